@@ -1,0 +1,64 @@
+#include "platform/core/ComponentRegistry.h"
+
+#include <algorithm>
+
+namespace bi {
+
+const FieldInfo* FieldTable::find(std::string_view name) const {
+    auto it = std::find_if(fields_.begin(), fields_.end(), [&](const FieldInfo& f) { return f.name == name; });
+    return it == fields_.end() ? nullptr : &*it;
+}
+
+void FieldTable::add(FieldInfo f) {
+    // A derived type may register a field again to change how it reads; the last one wins.
+    auto it = std::find_if(fields_.begin(), fields_.end(), [&](const FieldInfo& e) { return e.name == f.name; });
+    if (it != fields_.end()) *it = std::move(f);
+    else fields_.push_back(std::move(f));
+}
+
+bool FieldTable::read_object(void* owner, const Json& j, ReadContext& ctx, std::string_view skip_key) const {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (it.key() == skip_key) continue;
+        ReadContext::Scope at(ctx, it.key());
+        const FieldInfo* f = find(it.key());
+        if (!f) return ctx.fail("unknown field \"" + it.key() + "\"");
+        if (!f->read(owner, it.value(), ctx)) return false;
+    }
+    return true;
+}
+
+void FieldTable::copy_all(const void* src, void* dst, const CloneMap& map) const {
+    for (const auto& f : fields_) f.copy(src, dst, map);
+}
+
+const TypeInfo* ComponentRegistry::find(std::string_view name) const {
+    auto it = by_name_.find(std::string(name));
+    return it == by_name_.end() ? nullptr : it->second;
+}
+
+const TypeInfo* ComponentRegistry::find(std::type_index type) const {
+    auto it = by_type_.find(type);
+    return it == by_type_.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> ComponentRegistry::names() const {
+    std::vector<std::string> out;
+    for (const auto& t : types_) out.push_back(t->name);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TypeInfo& ComponentRegistry::insert(std::unique_ptr<TypeInfo> info) {
+    TypeInfo& ref = *info;
+    if (auto it = by_type_.find(ref.type); it != by_type_.end()) {
+        // Registering a type twice replaces the first entry.
+        by_name_.erase(it->second->name);
+        std::erase_if(types_, [&](const auto& t) { return t.get() == it->second; });
+    }
+    by_name_[ref.name] = &ref;
+    by_type_.insert_or_assign(ref.type, &ref);
+    types_.push_back(std::move(info));
+    return ref;
+}
+
+}  // namespace bi

@@ -1,0 +1,182 @@
+#pragma once
+// The table of component types: name, factory, execution order, fields (for scene files and
+// cloning), and the methods and sequences that can be called by name. Each component type
+// registers itself once, in a static `reflect` function next to its declaration:
+//
+//   void Seeker::reflect(bi::TypeBuilder<Seeker>& t) {
+//       t.order(-10);
+//       t.field("speed", &Seeker::speed);
+//       t.method("StartHunting", &Seeker::StartHunting);
+//       t.sequence("Countdown", &Seeker::Countdown);
+//   }
+//   registry.add<Seeker>("Seeker");
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/FieldCodec.h"
+#include "platform/core/Sequence.h"
+
+namespace bi {
+
+// A field of some owner type (a component, or a plain record nested in one).
+struct FieldInfo {
+    std::string name;
+    std::function<bool(void* owner, const Json&, ReadContext&)> read;
+    std::function<void(const void* src, void* dst, const CloneMap&)> copy;
+};
+
+class FieldTable {
+public:
+    const std::vector<FieldInfo>& fields() const { return fields_; }
+    const FieldInfo* find(std::string_view name) const;
+    void add(FieldInfo f);
+    // Reads every key of a JSON object into the owner; unknown keys are errors.
+    bool read_object(void* owner, const Json& j, ReadContext& ctx, std::string_view skip_key = {}) const;
+    void copy_all(const void* src, void* dst, const CloneMap& map) const;
+
+private:
+    std::vector<FieldInfo> fields_;
+};
+
+template <class Owner>
+class FieldBuilder {
+public:
+    explicit FieldBuilder(FieldTable& table) : table_(table) {}
+
+    template <class Base, class V>
+    FieldBuilder& field(std::string name, V Base::*member) {
+        static_assert(std::is_base_of_v<Base, Owner>);
+        table_.add({std::move(name),
+                    [member](void* o, const Json& j, ReadContext& ctx) {
+                        return FieldCodec<V>::read(j, static_cast<Owner*>(o)->*member, ctx);
+                    },
+                    [member](const void* s, void* d, const CloneMap& map) {
+                        FieldCodec<V>::copy(static_cast<const Owner*>(s)->*member,
+                                            static_cast<Owner*>(d)->*member, map);
+                    }});
+        return *this;
+    }
+
+protected:
+    FieldTable& table_;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    int execution_order = 0;
+    std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
+    FieldTable fields;
+    std::unordered_map<std::string, std::function<void(Component&)>> methods;
+    std::unordered_map<std::string, std::function<Sequence(Component&)>> sequences;
+    // Which per-frame hooks the type overrides; the scene dispatches only to those.
+    bool has_frame = true, has_late_frame = true, has_fixed_frame = true;
+};
+
+template <class T>
+class TypeBuilder : public FieldBuilder<T> {
+public:
+    explicit TypeBuilder(TypeInfo& info) : FieldBuilder<T>(info.fields), info_(info) {}
+
+    TypeBuilder& order(int execution_order) {
+        info_.execution_order = execution_order;
+        return *this;
+    }
+    template <class Base>
+    TypeBuilder& method(const std::string& name, void (Base::*m)()) {
+        info_.methods[name] = [m](Component& c) { (static_cast<T&>(c).*m)(); };
+        return *this;
+    }
+    template <class Base>
+    TypeBuilder& sequence(const std::string& name, Sequence (Base::*m)()) {
+        info_.sequences[name] = [m](Component& c) { return (static_cast<T&>(c).*m)(); };
+        return *this;
+    }
+    // Registers the fields, methods and sequences of a registered base class's reflect.
+    template <class Base>
+    TypeBuilder& inherit() {
+        static_assert(std::is_base_of_v<Base, T>);
+        TypeInfo base;
+        TypeBuilder<Base> builder(base);
+        Base::reflect(builder);
+        info_.execution_order = base.execution_order;
+        for (const FieldInfo& f : base.fields.fields()) {
+            // The base's accessors expect a Base*; owners arrive as T*.
+            info_.fields.add({f.name,
+                              [read = f.read](void* o, const Json& j, ReadContext& ctx) {
+                                  return read(static_cast<Base*>(static_cast<T*>(o)), j, ctx);
+                              },
+                              [copy = f.copy](const void* s, void* d, const CloneMap& map) {
+                                  copy(static_cast<const Base*>(static_cast<const T*>(s)),
+                                       static_cast<Base*>(static_cast<T*>(d)), map);
+                              }});
+        }
+        info_.methods.insert(base.methods.begin(), base.methods.end());
+        info_.sequences.insert(base.sequences.begin(), base.sequences.end());
+        return *this;
+    }
+
+private:
+    TypeInfo& info_;
+};
+
+// Plain records inside components (a colour entry, a step of a strip) register their fields
+// the same way through a static `reflect(bi::FieldBuilder<R>&)`.
+template <class R>
+const FieldTable& record_fields() {
+    static const FieldTable table = [] {
+        FieldTable t;
+        FieldBuilder<R> b(t);
+        R::reflect(b);
+        return t;
+    }();
+    return table;
+}
+
+template <class R>
+struct FieldCodec<R, std::void_t<decltype(R::reflect(std::declval<FieldBuilder<R>&>()))>> {
+    static bool read(const Json& j, R& out, ReadContext& ctx) {
+        if (!j.is_object()) return ctx.fail("expected an object");
+        return record_fields<R>().read_object(&out, j, ctx);
+    }
+    static void copy(const R& src, R& dst, const CloneMap& map) { record_fields<R>().copy_all(&src, &dst, map); }
+};
+
+class ComponentRegistry {
+public:
+    template <class T>
+    TypeInfo& add(std::string name) {
+        auto info = std::make_unique<TypeInfo>();
+        info->name = std::move(name);
+        info->type = typeid(T);
+        if constexpr (!std::is_abstract_v<T>) info->create = [] { return std::make_unique<T>(); };
+        info->has_frame = !std::is_same_v<decltype(&T::on_frame), void (Component::*)()>;
+        info->has_late_frame = !std::is_same_v<decltype(&T::on_late_frame), void (Component::*)()>;
+        info->has_fixed_frame = !std::is_same_v<decltype(&T::on_fixed_frame), void (Component::*)()>;
+        if constexpr (requires(TypeBuilder<T>& b) { T::reflect(b); }) {
+            TypeBuilder<T> builder(*info);
+            T::reflect(builder);
+        }
+        return insert(std::move(info));
+    }
+
+    const TypeInfo* find(std::string_view name) const;
+    const TypeInfo* find(std::type_index type) const;
+    std::vector<std::string> names() const;
+
+private:
+    TypeInfo& insert(std::unique_ptr<TypeInfo> info);
+
+    std::vector<std::unique_ptr<TypeInfo>> types_;
+    std::unordered_map<std::string, TypeInfo*> by_name_;
+    std::unordered_map<std::type_index, TypeInfo*> by_type_;
+};
+
+}  // namespace bi

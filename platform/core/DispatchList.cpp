@@ -1,0 +1,60 @@
+#include "platform/core/DispatchList.h"
+
+#include "platform/core/Component.h"
+#include "platform/core/Guard.h"
+
+namespace bi {
+
+void DispatchList::add(Component& c) {
+    if (c.*slot_ >= 0) return;
+    Bucket& b = buckets_[c.order_];
+    c.*slot_ = int(b.items.size());
+    b.items.push_back(&c);
+}
+
+void DispatchList::remove(Component& c) {
+    const int slot = c.*slot_;
+    if (slot < 0) return;
+    Bucket& b = buckets_[c.order_];
+    b.items[size_t(slot)] = nullptr;
+    ++b.holes;
+    c.*slot_ = -1;
+}
+
+void DispatchList::dispatch(Log& log) {
+    for (auto& [order, bucket] : buckets_) {
+        // Components added by a hook during this walk wait for the next frame.
+        const size_t count = bucket.items.size();
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = bucket.items[i];
+            if (!c) continue;
+            try {
+                (c->*hook_)();
+            } catch (const std::exception& e) {
+                report_failure(log, c, hook_name_, e.what());
+            } catch (...) {
+                report_failure(log, c, hook_name_, "unknown exception");
+            }
+        }
+        if (bucket.holes > bucket.items.size() / 4) compact(bucket);
+    }
+}
+
+void DispatchList::compact(Bucket& b) {
+    size_t out = 0;
+    for (Component* c : b.items) {
+        if (!c) continue;
+        c->*slot_ = int(out);
+        b.items[out++] = c;
+    }
+    b.items.resize(out);
+    b.holes = 0;
+}
+
+size_t DispatchList::size() const {
+    size_t n = 0;
+    for (const auto& [order, b] : buckets_) n += b.items.size() - b.holes;
+    return n;
+}
+
+}  // namespace bi

@@ -1,0 +1,68 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+
+namespace bi {
+
+Engine::Engine(EngineOptions options)
+    : log_(options.echo_log),
+      random_(options.seed),
+      app_(options.identifier, options.data_folder),
+      assets_(options.content_root),
+      scene_(std::make_unique<Scene>(*this)),
+      scenes_(*this) {}
+
+Engine::~Engine() {
+    // Objects go first: their destroyed hooks may still speak to the systems.
+    scene_.reset();
+}
+
+void Engine::step(float unscaled_delta) {
+    const float dt = std::clamp(unscaled_delta, 0.f, Time::max_delta);
+    time_.unscaled_delta_ = dt;
+    time_.delta_ = dt * time_.time_scale_;
+    time_.unscaled_time_ += dt;
+    time_.time_ += time_.delta_;
+
+    each_system([&](EngineSystem& s) { s.on_input(*this); });
+
+    fixed_accumulator_ += time_.delta_;
+    const float fixed = time_.fixed_delta_;
+    if (fixed_accumulator_ >= fixed) {
+        const float frame_delta = time_.delta_;
+        time_.in_fixed_step_ = true;
+        time_.delta_ = fixed;
+        while (fixed_accumulator_ >= fixed) {
+            fixed_accumulator_ -= fixed;
+            scene_->dispatch_fixed_frame();
+            each_system([&](EngineSystem& s) { s.on_fixed_step(*this, fixed); });
+        }
+        time_.in_fixed_step_ = false;
+        time_.delta_ = frame_delta;
+    }
+
+    scene_->run_play_begins();
+    scene_->dispatch_frame();
+    scene_->scheduler().update();
+    each_system([&](EngineSystem& s) { s.after_frame_update(*this); });
+    scene_->dispatch_late_frame();
+    each_system([&](EngineSystem& s) { s.after_late_update(*this); });
+    scene_->flush_destroys();
+    scenes_.process();
+    each_system([&](EngineSystem& s) { s.on_render(*this); });
+    ++time_.frame_count_;
+}
+
+void Engine::run_frames(int frames, float unscaled_delta) {
+    for (int i = 0; i < frames; ++i) step(unscaled_delta);
+}
+
+void Engine::run_for(double seconds, float unscaled_delta) {
+    const double end = time_.unscaled_time_ + seconds - 1e-9;
+    while (time_.unscaled_time_ < end) step(unscaled_delta);
+}
+
+void Engine::set_paused(bool paused) { scene_->broadcast_pause(paused); }
+void Engine::set_focused(bool focused) { scene_->broadcast_focus(focused); }
+
+}  // namespace bi

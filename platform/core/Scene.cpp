@@ -1,0 +1,365 @@
+// The lifecycle rules, in one place:
+// - an object is active in the hierarchy when it and every ancestor are active;
+// - a component is created (on_created) the first time its object is active in the hierarchy,
+//   and is live (enabled hooks, dispatch) while it is enabled and its object is active;
+// - play begins once per component, before its first frame update, in execution order; a scene
+//   built in one Build wakes only once every object and field of it exists;
+// - deactivating an object stops the sequences and delayed calls of its components;
+// - destruction is deferred to the end of the frame; handles read as empty afterwards.
+
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+
+#include "platform/core/CloneMap.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Guard.h"
+
+namespace bi {
+
+Scene::Scene(Engine& engine)
+    : engine_(engine),
+      scheduler_(engine.time(), engine.log()),
+      frame_(&Component::on_frame, &Component::frame_slot_, "on_frame"),
+      late_(&Component::on_late_frame, &Component::late_slot_, "on_late_frame"),
+      fixed_(&Component::on_fixed_frame, &Component::fixed_slot_, "on_fixed_frame") {}
+
+Scene::~Scene() {
+    // The hooks of a closing game still run, so components can let go of what they hold.
+    while (!roots_.empty()) destroy_now(*roots_.back());
+}
+
+Log& Scene::log() const { return engine_.log(); }
+
+GameObject& Scene::create(std::string name, GameObject* parent) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& ref = *object;
+    adopt(std::move(object), parent);
+    refresh_activation(ref);
+    return ref;
+}
+
+void Scene::adopt(std::unique_ptr<GameObject> object, GameObject* parent) {
+    GameObject& ref = *object;
+    if (build_depth_ > 0) {
+        ref.in_build_ = true;
+        build_list_.push_back(&ref);
+    }
+    objects_.push_back(std::move(object));
+    if (parent) {
+        ref.transform_.parent_ = &parent->transform_;
+        parent->transform_.children_.push_back(&ref.transform_);
+    } else {
+        roots_.push_back(&ref);
+    }
+}
+
+void Scene::refresh_activation(GameObject& o) {
+    if (o.in_build_) return;
+    const Transform* parent = o.transform_.parent();
+    const bool parent_active = !parent || parent->game_object().active_in_hierarchy_;
+    const bool now = o.active_self_ && parent_active;
+    if (now == o.active_in_hierarchy_) return;
+    o.active_in_hierarchy_ = now;
+    // Hooks may add components or children; walk by index over what exists now.
+    for (size_t i = 0; i < o.components_.size() && o.active_in_hierarchy_ == now; ++i) {
+        Component& c = *o.components_[i];
+        if (now) {
+            wake(c);
+        } else {
+            update_live(c);
+            scheduler_.stop_all(c);
+            scheduler_.cancel(c, {});
+        }
+    }
+    const std::vector<Transform*> children = o.transform_.children();
+    for (Transform* child : children) refresh_activation(child->game_object());
+}
+
+void Scene::wake(Component& c) {
+    if (c.destroy_queued_) return;
+    if (!c.created_) {
+        c.created_ = true;
+        guarded(log(), &c, "on_created", [&] { c.on_created(); });
+    }
+    update_live(c);
+}
+
+void Scene::update_live(Component& c) {
+    const bool want = c.enabled_ && c.created_ && !c.destroy_queued_ && c.owner_->active_in_hierarchy_;
+    if (want == c.live_) return;
+    c.live_ = want;
+    if (want) {
+        guarded(log(), &c, "on_enabled", [&] { c.on_enabled(); });
+        if (!c.live_) return;
+        if (!c.play_began_) {
+            if (!c.play_queued_) {
+                c.play_queued_ = true;
+                pending_play_.push_back(Ref<Component>(&c));
+            }
+            return;
+        }
+        enter_dispatch(c);
+    } else {
+        frame_.remove(c);
+        late_.remove(c);
+        fixed_.remove(c);
+        guarded(log(), &c, "on_disabled", [&] { c.on_disabled(); });
+    }
+}
+
+void Scene::enter_dispatch(Component& c) {
+    const TypeInfo* t = c.type_;
+    if (!t || t->has_frame) frame_.add(c);
+    if (!t || t->has_late_frame) late_.add(c);
+    if (!t || t->has_fixed_frame) fixed_.add(c);
+}
+
+void Scene::component_attached(Component& c) {
+    c.serial_ = next_serial_++;
+    if (c.owner_->active_in_hierarchy_) wake(c);
+}
+
+void Scene::run_play_begins() {
+    // Components that appear during a play-begins pass get theirs in the same frame.
+    for (int pass = 0; pass < 8 && !pending_play_.empty(); ++pass) {
+        std::vector<Ref<Component>> batch;
+        batch.swap(pending_play_);
+        std::stable_sort(batch.begin(), batch.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+            const Component* x = a.get();
+            const Component* y = b.get();
+            if (!x || !y) return bool(x) && !y;
+            return x->order_ != y->order_ ? x->order_ < y->order_ : x->serial_ < y->serial_;
+        });
+        for (const auto& ref : batch) {
+            Component* c = ref.get();
+            if (!c) continue;
+            c->play_queued_ = false;
+            if (!c->live_ || c->play_began_) continue;  // disabled meanwhile: queued again when enabled
+            c->play_began_ = true;
+            guarded(log(), c, "on_play_begins", [&] { c->on_play_begins(); });
+            if (c->live_) enter_dispatch(*c);
+        }
+    }
+}
+
+Scene::Build::Build(Scene& scene) : scene_(scene), first_(scene.build_list_.size()) { ++scene_.build_depth_; }
+
+void Scene::Build::cancel() {
+    if (cancelled_) return;
+    cancelled_ = true;
+    auto& list = scene_.build_list_;
+    // Newest first, so children go before their parents.
+    for (size_t i = list.size(); i-- > first_;) {
+        GameObject* o = list[i];
+        o->transform_.detach_from_parent();
+        std::erase(scene_.roots_, o);
+        o->transform_.children_.clear();
+        o->mark_dead();
+        std::erase_if(scene_.objects_, [&](const auto& p) { return p.get() == o; });
+    }
+    list.resize(first_);
+}
+
+Scene::Build::~Build() {
+    if (--scene_.build_depth_ > 0) return;
+    std::vector<GameObject*> woken;
+    woken.swap(scene_.build_list_);
+    for (GameObject* o : woken) o->in_build_ = false;
+    // Parents were created before their children, so waking in creation order wakes each
+    // subtree from its top.
+    std::vector<Ref<GameObject>> refs(woken.begin(), woken.end());
+    for (const auto& r : refs)
+        if (GameObject* o = r.get()) scene_.refresh_activation(*o);
+}
+
+GameObject& Scene::clone_tree(const GameObject& src, GameObject* parent, CloneMap& map,
+                              std::vector<std::pair<const Component*, Component*>>& pairs) {
+    auto object = std::make_unique<GameObject>(*this, src.name_);
+    GameObject& copy = *object;
+    adopt(std::move(object), parent);
+    copy.tag_ = src.tag_;
+    copy.layer_ = src.layer_;
+    copy.active_self_ = src.active_self_;
+    copy.transform_.local_position_ = src.transform_.local_position_;
+    copy.transform_.local_rotation_ = src.transform_.local_rotation_;
+    copy.transform_.local_scale_ = src.transform_.local_scale_;
+    map.add(src, copy);
+    for (const auto& c : src.components_) {
+        if (c->destroy_queued_) continue;
+        if (!c->type_ || !c->type_->create) {
+            log().error("Cannot copy " + c->type_name() + " of '" + src.path() + "': the type is not registered");
+            continue;
+        }
+        auto made = c->type_->create();
+        made->enabled_ = c->enabled_;
+        Component& added = copy.add_component(std::move(made));
+        pairs.emplace_back(c.get(), &added);
+    }
+    for (const Transform* child : src.transform_.children()) clone_tree(child->game_object(), &copy, map, pairs);
+    return copy;
+}
+
+GameObject& Scene::instantiate(const GameObject& original, GameObject* parent) {
+    Build build(*this);
+    CloneMap map;
+    std::vector<std::pair<const Component*, Component*>> pairs;
+    GameObject& copy = clone_tree(original, parent, map, pairs);
+    for (auto& [src, dst] : pairs) dst->type_->fields.copy_all(src, dst, map);
+    return copy;
+}
+
+GameObject& Scene::instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
+                               GameObject* parent) {
+    Build build(*this);
+    GameObject& copy = instantiate(original, parent);
+    copy.transform().set_position(position);
+    copy.transform().set_rotation(rotation);
+    return copy;
+}
+
+void Scene::mark_destroy(GameObject& o) {
+    o.destroy_queued_ = true;
+    for (auto& c : o.components_) c->destroy_queued_ = true;
+    for (Transform* child : o.transform_.children()) mark_destroy(child->game_object());
+}
+
+void Scene::destroy(GameObject& object, float delay) {
+    if (object.destroy_queued_) return;
+    if (delay > 0) {
+        timed_destroys_.push_back({Ref<GameObject>(&object), engine_.time().time() + delay});
+        return;
+    }
+    destroy_queue_.push_back(Ref<GameObject>(&object));
+}
+
+void Scene::destroy(Component& component) {
+    if (component.destroy_queued_) return;
+    component_destroy_queue_.push_back(Ref<Component>(&component));
+}
+
+void Scene::destroy_now(GameObject& o) {
+    if (!o.alive()) return;
+    // Disable the subtree first (stops its sequences), then the destroyed hooks, then free it.
+    o.active_self_ = false;
+    refresh_activation(o);
+    mark_destroy(o);
+    std::vector<GameObject*> subtree{&o};
+    for (size_t i = 0; i < subtree.size(); ++i)
+        for (Transform* child : subtree[i]->transform_.children()) subtree.push_back(&child->game_object());
+    for (GameObject* g : subtree)
+        for (auto& c : g->components_) {
+            if (c->created_) guarded(log(), c.get(), "on_destroyed", [&] { c->on_destroyed(); });
+            scheduler_.stop_all(*c);
+            scheduler_.cancel(*c, {});
+        }
+    o.transform_.detach_from_parent();
+    std::erase(roots_, &o);
+    std::erase(build_list_, &o);
+    release(o);
+}
+
+void Scene::release(GameObject& o) {
+    const std::vector<Transform*> children = o.transform_.children();
+    for (Transform* child : children) release(child->game_object());
+    std::erase(build_list_, &o);
+    for (auto& c : o.components_) c->mark_dead();
+    o.mark_dead();
+    auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &o; });
+    if (it != objects_.end()) {
+        std::unique_ptr<GameObject> dying = std::move(*it);
+        objects_.erase(it);
+    }
+}
+
+void Scene::destroy_component_now(Component& c) {
+    c.destroy_queued_ = true;
+    update_live(c);
+    if (c.created_) guarded(log(), &c, "on_destroyed", [&] { c.on_destroyed(); });
+    scheduler_.stop_all(c);
+    scheduler_.cancel(c, {});
+    c.mark_dead();
+    auto& list = c.owner_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+    if (it != list.end()) {
+        std::unique_ptr<Component> dying = std::move(*it);
+        list.erase(it);
+    }
+}
+
+void Scene::flush_destroys() {
+    const double now = engine_.time().time();
+    for (auto& t : timed_destroys_)
+        if (t.object && t.at <= now) destroy_queue_.push_back(t.object), t.object.reset();
+    std::erase_if(timed_destroys_, [](const TimedDestroy& t) { return !t.object; });
+
+    // Hooks of the dying may destroy more; keep going until the queues are empty.
+    while (!destroy_queue_.empty() || !component_destroy_queue_.empty()) {
+        std::vector<Ref<Component>> components;
+        components.swap(component_destroy_queue_);
+        for (auto& r : components)
+            if (Component* c = r.get()) destroy_component_now(*c);
+        std::vector<Ref<GameObject>> objects;
+        objects.swap(destroy_queue_);
+        for (auto& r : objects)
+            if (GameObject* o = r.get()) destroy_now(*o);
+    }
+}
+
+void Scene::unload_not_kept() {
+    std::vector<Ref<GameObject>> doomed;
+    for (GameObject* r : roots_)
+        if (!r->kept_ && !r->in_build_) doomed.emplace_back(r);
+    for (auto& r : doomed)
+        if (GameObject* o = r.get()) destroy_now(*o);
+}
+
+GameObject* Scene::find(std::string_view name_or_path) const {
+    const size_t slash = name_or_path.find('/');
+    if (slash == std::string_view::npos) {
+        for (const auto& o : objects_)
+            if (o->active_in_hierarchy_ && !o->destroy_queued_ && o->name_ == name_or_path) return o.get();
+        return nullptr;
+    }
+    const std::string_view root_name = name_or_path.substr(0, slash);
+    for (GameObject* r : roots_) {
+        if (r->name_ != root_name) continue;
+        Transform* t = r->transform_.find(name_or_path.substr(slash + 1));
+        if (t && t->game_object().active_in_hierarchy_) return &t->game_object();
+    }
+    return nullptr;
+}
+
+GameObject* Scene::find_with_tag(std::string_view tag) const {
+    for (const auto& o : objects_)
+        if (o->active_in_hierarchy_ && !o->destroy_queued_ && o->tag_ == tag) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::find_all_with_tag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (o->active_in_hierarchy_ && !o->destroy_queued_ && o->tag_ == tag) out.push_back(o.get());
+    return out;
+}
+
+template <class F>
+void Scene::for_each_live(F&& f) {
+    std::vector<Ref<Component>> live;
+    for (const auto& o : objects_)
+        for (const auto& c : o->components_)
+            if (c->live_) live.emplace_back(c.get());
+    for (auto& r : live)
+        if (Component* c = r.get()) f(*c);
+}
+
+void Scene::broadcast_pause(bool paused) {
+    for_each_live([&](Component& c) { guarded(log(), &c, "on_application_pause", [&] { c.on_application_pause(paused); }); });
+}
+
+void Scene::broadcast_focus(bool focused) {
+    for_each_live([&](Component& c) { guarded(log(), &c, "on_application_focus", [&] { c.on_application_focus(focused); }); });
+}
+
+}  // namespace bi
