@@ -1,0 +1,151 @@
+#include "platform/render/Mesh.h"
+
+#include <glm/gtc/constants.hpp>
+
+namespace bi {
+
+Bounds Mesh::bounds() const {
+    if (vertices.empty()) return {};
+    Bounds b{vertices[0], vertices[0]};
+    for (const auto& v : vertices) {
+        b.min = glm::min(b.min, v);
+        b.max = glm::max(b.max, v);
+    }
+    return b;
+}
+
+void Mesh::recalculate_normals() {
+    normals.assign(vertices.size(), glm::vec3(0));
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const glm::vec3& a = vertices[indices[i]];
+        const glm::vec3& b = vertices[indices[i + 1]];
+        const glm::vec3& c = vertices[indices[i + 2]];
+        const glm::vec3 n = glm::cross(b - a, c - a);
+        for (int k = 0; k < 3; ++k) normals[indices[i + k]] += n;
+    }
+    for (auto& n : normals) n = glm::length(n) > 0 ? glm::normalize(n) : glm::vec3(0, 1, 0);
+    mark_changed();
+}
+
+void Mesh::append(const Mesh& other, const glm::mat4& transform) {
+    const auto base = uint32_t(vertices.size());
+    const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(transform)));
+    for (size_t i = 0; i < other.vertices.size(); ++i) {
+        vertices.push_back(glm::vec3(transform * glm::vec4(other.vertices[i], 1)));
+        normals.push_back(i < other.normals.size() ? glm::normalize(normal_matrix * other.normals[i]) : glm::vec3(0, 1, 0));
+        uvs.push_back(i < other.uvs.size() ? other.uvs[i] : glm::vec2(0));
+    }
+    for (uint32_t idx : other.indices) indices.push_back(base + idx);
+    mark_changed();
+}
+
+namespace {
+// Triangles wind counter-clockwise seen from outside (the side the normal points to).
+void add_quad(Mesh& m, glm::vec3 origin, glm::vec3 u, glm::vec3 v, glm::vec3 normal) {
+    const auto base = uint32_t(m.vertices.size());
+    const glm::vec3 corners[4] = {origin, origin + u, origin + u + v, origin + v};
+    const glm::vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int i = 0; i < 4; ++i) {
+        m.vertices.push_back(corners[i]);
+        m.normals.push_back(normal);
+        m.uvs.push_back(uv[i]);
+    }
+    const bool ccw = glm::dot(glm::cross(u, v), normal) > 0;
+    const uint32_t order[6] = {0, 1, 2, 0, 2, 3};
+    const uint32_t reversed[6] = {0, 2, 1, 0, 3, 2};
+    for (uint32_t k : ccw ? order : reversed) m.indices.push_back(base + k);
+}
+
+// A surface of revolution around +y from a profile of (radius, height) points, bottom to top.
+std::shared_ptr<Mesh> lathe(const std::vector<glm::vec2>& profile, int segments, std::string name) {
+    auto m = std::make_shared<Mesh>();
+    m->name = std::move(name);
+    const int rows = int(profile.size());
+    for (int r = 0; r < rows; ++r) {
+        for (int s = 0; s <= segments; ++s) {
+            const float a = glm::two_pi<float>() * float(s) / float(segments);
+            const glm::vec3 dir(std::sin(a), 0, std::cos(a));
+            m->vertices.push_back(dir * profile[size_t(r)].x + glm::vec3(0, profile[size_t(r)].y, 0));
+            m->uvs.push_back({float(s) / float(segments), float(r) / float(rows - 1)});
+        }
+    }
+    const int stride = segments + 1;
+    for (int r = 0; r + 1 < rows; ++r)
+        for (int s = 0; s < segments; ++s) {
+            const uint32_t a = uint32_t(r * stride + s), b = a + 1, c = a + uint32_t(stride), d = c + 1;
+            m->indices.insert(m->indices.end(), {a, b, d, a, d, c});
+        }
+    m->recalculate_normals();
+    return m;
+}
+}  // namespace
+
+std::shared_ptr<Mesh> Mesh::cube(const glm::vec3& size) {
+    auto m = std::make_shared<Mesh>();
+    m->name = "Cube";
+    const glm::vec3 h = size * 0.5f;
+    add_quad(*m, {-h.x, -h.y, h.z}, {2 * h.x, 0, 0}, {0, 2 * h.y, 0}, {0, 0, 1});     // +z
+    add_quad(*m, {h.x, -h.y, -h.z}, {-2 * h.x, 0, 0}, {0, 2 * h.y, 0}, {0, 0, -1});   // -z
+    add_quad(*m, {h.x, -h.y, h.z}, {0, 0, -2 * h.z}, {0, 2 * h.y, 0}, {1, 0, 0});     // +x
+    add_quad(*m, {-h.x, -h.y, -h.z}, {0, 0, 2 * h.z}, {0, 2 * h.y, 0}, {-1, 0, 0});   // -x
+    add_quad(*m, {-h.x, h.y, h.z}, {2 * h.x, 0, 0}, {0, 0, -2 * h.z}, {0, 1, 0});     // +y
+    add_quad(*m, {-h.x, -h.y, -h.z}, {2 * h.x, 0, 0}, {0, 0, 2 * h.z}, {0, -1, 0});   // -y
+    return m;
+}
+
+std::shared_ptr<Mesh> Mesh::plane(float width, float depth, int subdivisions) {
+    auto m = std::make_shared<Mesh>();
+    m->name = "Plane";
+    const int n = subdivisions < 1 ? 1 : subdivisions;
+    for (int z = 0; z <= n; ++z)
+        for (int x = 0; x <= n; ++x) {
+            const float u = float(x) / float(n), v = float(z) / float(n);
+            m->vertices.push_back({(u - 0.5f) * width, 0, (v - 0.5f) * depth});
+            m->normals.push_back({0, 1, 0});
+            m->uvs.push_back({u, v});
+        }
+    for (int z = 0; z < n; ++z)
+        for (int x = 0; x < n; ++x) {
+            const uint32_t a = uint32_t(z * (n + 1) + x), b = a + 1, c = a + uint32_t(n + 1), d = c + 1;
+            m->indices.insert(m->indices.end(), {a, c, d, a, d, b});
+        }
+    return m;
+}
+
+std::shared_ptr<Mesh> Mesh::quad(float width, float height) {
+    auto m = std::make_shared<Mesh>();
+    m->name = "Quad";
+    add_quad(*m, {width * 0.5f, -height * 0.5f, 0}, {-width, 0, 0}, {0, height, 0}, {0, 0, -1});
+    return m;
+}
+
+std::shared_ptr<Mesh> Mesh::sphere(float radius, int segments, int rings) {
+    std::vector<glm::vec2> profile;
+    for (int r = 0; r <= rings; ++r) {
+        const float a = glm::pi<float>() * (float(r) / float(rings) - 0.5f);
+        profile.push_back({radius * std::cos(a), radius * std::sin(a)});
+    }
+    return lathe(profile, segments, "Sphere");
+}
+
+std::shared_ptr<Mesh> Mesh::cylinder(float radius, float height, int segments) {
+    const float h = height * 0.5f;
+    return lathe({{0, -h}, {radius, -h}, {radius, h}, {0, h}}, segments, "Cylinder");
+}
+
+std::shared_ptr<Mesh> Mesh::capsule(float radius, float height, int segments, int rings) {
+    // Two half spheres joined by a cylinder; `height` is the whole length, ends included.
+    const float straight = std::max(0.f, height * 0.5f - radius);
+    std::vector<glm::vec2> profile;
+    for (int r = 0; r <= rings; ++r) {
+        const float a = glm::half_pi<float>() * (float(r) / float(rings) - 1);
+        profile.push_back({radius * std::cos(a), -straight + radius * std::sin(a)});
+    }
+    for (int r = 0; r <= rings; ++r) {
+        const float a = glm::half_pi<float>() * float(r) / float(rings);
+        profile.push_back({radius * std::cos(a), straight + radius * std::sin(a)});
+    }
+    return lathe(profile, segments, "Capsule");
+}
+
+}  // namespace bi
