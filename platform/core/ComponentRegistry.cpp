@@ -16,9 +16,10 @@ void FieldTable::add(FieldInfo f) {
     else fields_.push_back(std::move(f));
 }
 
-bool FieldTable::read_object(void* owner, const Json& j, ReadContext& ctx, std::string_view skip_key) const {
+bool FieldTable::read_object(void* owner, const Json& j, ReadContext& ctx,
+                             std::initializer_list<std::string_view> skip_keys) const {
     for (auto it = j.begin(); it != j.end(); ++it) {
-        if (it.key() == skip_key) continue;
+        if (std::find(skip_keys.begin(), skip_keys.end(), it.key()) != skip_keys.end()) continue;
         ReadContext::Scope at(ctx, it.key());
         const FieldInfo* f = find(it.key());
         if (!f) return ctx.fail("unknown field \"" + it.key() + "\"");

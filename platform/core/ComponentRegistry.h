@@ -38,7 +38,8 @@ public:
     const FieldInfo* find(std::string_view name) const;
     void add(FieldInfo f);
     // Reads every key of a JSON object into the owner; unknown keys are errors.
-    bool read_object(void* owner, const Json& j, ReadContext& ctx, std::string_view skip_key = {}) const;
+    bool read_object(void* owner, const Json& j, ReadContext& ctx,
+                     std::initializer_list<std::string_view> skip_keys = {}) const;
     void copy_all(const void* src, void* dst, const CloneMap& map) const;
 
 private:
@@ -73,6 +74,8 @@ struct TypeInfo {
     std::type_index type = typeid(void);
     int execution_order = 0;
     std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
+    // The component as the exact registered type, which is what field accessors expect.
+    void* (*owner_of)(Component*) = nullptr;
     FieldTable fields;
     std::unordered_map<std::string, std::function<void(Component&)>> methods;
     std::unordered_map<std::string, std::function<Sequence(Component&)>> sequences;
@@ -157,6 +160,7 @@ public:
         info->name = std::move(name);
         info->type = typeid(T);
         if constexpr (!std::is_abstract_v<T>) info->create = [] { return std::make_unique<T>(); };
+        info->owner_of = [](Component* c) -> void* { return static_cast<T*>(c); };
         info->has_frame = !std::is_same_v<decltype(&T::on_frame), void (Component::*)()>;
         info->has_late_frame = !std::is_same_v<decltype(&T::on_late_frame), void (Component::*)()>;
         info->has_fixed_frame = !std::is_same_v<decltype(&T::on_fixed_frame), void (Component::*)()>;

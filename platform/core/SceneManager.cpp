@@ -65,11 +65,14 @@ std::shared_ptr<SceneLoad> SceneManager::load_async(int index) {
         load->failed_ = load->done_ = true;
         return load;
     }
-    auto prepare = it->second.prepare;
-    auto error = load->prepare_error_;
-    load->prepared_ = std::async(std::launch::async, [prepare, error]() -> std::shared_ptr<void> {
-        return prepare ? prepare(*error) : nullptr;
-    });
+    load->prepare_ = it->second.prepare;
+    if (threaded_) {
+        auto prepare = load->prepare_;
+        auto error = load->prepare_error_;
+        load->worker_ = std::async(std::launch::async, [prepare, error]() -> std::shared_ptr<void> {
+            return prepare ? prepare(*error) : nullptr;
+        });
+    }
     async_.push_back(load);
     return load;
 }
@@ -77,21 +80,27 @@ std::shared_ptr<SceneLoad> SceneManager::load_async(int index) {
 void SceneManager::process() {
     for (auto& load : async_) {
         if (load->done_) continue;
-        if (load->prepared_.valid() &&
-            load->prepared_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-            load->progress_ = 0.45f;  // reading the file
-            continue;
+        if (!load->prepared_) {
+            if (!load->worker_.valid()) {
+                load->result_ = load->prepare_ ? load->prepare_(*load->prepare_error_) : nullptr;
+            } else if (load->worker_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+                load->result_ = load->worker_.get();
+            } else {
+                load->progress_ = 0.45f;  // still reading
+                continue;
+            }
+            load->prepared_ = true;
+            load->progress_ = 0.9f;
         }
-        load->progress_ = 0.9f;
         if (!load->allow_activation) continue;
-        std::shared_ptr<void> prepared = load->prepared_.valid() ? load->prepared_.get() : nullptr;
         std::string why = *load->prepare_error_;
-        if (why.empty() && activate(load->index_, prepared, why)) {
+        if (why.empty() && activate(load->index_, load->result_, why)) {
             load->progress_ = 1;
         } else {
             refuse(load->index_, why);
             load->failed_ = true;
         }
+        load->result_.reset();
         load->done_ = true;
     }
     std::erase_if(async_, [](const auto& l) { return l->done_; });

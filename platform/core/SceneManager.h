@@ -30,7 +30,10 @@ private:
     float progress_ = 0;
     bool done_ = false;
     bool failed_ = false;
-    std::future<std::shared_ptr<void>> prepared_;
+    std::function<std::shared_ptr<void>(std::string&)> prepare_;
+    std::future<std::shared_ptr<void>> worker_;  // threaded preparation
+    bool prepared_ = false;
+    std::shared_ptr<void> result_;
     std::shared_ptr<std::string> prepare_error_ = std::make_shared<std::string>();
 };
 
@@ -41,6 +44,10 @@ public:
 
     explicit SceneManager(Engine& engine) : engine_(engine) {}
 
+    // With threads, asynchronous loads prepare on a worker so a loading screen keeps drawing;
+    // without (headless runs), they prepare at the end of the next frame, deterministically.
+    void set_threaded(bool threaded) { threaded_ = threaded; }
+
     void add(int index, std::string name, Prepare prepare, Build build);
     bool has(int index) const { return scenes_.count(index) > 0; }
     int active_index() const { return active_; }
@@ -50,7 +57,7 @@ public:
     void load(int index);
     // Loads now: prepares, builds and wakes the scene before returning. False when refused.
     bool load_now(int index);
-    // Prepares on a worker thread; builds at the end of the frame once prepared and allowed.
+    // Prepares (see set_threaded), then builds at the end of a frame once prepared and allowed.
     std::shared_ptr<SceneLoad> load_async(int index);
 
     // End-of-frame stage, called by the engine.
@@ -69,6 +76,7 @@ private:
     std::map<int, Entry> scenes_;
     int active_ = -1;
     int requested_ = -1;
+    bool threaded_ = false;
     std::vector<std::shared_ptr<SceneLoad>> async_;
 };
 

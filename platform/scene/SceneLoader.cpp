@@ -1,0 +1,400 @@
+#include "platform/scene/SceneLoader.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+
+namespace bi {
+
+namespace {
+
+constexpr int max_template_depth = 16;
+
+// "file:line:column: malformed JSON: reason" from the parser's byte offset.
+std::string parse_error_line(const std::string& path, const std::string& text, const nlohmann::json::parse_error& e) {
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < text.size() && i + 1 < e.byte; ++i) {
+        if (text[i] == '\n') ++line, column = 1;
+        else ++column;
+    }
+    std::string reason = e.what();
+    if (auto at = reason.find("syntax error"); at != std::string::npos) reason = reason.substr(at);
+    return path + ":" + std::to_string(line) + ":" + std::to_string(column) + ": malformed JSON: " + reason;
+}
+
+bool read_json(const std::filesystem::path& root, const std::string& path, nlohmann::json& out, std::string& why) {
+    const std::filesystem::path rel(path);
+    for (const auto& part : rel)
+        if (part == ".." || rel.is_absolute()) {
+            why = path + ": the path must stay inside the content folder";
+            return false;
+        }
+    std::ifstream in(root / rel, std::ios::binary);
+    if (!in) {
+        why = path + ": file not found under " + root.string();
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    try {
+        out = nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        why = parse_error_line(path, text.str(), e);
+        return false;
+    }
+    return true;
+}
+
+// Reads every template named under `j`, depth first, into `templates`.
+bool gather_templates(const std::filesystem::path& root, const nlohmann::json& j, const std::string& file,
+                      std::map<std::string, nlohmann::json>& templates, std::vector<std::string>& chain,
+                      std::string& why) {
+    if (j.is_object()) {
+        if (auto t = j.find("template"); t != j.end() && t->is_string()) {
+            const std::string path = t->get<std::string>();
+            if (std::find(chain.begin(), chain.end(), path) != chain.end()) {
+                why = file + ": template \"" + path + "\" places itself";
+                return false;
+            }
+            if (!templates.count(path)) {
+                nlohmann::json content;
+                if (!read_json(root, path, content, why)) return false;
+                chain.push_back(path);
+                const bool ok = gather_templates(root, content, path, templates, chain, why);
+                chain.pop_back();
+                if (!ok) return false;
+                templates[path] = std::move(content);
+            }
+        }
+        for (const auto& [key, value] : j.items())
+            if (!gather_templates(root, value, file, templates, chain, why)) return false;
+    } else if (j.is_array()) {
+        for (const auto& value : j)
+            if (!gather_templates(root, value, file, templates, chain, why)) return false;
+    }
+    return true;
+}
+
+// One scope of references: the scene file, or one placed instance of a template.
+struct RefScope {
+    std::string file;
+    ReadContext ctx;
+    GameObject* root = nullptr;  // the template instance; nullptr for the scene's roots
+};
+
+class Builder {
+public:
+    Builder(Engine& engine, const ParsedScene& parsed) : engine_(engine), parsed_(parsed) {}
+
+    bool build_scene(std::vector<GameObject*>& roots) {
+        RefScope& scope = new_scope(parsed_.path, nullptr);
+        const auto& top = parsed_.root;
+        if (!top.is_object()) return fail(scope, scope.ctx.fail("a scene file holds an object with \"objects\""));
+        for (const auto& [key, value] : top.items())
+            if (key != "objects") {
+                ReadContext::Scope at(scope.ctx, key);
+                return fail(scope, scope.ctx.fail("unknown key \"" + key + "\""));
+            }
+        auto objects = top.find("objects");
+        if (objects == top.end() || !objects->is_array())
+            return fail(scope, scope.ctx.fail("a scene file holds an object with \"objects\""));
+        ReadContext::Scope at(scope.ctx, "objects");
+        for (size_t i = 0; i < objects->size(); ++i) {
+            ReadContext::Scope item(scope.ctx, i);
+            GameObject* made = nullptr;
+            if (!object((*objects)[i], nullptr, scope, 0, made)) return false;
+            roots_.push_back(made);
+        }
+        roots = roots_;
+        return resolve();
+    }
+
+    // A template file alone, placed under `parent`.
+    bool build_template(const std::string& path, GameObject* parent, GameObject*& made) {
+        RefScope& scope = new_scope(parsed_.path, nullptr);
+        nlohmann::json placement = {{"template", path}};
+        if (!object(placement, parent, scope, 0, made)) return false;
+        return resolve();
+    }
+
+    const std::string& error() const { return error_; }
+
+private:
+    RefScope& new_scope(const std::string& file, GameObject* root) {
+        scopes_.push_back(std::make_unique<RefScope>());
+        RefScope& s = *scopes_.back();
+        s.file = file;
+        s.ctx = ReadContext(&engine_.assets());
+        s.root = root;
+        return s;
+    }
+
+    bool fail(RefScope& scope, bool = false) {
+        if (error_.empty()) error_ = scope.file + ": " + scope.ctx.error();
+        return false;
+    }
+
+    template <class V>
+    bool read_value(const nlohmann::json& j, const char* key, V& out, RefScope& scope) {
+        auto it = j.find(key);
+        if (it == j.end()) return true;
+        ReadContext::Scope at(scope.ctx, key);
+        return FieldCodec<V>::read(*it, out, scope.ctx) || fail(scope);
+    }
+
+    // Name, tag, layer, activation and pose: shared by plain objects and template placements.
+    bool object_header(const nlohmann::json& j, GameObject& o, RefScope& scope) {
+        std::string name = o.name(), tag = o.tag();
+        int layer = o.layer();
+        bool active = o.active_self();
+        glm::vec3 position = o.transform().local_position(), scale = o.transform().local_scale();
+        glm::quat rotation = o.transform().local_rotation();
+        if (!read_value(j, "name", name, scope) || !read_value(j, "tag", tag, scope) ||
+            !read_value(j, "layer", layer, scope) || !read_value(j, "active", active, scope) ||
+            !read_value(j, "position", position, scope) || !read_value(j, "rotation", rotation, scope) ||
+            !read_value(j, "scale", scale, scope))
+            return false;
+        o.set_name(name);
+        o.set_tag(tag);
+        o.set_layer(layer);
+        o.set_active(active);  // inside a build: no hooks yet
+        o.transform().set_local_position(position);
+        o.transform().set_local_rotation(rotation);
+        o.transform().set_local_scale(scale);
+        return true;
+    }
+
+    bool object(const nlohmann::json& j, GameObject* parent, RefScope& scope, int depth, GameObject*& made) {
+        if (!j.is_object()) return fail(scope, scope.ctx.fail("expected an object"));
+        static const char* const plain_keys[] = {"name", "tag", "layer", "active", "position", "rotation",
+                                                 "scale", "components", "children", "template", "overrides"};
+        const bool placed = j.contains("template");
+        for (const auto& [key, value] : j.items()) {
+            const bool known = std::find_if(std::begin(plain_keys), std::end(plain_keys),
+                                            [&](const char* k) { return key == k; }) != std::end(plain_keys);
+            if (!known || (key == "overrides" && !placed)) {
+                ReadContext::Scope at(scope.ctx, key);
+                return fail(scope, scope.ctx.fail("unknown key \"" + key + "\""));
+            }
+        }
+        if (placed) {
+            if (!place_template(j, parent, scope, depth, made)) return false;
+        } else {
+            made = &engine_.scene().create("GameObject", parent);
+            if (!object_header(j, *made, scope)) return false;
+        }
+        if (auto c = j.find("components"); c != j.end()) {
+            ReadContext::Scope at(scope.ctx, "components");
+            if (!components(*c, *made, scope, placed)) return false;
+        }
+        if (auto ch = j.find("children"); ch != j.end()) {
+            ReadContext::Scope at(scope.ctx, "children");
+            if (!ch->is_array()) return fail(scope, scope.ctx.fail("expected an array of objects"));
+            for (size_t i = 0; i < ch->size(); ++i) {
+                ReadContext::Scope item(scope.ctx, i);
+                GameObject* child = nullptr;
+                if (!object((*ch)[i], made, scope, depth, child)) return false;
+            }
+        }
+        return true;
+    }
+
+    bool place_template(const nlohmann::json& j, GameObject* parent, RefScope& scope, int depth, GameObject*& made) {
+        auto t = parsed_.templates.end();
+        {
+            ReadContext::Scope at(scope.ctx, "template");
+            const auto& name = j.at("template");
+            if (!name.is_string()) return fail(scope, scope.ctx.fail("expected a template path"));
+            if (depth >= max_template_depth) return fail(scope, scope.ctx.fail("templates nest too deep"));
+            t = parsed_.templates.find(name.get<std::string>());
+            if (t == parsed_.templates.end()) return fail(scope, scope.ctx.fail("template was not read"));
+        }
+        // The template's content resolves its references within this instance; the placement's
+        // own changes are read in the placing file's scope.
+        RefScope& inner = new_scope(t->first, nullptr);
+        if (!object(t->second, parent, inner, depth + 1, made)) return false;
+        inner.root = made;
+        return apply_placement(j, *made, scope);
+    }
+
+    bool apply_placement(const nlohmann::json& j, GameObject& made, RefScope& scope) {
+        if (!object_header(j, made, scope)) return false;
+        auto o = j.find("overrides");
+        if (o == j.end()) return true;
+        ReadContext::Scope at(scope.ctx, "overrides");
+        if (!o->is_object()) return fail(scope, scope.ctx.fail("expected an object of paths"));
+        for (const auto& [path, change] : o->items()) {
+            ReadContext::Scope item(scope.ctx, path);
+            Transform* target = path == "." ? &made.transform() : made.transform().find(path);
+            if (!target) return fail(scope, scope.ctx.fail("no object at \"" + path + "\" in the template"));
+            if (!change.is_object()) return fail(scope, scope.ctx.fail("expected an object"));
+            for (const auto& [key, value] : change.items()) {
+                if (key == "components" || key == "name" || key == "tag" || key == "layer" || key == "active" ||
+                    key == "position" || key == "rotation" || key == "scale")
+                    continue;
+                ReadContext::Scope k(scope.ctx, key);
+                return fail(scope, scope.ctx.fail("unknown key \"" + key + "\""));
+            }
+            if (!object_header(change, target->game_object(), scope)) return false;
+            if (auto c = change.find("components"); c != change.end()) {
+                ReadContext::Scope cs(scope.ctx, "components");
+                if (!components(*c, target->game_object(), scope, true)) return false;
+            }
+        }
+        return true;
+    }
+
+    // Each entry names its type and sets fields. With `merge`, an entry changes the object's
+    // existing component of that type (a template's) and adds one only when there is none.
+    bool components(const nlohmann::json& list, GameObject& o, RefScope& scope, bool merge) {
+        if (!list.is_array()) return fail(scope, scope.ctx.fail("expected an array of components"));
+        for (size_t i = 0; i < list.size(); ++i) {
+            ReadContext::Scope item(scope.ctx, i);
+            const auto& entry = list[i];
+            if (!entry.is_object()) return fail(scope, scope.ctx.fail("expected a component object"));
+            auto type_name = entry.find("type");
+            if (type_name == entry.end() || !type_name->is_string())
+                return fail(scope, scope.ctx.fail("a component needs a \"type\""));
+            const TypeInfo* type = engine_.registry().find(type_name->get<std::string>());
+            if (!type) {
+                ReadContext::Scope at(scope.ctx, "type");
+                return fail(scope, scope.ctx.fail("unknown component \"" + type_name->get<std::string>() + "\""));
+            }
+            Component* c = nullptr;
+            if (merge)
+                for (const auto& existing : o.components())
+                    if (existing->type_info() == type) c = existing.get();
+            if (!c) {
+                if (!type->create) return fail(scope, scope.ctx.fail("component \"" + type->name + "\" cannot be created"));
+                c = &o.add_component(type->create());
+            }
+            bool enabled = c->enabled();
+            if (!read_value(entry, "enabled", enabled, scope)) return false;
+            c->set_enabled(enabled);
+            if (!type->fields.read_object(type->owner_of(c), entry, scope.ctx, {"type", "enabled"})) return fail(scope);
+        }
+        return true;
+    }
+
+    GameObject* find_in_scope(const RefScope& scope, const std::string& path) const {
+        if (scope.root) {
+            if (path == "." || path.empty()) return scope.root;
+            Transform* t = scope.root->transform().find(path);
+            return t ? &t->game_object() : nullptr;
+        }
+        const size_t slash = path.find('/');
+        const std::string first = path.substr(0, slash);
+        for (GameObject* r : roots_) {
+            if (r->name() != first) continue;
+            if (slash == std::string::npos) return r;
+            if (Transform* t = r->transform().find(std::string_view(path).substr(slash + 1))) return &t->game_object();
+        }
+        return nullptr;
+    }
+
+    bool resolve() {
+        for (auto& scope : scopes_) {
+            for (auto& ref : scope->ctx.pending_refs()) {
+                GameObject* target = find_in_scope(*scope, ref.path);
+                std::string why;
+                if (!target) why = "no object at \"" + ref.path + "\"";
+                else if (!ref.bind(*target, why)) why = "\"" + ref.path + "\" " + why;
+                if (!why.empty()) {
+                    error_ = scope->file + ": " + (ref.pointer.empty() ? "/" : ref.pointer) + ": " + why;
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    Engine& engine_;
+    const ParsedScene& parsed_;
+    std::vector<std::unique_ptr<RefScope>> scopes_;
+    std::vector<GameObject*> roots_;
+    std::string error_;
+};
+
+}  // namespace
+
+std::shared_ptr<ParsedScene> SceneLoader::parse(const std::filesystem::path& content_root, const std::string& path,
+                                                std::string& why) {
+    auto parsed = std::make_shared<ParsedScene>();
+    parsed->path = path;
+    if (!read_json(content_root, path, parsed->root, why)) return nullptr;
+    std::vector<std::string> chain{path};
+    if (!gather_templates(content_root, parsed->root, path, parsed->templates, chain, why)) return nullptr;
+    return parsed;
+}
+
+bool SceneLoader::build(Engine& engine, const ParsedScene& scene, std::string& why, std::vector<GameObject*>* roots) {
+    Builder builder(engine, scene);
+    std::vector<GameObject*> made;
+    if (!builder.build_scene(made)) {
+        why = builder.error();
+        return false;
+    }
+    if (roots) *roots = made;
+    return true;
+}
+
+bool SceneLoader::load(Engine& engine, const std::string& path, std::string& why, std::vector<GameObject*>* roots) {
+    auto parsed = parse(engine.assets().content_root(), path, why);
+    if (!parsed) return false;
+    Scene::Build batch(engine.scene());
+    if (!build(engine, *parsed, why, roots)) {
+        batch.cancel();
+        return false;
+    }
+    return true;
+}
+
+GameObject* SceneLoader::instantiate_template(Engine& engine, const std::string& path, GameObject* parent,
+                                              std::string& why) {
+    ParsedScene parsed;
+    parsed.path = path;
+    std::vector<std::string> chain;
+    const nlohmann::json placement = {{"template", path}};
+    if (!gather_templates(engine.assets().content_root(), placement, path, parsed.templates, chain, why)) return nullptr;
+    Scene::Build batch(engine.scene());
+    Builder builder(engine, parsed);
+    GameObject* made = nullptr;
+    if (!builder.build_template(path, parent, made)) {
+        why = builder.error();
+        batch.cancel();
+        return nullptr;
+    }
+    return made;
+}
+
+void SceneLoader::register_scene(Engine& engine, int index, const std::string& path) {
+    const std::filesystem::path root = engine.assets().content_root();
+    engine.scenes().add(
+        index, path,
+        [root, path](std::string& why) -> std::shared_ptr<void> { return parse(root, path, why); },
+        [](Engine& e, const std::shared_ptr<void>& prepared, std::string& why) {
+            return build(e, *static_cast<const ParsedScene*>(prepared.get()), why);
+        });
+}
+
+bool SceneLoader::check(Engine& engine, const std::string& path, std::string& why) {
+    auto parsed = parse(engine.assets().content_root(), path, why);
+    if (!parsed) return false;
+    Scene::Build batch(engine.scene());
+    bool ok;
+    if (parsed->root.is_object() && parsed->root.contains("objects")) {
+        ok = build(engine, *parsed, why);
+    } else {
+        parsed->templates[path] = parsed->root;
+        Builder builder(engine, *parsed);
+        GameObject* made = nullptr;
+        ok = builder.build_template(path, nullptr, made);
+        if (!ok) why = builder.error();
+    }
+    batch.cancel();
+    return ok;
+}
+
+}  // namespace bi

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/Color.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/SceneLoader.h"
+
+namespace bi {
+namespace {
+
+struct Probe : Component {
+    int count = 0;
+    float speed = 1;
+    std::string label;
+    Color tint{1};
+    Ref<GameObject> target;
+    Ref<Probe> partner;
+    std::vector<Ref<GameObject>> list;
+    bool target_set_when_created = false;
+
+    void on_created() override { target_set_when_created = bool(target); }
+    static void reflect(TypeBuilder<Probe>& t) {
+        t.field("count", &Probe::count);
+        t.field("speed", &Probe::speed);
+        t.field("label", &Probe::label);
+        t.field("tint", &Probe::tint);
+        t.field("target", &Probe::target);
+        t.field("partner", &Probe::partner);
+        t.field("list", &Probe::list);
+    }
+};
+
+class SceneFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = std::filesystem::path(::testing::TempDir()) /
+                ("scene_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_ / "templates");
+        EngineOptions options;
+        options.content_root = root_;
+        options.echo_log = false;
+        engine_ = std::make_unique<Engine>(options);
+        engine_->registry().add<Probe>("Probe");
+    }
+    void write(const std::string& path, const std::string& text) {
+        std::ofstream(root_ / path) << text;
+    }
+    Engine& engine() { return *engine_; }
+
+    std::filesystem::path root_;
+    std::unique_ptr<Engine> engine_;
+};
+
+TEST_F(SceneFiles, BuildsObjectsFieldsReferencesAndTemplateInstances) {
+    write("templates/bot.json", R"({
+        "name": "Bot", "tag": "Player",
+        "components": [ { "type": "Probe", "target": "Hat", "partner": "." } ],
+        "children": [ { "name": "Hat", "position": [0, 2, 0] } ] })");
+    write("level.json", R"({ "objects": [
+        { "name": "Managers", "layer": 3, "components": [
+            { "type": "Probe", "count": 7, "speed": 2.5, "label": "hello", "tint": "#FF000080",
+              "target": "Bots/Second/Hat", "list": ["Bots", "Managers"] } ] },
+        { "name": "Bots", "children": [
+            { "template": "templates/bot.json", "name": "First", "position": [1, 0, 0] },
+            { "template": "templates/bot.json", "name": "Second", "position": [2, 0, 0],
+              "components": [ { "type": "Probe", "count": 3 } ],
+              "overrides": { "Hat": { "active": false } } } ] } ] })");
+
+    std::string why;
+    ASSERT_TRUE(SceneLoader::load(engine(), "level.json", why)) << why;
+
+    GameObject* managers = engine().scene().find("Managers");
+    ASSERT_NE(managers, nullptr);
+    auto* probe = managers->get_component<Probe>();
+    EXPECT_EQ(managers->layer(), 3);
+    EXPECT_EQ(probe->count, 7);
+    EXPECT_FLOAT_EQ(probe->speed, 2.5f);
+    EXPECT_EQ(probe->label, "hello");
+    EXPECT_NEAR(probe->tint.a, 128 / 255.f, 1e-6);
+    EXPECT_EQ(probe->list.size(), 2u);
+    EXPECT_TRUE(probe->target_set_when_created) << "references resolve before any object wakes";
+    EXPECT_EQ(probe->target->path(), "Bots/Second/Hat");
+
+    GameObject* first = engine().scene().find("Bots/First");
+    GameObject* second = engine().scene().find("Bots/Second");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->tag(), "Player");
+    auto* p1 = first->get_component<Probe>();
+    auto* p2 = second->get_component<Probe>();
+    EXPECT_EQ(p1->target->transform().parent(), &first->transform()) << "each instance points into itself";
+    EXPECT_EQ(p2->target->transform().parent(), &second->transform());
+    EXPECT_EQ(p1->partner.get(), p1);
+    EXPECT_EQ(p2->count, 3) << "placement fields change the template's component";
+    EXPECT_EQ(second->get_components<Probe>().size(), 1u);
+    EXPECT_FALSE(p2->target->active_self());
+    EXPECT_FLOAT_EQ(p1->target->transform().position().x, 1.f);
+    EXPECT_FLOAT_EQ(p1->target->transform().position().y, 2.f);
+}
+
+struct BadFile {
+    const char* name;
+    const char* scene;
+    const char* expected;  // a fragment of the one error line
+};
+
+class BadSceneFiles : public SceneFiles, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadSceneFiles, AreRefusedWholeWithOneLine) {
+    write("templates/loop.json", R"({ "name": "Loop", "children": [ { "template": "templates/loop.json" } ] })");
+    write("templates/broken.json", R"({ "name": "Broken", "components": [ { "type": "Probe", "count": "x" } ] })");
+    engine().scene().create("Survivor");
+    write("bad.json", GetParam().scene);
+
+    std::string why;
+    EXPECT_FALSE(SceneLoader::load(engine(), "bad.json", why));
+    EXPECT_NE(why.find(GetParam().expected), std::string::npos) << why;
+    EXPECT_EQ(why.find('\n'), std::string::npos);
+    EXPECT_EQ(engine().scene().object_count(), 1u) << "nothing half-built is left";
+    EXPECT_NE(engine().scene().find("Survivor"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loader, BadSceneFiles,
+    ::testing::Values(
+        BadFile{"malformed", "{ \"objects\": [ { \"name\": \"A\", } ] }", "bad.json:1:"},
+        BadFile{"unknown_component", R"({ "objects": [ { "name": "A", "components": [ { "type": "Nope" } ] } ] })",
+                "bad.json: /objects/0/components/0/type: unknown component \"Nope\""},
+        BadFile{"unknown_field", R"({ "objects": [ { "components": [ { "type": "Probe", "sped": 1 } ] } ] })",
+                "bad.json: /objects/0/components/0/sped: unknown field \"sped\""},
+        BadFile{"wrong_type", R"({ "objects": [ { "components": [ { "type": "Probe", "speed": "fast" } ] } ] })",
+                "bad.json: /objects/0/components/0/speed: expected a number"},
+        BadFile{"dangling_reference",
+                R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "target": "A/Missing" } ] } ] })",
+                "bad.json: /objects/0/components/0/target: no object at \"A/Missing\""},
+        BadFile{"reference_without_component",
+                R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "partner": "B" } ] },
+                                  { "name": "B" } ] })",
+                "\"B\" has no component of the referenced type"},
+        BadFile{"unknown_key", R"({ "objects": [ { "name": "A", "colour": 1 } ] })",
+                "bad.json: /objects/0/colour: unknown key \"colour\""},
+        BadFile{"missing_template", R"({ "objects": [ { "template": "templates/none.json" } ] })",
+                "templates/none.json: file not found"},
+        BadFile{"template_cycle", R"({ "objects": [ { "template": "templates/loop.json" } ] })", "places itself"},
+        BadFile{"error_inside_template", R"({ "objects": [ { "template": "templates/broken.json" } ] })",
+                "templates/broken.json: /components/0/count: expected an integer"},
+        BadFile{"path_outside_content", R"({ "objects": [ { "template": "../etc/passwd" } ] })",
+                "inside the content folder"},
+        BadFile{"not_a_scene", R"([1, 2, 3])", "a scene file holds an object"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneFiles, SceneLoadReplacesEverythingButKeptObjectsAndRefusesBadScenes) {
+    write("a.json", R"({ "objects": [ { "name": "FromA" } ] })");
+    write("b.json", R"({ "objects": [ { "name": "FromB" } ] })");
+    write("bad.json", R"({ "objects": [ { "name": "X", "components": [ { "type": "Nope" } ] } ] })");
+    SceneLoader::register_scene(engine(), 0, "a.json");
+    SceneLoader::register_scene(engine(), 1, "b.json");
+    SceneLoader::register_scene(engine(), 2, "bad.json");
+
+    ASSERT_TRUE(engine().scenes().load_now(0));
+    engine().scene().create("Kept").keep_across_loads();
+    ASSERT_TRUE(engine().scenes().load_now(1));
+    EXPECT_EQ(engine().scene().find("FromA"), nullptr);
+    EXPECT_NE(engine().scene().find("FromB"), nullptr);
+    EXPECT_NE(engine().scene().find("Kept"), nullptr);
+
+    EXPECT_FALSE(engine().scenes().load_now(2));
+    EXPECT_NE(engine().scene().find("FromB"), nullptr) << "a refused scene leaves the current one";
+    EXPECT_EQ(engine().scenes().active_index(), 1);
+    EXPECT_TRUE(engine().log().contains("Scene 2 not loaded: bad.json"));
+}
+
+TEST_F(SceneFiles, AsynchronousLoadWaitsForActivation) {
+    write("a.json", R"({ "objects": [ { "name": "FromA" } ] })");
+    SceneLoader::register_scene(engine(), 0, "a.json");
+    auto load = engine().scenes().load_async(0);
+    load->allow_activation = false;
+    for (int i = 0; i < 200 && load->progress() < 0.9f; ++i) engine().step(1 / 60.f);
+    EXPECT_FLOAT_EQ(load->progress(), 0.9f);
+    EXPECT_EQ(engine().scene().find("FromA"), nullptr);
+    load->allow_activation = true;
+    engine().step(1 / 60.f);
+    EXPECT_TRUE(load->is_done());
+    EXPECT_FLOAT_EQ(load->progress(), 1.f);
+    EXPECT_NE(engine().scene().find("FromA"), nullptr);
+}
+
+TEST_F(SceneFiles, CheckAcceptsTemplatesAndKeepsNothing) {
+    write("templates/bot.json", R"({ "name": "Bot", "components": [ { "type": "Probe", "target": "." } ] })");
+    std::string why;
+    EXPECT_TRUE(SceneLoader::check(engine(), "templates/bot.json", why)) << why;
+    EXPECT_EQ(engine().scene().object_count(), 0u);
+    GameObject* made = SceneLoader::instantiate_template(engine(), "templates/bot.json", nullptr, why);
+    ASSERT_NE(made, nullptr) << why;
+    EXPECT_EQ(made->get_component<Probe>()->target.get(), made);
+}
+
+}  // namespace
+}  // namespace bi
