@@ -206,7 +206,10 @@ GameObject& Scene::instantiate(const GameObject& original, GameObject* parent) {
     CloneMap map;
     std::vector<std::pair<const Component*, Component*>> pairs;
     GameObject& copy = clone_tree(original, parent, map, pairs);
-    for (auto& [src, dst] : pairs) dst->type_->fields.copy_all(src, dst, map);
+    for (auto& [src, dst] : pairs) {
+        const TypeInfo& t = *dst->type_;
+        t.fields.copy_all(t.owner_of(const_cast<Component*>(src)), t.owner_of(dst), map);
+    }
     return copy;
 }
 
