@@ -323,6 +323,15 @@ PrefsStore PrefsStore::open(const fs::path& path, Log& log) {
     return store;
 }
 
+PrefsStore PrefsStore::open_in_memory(Log& log) {
+    PrefsStore store;
+    store.log_ = &log;
+    store.path_ = ":memory:";
+    store.in_memory_ = true;
+    store.db_ = open_memory();
+    return store;
+}
+
 void PrefsStore::log_failure(std::string_view action, std::string_view key,
                              std::string_view reason) const noexcept {
     try {

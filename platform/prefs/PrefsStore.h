@@ -36,6 +36,8 @@ public:
     // Creates missing parent folders. Logs one warning when a damaged file was moved aside to
     // <file>.corrupt-<UTC time>, one error when the store had to fall back to memory.
     static PrefsStore open(const std::filesystem::path& path, Log& log);
+    // A store that lives and dies with the process (headless runs without a save file).
+    static PrefsStore open_in_memory(Log& log);
 
     PrefsStore(PrefsStore&&) noexcept;
     PrefsStore& operator=(PrefsStore&&) noexcept;

@@ -1,0 +1,54 @@
+#include "app/common/GameSetup.h"
+
+#include <cstdlib>
+
+#include "platform/prefs/SaveData.h"
+#include "platform/scene/SceneLoader.h"
+
+namespace bi {
+
+std::filesystem::path default_content_root() {
+    if (const char* env = std::getenv("BLENDIN_CONTENT"); env && *env) return env;
+    return BLENDIN_SOURCE_CONTENT;
+}
+
+std::filesystem::path default_data_folder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "blendin";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "blendin";
+    return "blendin-data";
+}
+
+void install_engine_rooms(Engine& engine) {
+    (void)engine;  // each room installs itself here as it joins the build
+}
+
+std::unique_ptr<Engine> make_game_engine(const GameSetupOptions& options, std::string& why) {
+    EngineOptions engine_options;
+    engine_options.content_root = options.content_root;
+    engine_options.data_folder = options.data_folder;
+    engine_options.seed = options.seed;
+    engine_options.echo_log = options.echo_log;
+    auto engine = std::make_unique<Engine>(engine_options);
+    install_engine_rooms(*engine);
+    install_prefs(*engine, options.data_folder.empty() ? std::filesystem::path() : options.data_folder / "save.db");
+
+    auto text = engine->assets().read_text("settings/scenes.json", why);
+    if (!text) return nullptr;
+    const auto list = nlohmann::json::parse(*text, nullptr, false);
+    if (!list.is_object() || !list.contains("scenes") || !list["scenes"].is_array()) {
+        why = "settings/scenes.json: expected { \"scenes\": [\"scenes/....json\", ...] }";
+        return nullptr;
+    }
+    for (size_t i = 0; i < list["scenes"].size(); ++i) {
+        const auto& path = list["scenes"][i];
+        if (!path.is_string()) {
+            why = "settings/scenes.json: /scenes/" + std::to_string(i) + ": expected a scene file path";
+            return nullptr;
+        }
+        SceneLoader::register_scene(*engine, int(i), path.get<std::string>());
+    }
+    return engine;
+}
+
+}  // namespace bi

@@ -1,0 +1,119 @@
+#include "app/sim/SimCommand.h"
+
+#include <charconv>
+#include <ostream>
+
+#include "app/common/GameSetup.h"
+#include "app/sim/PrefsCommand.h"
+#include "platform/scene/SceneLoader.h"
+
+namespace bi {
+
+namespace {
+
+constexpr const char* usage =
+    "usage: blendin-sim run SCENE [--seconds N] [--step S] [--seed N] [--data-dir DIR] | "
+    "check FILE... | prefs list|get|set|delete --db PATH ...";
+
+template <class T>
+bool parse_number(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+struct RunOptions {
+    std::string scene;
+    double seconds = 5;
+    float step = 1.f / 60.f;
+    uint64_t seed = 1;
+    std::string data_dir;
+};
+
+bool parse_run(const std::vector<std::string>& args, RunOptions& o, std::ostream& err) {
+    if (args.size() < 2) return false;
+    o.scene = args[1];
+    for (size_t i = 2; i < args.size(); i += 2) {
+        if (i + 1 >= args.size()) return false;
+        const std::string& flag = args[i];
+        const std::string& value = args[i + 1];
+        bool ok = true;
+        if (flag == "--seconds") ok = parse_number(value, o.seconds) && o.seconds >= 0;
+        else if (flag == "--step") ok = parse_number(value, o.step) && o.step > 0;
+        else if (flag == "--seed") ok = parse_number(value, o.seed);
+        else if (flag == "--data-dir") o.data_dir = value;
+        else ok = false;
+        if (!ok) {
+            err << "blendin-sim: bad option " << flag << " " << value << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+int run(const RunOptions& o, std::ostream& out, std::ostream& err) {
+    GameSetupOptions setup;
+    setup.content_root = default_content_root();
+    setup.data_folder = o.data_dir;
+    setup.seed = o.seed;
+    std::string why;
+    auto engine = make_game_engine(setup, why);
+    if (!engine) {
+        err << "blendin-sim: " << why << "\n";
+        return 1;
+    }
+    int index = -1;
+    const bool by_number = parse_number(o.scene, index);
+    const bool loaded = by_number ? engine->scenes().load_now(index)
+                                  : SceneLoader::load(*engine, o.scene, why);
+    if (!loaded) {
+        if (!by_number) err << "blendin-sim: " << why << "\n";
+        return 1;
+    }
+    engine->run_for(o.seconds, o.step);
+    const Time& t = engine->time();
+    out << "scene " << (engine->scenes().active_index() >= 0 ? engine->scenes().active_name() : o.scene) << ": "
+        << t.frame_count() << " frames, " << t.time() << " s simulated, " << engine->scene().object_count()
+        << " objects, " << engine->log().count(LogLevel::warning) << " warnings, "
+        << engine->log().count(LogLevel::error) << " errors\n";
+    return engine->log().count(LogLevel::error) == 0 ? 0 : 1;
+}
+
+int check(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
+    if (files.empty()) return 2;
+    EngineOptions options;
+    options.content_root = default_content_root();
+    options.echo_log = false;
+    Engine engine(options);
+    install_engine_rooms(engine);
+    int bad = 0;
+    for (const auto& file : files) {
+        // Files may be named from the repository ("content/scenes/game.json") or from the
+        // content folder ("scenes/game.json").
+        std::string path = file;
+        if (path.rfind("content/", 0) == 0) path = path.substr(8);
+        std::string why;
+        if (SceneLoader::check(engine, path, why)) continue;
+        err << why << "\n";
+        ++bad;
+    }
+    out << files.size() - size_t(bad) << " of " << files.size() << " files good\n";
+    return bad == 0 ? 0 : 2;
+}
+
+}  // namespace
+
+int sim_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (!args.empty() && args[0] == "prefs") return prefs_command({args.begin() + 1, args.end()}, out, err);
+    if (!args.empty() && args[0] == "check") {
+        const int code = check({args.begin() + 1, args.end()}, out, err);
+        if (code == 2 && args.size() == 1) err << usage << "\n";
+        return code;
+    }
+    RunOptions o;
+    if (!args.empty() && args[0] == "run" && parse_run(args, o, err)) return run(o, out, err);
+    err << usage << "\n";
+    return 2;
+}
+
+}  // namespace bi
