@@ -171,7 +171,8 @@ private:
         static const char* const plain_keys[] = {"name", "tag", "layer", "active", "position", "rotation",
                                                  "scale", "components", "children", "template", "overrides"};
         const bool placed = j.contains("template");
-        for (const auto& [key, value] : j.items()) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const std::string& key = it.key();
             const bool known = std::find_if(std::begin(plain_keys), std::end(plain_keys),
                                             [&](const char* k) { return key == k; }) != std::end(plain_keys);
             if (!known || (key == "overrides" && !placed)) {

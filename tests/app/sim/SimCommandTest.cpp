@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/sim/SimCommand.h"
+
+namespace bi {
+namespace {
+
+struct Result {
+    int code;
+    std::string out, err;
+};
+
+Result sim(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int code = sim_command(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+TEST(Sim, RunsTheGameSceneForTheAskedTime) {
+    const Result r = sim({"run", "1", "--seconds", "0.5", "--step", "0.05"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("10 frames, 0.5 s simulated"), std::string::npos) << r.out;
+}
+
+TEST(Sim, RefusesBadArguments) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {}, {"fly"}, {"run"}, {"run", "1", "--seconds"}, {"run", "1", "--step", "0"}, {"check"}}) {
+        const Result r = sim(args);
+        EXPECT_EQ(r.code, 2) << ::testing::PrintToString(args);
+        EXPECT_NE(r.err.find("usage"), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(sim({"run", "9"}).code, 1) << "no scene has that number";
+}
+
+TEST(Sim, CheckReportsEveryBadFileOnItsOwnLine) {
+    const auto dir = std::filesystem::path(::testing::TempDir()) / "sim_check";
+    std::filesystem::create_directories(dir / "scenes");
+    std::ofstream(dir / "scenes/good.json") << R"({ "objects": [ { "name": "A" } ] })";
+    std::ofstream(dir / "scenes/bad.json") << R"({ "objects": [ { "name": "A", "components": [ { "type": "Nope" } ] } ] })";
+    std::ofstream(dir / "scenes/broken.json") << R"({ "objects": [ )";
+    setenv("BLENDIN_CONTENT", dir.c_str(), 1);
+
+    EXPECT_EQ(sim({"check", "scenes/good.json"}).code, 0);
+    const Result r = sim({"check", "scenes/good.json", "content/scenes/bad.json", "scenes/broken.json"});
+    unsetenv("BLENDIN_CONTENT");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("scenes/bad.json: /objects/0/components/0/type: unknown component \"Nope\"\n"), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("scenes/broken.json:1:"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("1 of 3 files good"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace bi
