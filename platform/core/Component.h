@@ -88,6 +88,7 @@ private:
     uint64_t serial_ = 0;           // creation order, breaks ties in the same execution order
     bool enabled_ = true;
     bool created_ = false;          // on_created ran
+    bool destroyed_ = false;        // on_destroyed ran
     bool live_ = false;             // enabled and active in hierarchy, on_enabled ran
     bool play_began_ = false;       // on_play_begins ran
     bool play_queued_ = false;      // waiting for on_play_begins

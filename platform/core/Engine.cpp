@@ -19,6 +19,7 @@ Engine::~Engine() {
 
 void Engine::step(float unscaled_delta) {
     const float dt = std::clamp(unscaled_delta, 0.f, Time::max_delta);
+    ++time_.frame_count_;
     time_.unscaled_delta_ = dt;
     time_.delta_ = dt * time_.time_scale_;
     time_.unscaled_time_ += dt;
@@ -50,7 +51,6 @@ void Engine::step(float unscaled_delta) {
     scene_->flush_destroys();
     scenes_.process();
     each_system([&](EngineSystem& s) { s.on_render(*this); });
-    ++time_.frame_count_;
 }
 
 void Engine::run_frames(int frames, float unscaled_delta) {
@@ -58,8 +58,14 @@ void Engine::run_frames(int frames, float unscaled_delta) {
 }
 
 void Engine::run_for(double seconds, float unscaled_delta) {
-    const double end = time_.unscaled_time_ + seconds - 1e-9;
-    while (time_.unscaled_time_ < end) step(unscaled_delta);
+    const float dt = std::min(unscaled_delta, Time::max_delta);
+    if (!(dt > 0)) {
+        log_.error("run_for needs a frame time above 0 (got " + std::to_string(unscaled_delta) + "); nothing was run");
+        return;
+    }
+    // Whole frames; a hundredth of a frame of slack absorbs the rounding of float frame times.
+    const double end = time_.unscaled_time_ + seconds - dt * 0.01;
+    while (time_.unscaled_time_ < end) step(dt);
 }
 
 void Engine::set_paused(bool paused) { scene_->broadcast_pause(paused); }

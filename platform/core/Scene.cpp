@@ -3,9 +3,12 @@
 // - a component is created (on_created) the first time its object is active in the hierarchy,
 //   and is live (enabled hooks, dispatch) while it is enabled and its object is active;
 // - play begins once per component, before its first frame update, in execution order; a scene
-//   built in one Build wakes only once every object and field of it exists;
+//   built in one Build wakes only once every object and field of it exists, and every one of its
+//   objects is active in the hierarchy before the first of them wakes, so that hooks find the
+//   whole scene;
 // - deactivating an object stops the sequences and delayed calls of its components;
-// - destruction is deferred to the end of the frame; handles read as empty afterwards.
+// - destruction is deferred to the end of the frame (lookups skip what is pending); handles read
+//   as empty afterwards.
 
 #include "platform/core/Scene.h"
 
@@ -62,19 +65,28 @@ void Scene::refresh_activation(GameObject& o) {
     const bool now = o.active_self_ && parent_active;
     if (now == o.active_in_hierarchy_) return;
     o.active_in_hierarchy_ = now;
-    // Hooks may add components or children; walk by index over what exists now.
-    for (size_t i = 0; i < o.components_.size() && o.active_in_hierarchy_ == now; ++i) {
-        Component& c = *o.components_[i];
-        if (now) {
-            wake(c);
-        } else {
+    if (now) {
+        wake_components(o);
+    } else {
+        // Hooks may add components; walk by index over what exists now.
+        for (size_t i = 0; i < o.components_.size() && !o.active_in_hierarchy_; ++i) {
+            Component& c = *o.components_[i];
             update_live(c);
             scheduler_.stop_all(c);
             scheduler_.cancel(c, {});
         }
     }
+    refresh_children(o);
+}
+
+void Scene::refresh_children(GameObject& o) {
     const std::vector<Transform*> children = o.transform_.children();
     for (Transform* child : children) refresh_activation(child->game_object());
+}
+
+void Scene::wake_components(GameObject& o) {
+    // Hooks may add components or deactivate the object; walk by index over what exists now.
+    for (size_t i = 0; i < o.components_.size() && o.active_in_hierarchy_; ++i) wake(*o.components_[i]);
 }
 
 void Scene::wake(Component& c) {
@@ -164,18 +176,28 @@ void Scene::Build::cancel() {
 
 Scene::Build::~Build() {
     if (--scene_.build_depth_ > 0) return;
-    std::vector<GameObject*> woken;
-    woken.swap(scene_.build_list_);
-    for (GameObject* o : woken) o->in_build_ = false;
-    // Parents were created before their children, so waking in creation order wakes each
-    // subtree from its top.
-    std::vector<Ref<GameObject>> refs(woken.begin(), woken.end());
-    for (const auto& r : refs)
-        if (GameObject* o = r.get()) scene_.refresh_activation(*o);
+    std::vector<GameObject*> built;
+    built.swap(scene_.build_list_);
+    for (GameObject* o : built) o->in_build_ = false;
+    // First the whole scene takes its place, without hooks, so that on_created finds every object
+    // of it; then the components wake in creation order (parents before their children). Objects
+    // from outside that were moved under built ones catch up through refresh_children.
+    for (GameObject* o : built) {
+        bool active = true;
+        for (const Transform* t = &o->transform_; t && active; t = t->parent()) active = t->game_object().active_self_;
+        o->active_in_hierarchy_ = active;
+    }
+    std::vector<Ref<GameObject>> refs(built.begin(), built.end());
+    for (const auto& r : refs) {
+        if (GameObject* o = r.get()) scene_.wake_components(*o);
+        if (GameObject* o = r.get()) scene_.refresh_children(*o);
+    }
 }
 
 GameObject& Scene::clone_tree(const GameObject& src, GameObject* parent, CloneMap& map,
                               std::vector<std::pair<const Component*, Component*>>& pairs) {
+    // Taken first: the copy may be going under `src` itself.
+    const std::vector<Transform*> children = src.transform_.children();
     auto object = std::make_unique<GameObject>(*this, src.name_);
     GameObject& copy = *object;
     adopt(std::move(object), parent);
@@ -195,9 +217,10 @@ GameObject& Scene::clone_tree(const GameObject& src, GameObject* parent, CloneMa
         auto made = c->type_->create();
         made->enabled_ = c->enabled_;
         Component& added = copy.add_component(std::move(made));
+        map.add(*c, added);
         pairs.emplace_back(c.get(), &added);
     }
-    for (const Transform* child : src.transform_.children()) clone_tree(child->game_object(), &copy, map, pairs);
+    for (const Transform* child : children) clone_tree(child->game_object(), &copy, map, pairs);
     return copy;
 }
 
@@ -234,11 +257,13 @@ void Scene::destroy(GameObject& object, float delay) {
         timed_destroys_.push_back({Ref<GameObject>(&object), engine_.time().time() + delay});
         return;
     }
+    object.destroy_queued_ = true;
     destroy_queue_.push_back(Ref<GameObject>(&object));
 }
 
 void Scene::destroy(Component& component) {
     if (component.destroy_queued_) return;
+    component.destroy_queued_ = true;
     component_destroy_queue_.push_back(Ref<Component>(&component));
 }
 
@@ -248,19 +273,26 @@ void Scene::destroy_now(GameObject& o) {
     o.active_self_ = false;
     refresh_activation(o);
     mark_destroy(o);
-    std::vector<GameObject*> subtree{&o};
+    // The destroyed hooks may destroy parts of the subtree or add components to it.
+    std::vector<Ref<GameObject>> subtree{Ref<GameObject>(&o)};
     for (size_t i = 0; i < subtree.size(); ++i)
-        for (Transform* child : subtree[i]->transform_.children()) subtree.push_back(&child->game_object());
-    for (GameObject* g : subtree)
-        for (auto& c : g->components_) {
-            if (c->created_) guarded(log(), c.get(), "on_destroyed", [&] { c->on_destroyed(); });
-            scheduler_.stop_all(*c);
-            scheduler_.cancel(*c, {});
-        }
+        for (Transform* child : subtree[i]->transform_.children()) subtree.emplace_back(&child->game_object());
+    for (const auto& r : subtree)
+        for (size_t i = 0; r && i < r->components_.size(); ++i) end_component(*r->components_[i]);
+    if (!subtree.front()) return;  // a hook destroyed it already
     o.transform_.detach_from_parent();
     std::erase(roots_, &o);
     std::erase(build_list_, &o);
     release(o);
+}
+
+void Scene::end_component(Component& c) {
+    if (c.created_ && !c.destroyed_) {
+        c.destroyed_ = true;
+        guarded(log(), &c, "on_destroyed", [&] { c.on_destroyed(); });
+    }
+    scheduler_.stop_all(c);
+    scheduler_.cancel(c, {});
 }
 
 void Scene::release(GameObject& o) {
@@ -279,9 +311,7 @@ void Scene::release(GameObject& o) {
 void Scene::destroy_component_now(Component& c) {
     c.destroy_queued_ = true;
     update_live(c);
-    if (c.created_) guarded(log(), &c, "on_destroyed", [&] { c.on_destroyed(); });
-    scheduler_.stop_all(c);
-    scheduler_.cancel(c, {});
+    end_component(c);
     c.mark_dead();
     auto& list = c.owner_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
@@ -294,7 +324,7 @@ void Scene::destroy_component_now(Component& c) {
 void Scene::flush_destroys() {
     const double now = engine_.time().time();
     for (auto& t : timed_destroys_)
-        if (t.object && t.at <= now) destroy_queue_.push_back(t.object), t.object.reset();
+        if (t.object && t.at <= now + Time::schedule_tolerance) destroy_queue_.push_back(t.object), t.object.reset();
     std::erase_if(timed_destroys_, [](const TimedDestroy& t) { return !t.object; });
 
     // Hooks of the dying may destroy more; keep going until the queues are empty.
@@ -329,7 +359,7 @@ GameObject* Scene::find(std::string_view name_or_path) const {
     for (GameObject* r : roots_) {
         if (r->name_ != root_name) continue;
         Transform* t = r->transform_.find(name_or_path.substr(slash + 1));
-        if (t && t->game_object().active_in_hierarchy_) return &t->game_object();
+        if (t && t->game_object().active_in_hierarchy_ && !t->game_object().destroy_queued_) return &t->game_object();
     }
     return nullptr;
 }

@@ -84,12 +84,15 @@ private:
     Log& log() const;
     void adopt(std::unique_ptr<GameObject> object, GameObject* parent);
     void refresh_activation(GameObject& object);
+    void refresh_children(GameObject& object);
+    void wake_components(GameObject& object);
     void wake(Component& c);
     void update_live(Component& c);
     void enter_dispatch(Component& c);
     void component_attached(Component& c);
     void mark_destroy(GameObject& object);
     void destroy_component_now(Component& c);
+    void end_component(Component& c);  // on_destroyed once, then its sequences and calls stop
     void release(GameObject& object);  // deletes a detached subtree, no hooks
     GameObject& clone_tree(const GameObject& src, GameObject* parent, CloneMap& map,
                            std::vector<std::pair<const Component*, Component*>>& pairs);

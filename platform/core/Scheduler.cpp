@@ -58,14 +58,16 @@ void Scheduler::settle(Running& r) {
     }
 }
 
-bool Scheduler::ready(const Running& r) const {
+bool Scheduler::ready(Running& r) const {
     switch (r.state.wait) {
-        case WaitKind::scaled_seconds: return time_.time() >= r.state.wake_at;
-        case WaitKind::unscaled_seconds: return time_.unscaled_time() >= r.state.wake_at;
+        case WaitKind::scaled_seconds: return time_.time() + Time::schedule_tolerance >= r.state.wake_at;
+        case WaitKind::unscaled_seconds: return time_.unscaled_time() + Time::schedule_tolerance >= r.state.wake_at;
         case WaitKind::next_frame: return time_.frame_count() >= r.state.wake_frame;
         case WaitKind::until: {
             bool met = false;
-            guarded(log_, r.owner, "a sequence's wait condition", [&] { met = r.state.until(); });
+            // A condition that throws is the sequence failing: it ends there.
+            if (!guarded(log_, r.owner, "a sequence's wait condition", [&] { met = r.state.until(); }))
+                r.stopped = true;
             return met;
         }
         case WaitKind::none: return true;
@@ -114,7 +116,7 @@ void Scheduler::cancel(const Component& owner, std::string_view method) {
 
 bool Scheduler::invoking(const Component& owner, std::string_view method) const {
     return std::any_of(calls_.begin(), calls_.end(), [&](const DelayedCall& c) {
-        return c.owner == &owner && !c.cancelled && (method.empty() || c.method == method);
+        return c.owner == &owner && !c.cancelled && c.owner_life->alive && (method.empty() || c.method == method);
     });
 }
 
@@ -137,7 +139,8 @@ void Scheduler::update() {
     const double now = time_.time();
     const size_t call_count = calls_.size();
     for (size_t i = 0; i < call_count; ++i) {
-        if (calls_[i].cancelled || !calls_[i].owner_life->alive || calls_[i].due > now) continue;
+        if (calls_[i].cancelled || !calls_[i].owner_life->alive || calls_[i].due > now + Time::schedule_tolerance)
+            continue;
         if (calls_[i].repeating) calls_[i].due += calls_[i].rate;
         else calls_[i].cancelled = true;
         DelayedCall c = calls_[i];  // the call may add entries and move the list

@@ -54,7 +54,7 @@ private:
 
     // After a resume: record failures and turn the new wait into a wake-up time.
     void settle(Running& r);
-    bool ready(const Running& r) const;
+    bool ready(Running& r) const;
     void call(DelayedCall& call);
     void collect();
 

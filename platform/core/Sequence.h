@@ -8,7 +8,9 @@
 //
 // A sequence started on a component runs at once up to its first wait, resumes after the frame
 // updates, and stops when its component's object is deactivated or destroyed, or when stopped by
-// its handle. A sequence may `co_await` another sequence, which runs to its end first.
+// its handle. A sequence may `co_await` another sequence, which runs to its end first; an
+// exception that leaves the awaited one comes out of the `co_await`, and one that leaves the
+// started sequence is logged and ends it.
 
 #include <coroutine>
 #include <cstdint>
@@ -36,6 +38,7 @@ public:
     struct promise_type {
         SequenceState* state = nullptr;
         std::coroutine_handle<> continuation;
+        std::exception_ptr failure;  // of an awaited sequence, rethrown in the awaiting one
 
         Sequence get_return_object() {
             return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -56,7 +59,8 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() {
-            if (state) state->failure = std::current_exception();
+            if (continuation) failure = std::current_exception();
+            else if (state) state->failure = std::current_exception();
         }
     };
     using Handle = std::coroutine_handle<promise_type>;
@@ -88,7 +92,9 @@ public:
             if (child.promise().state) child.promise().state->current = child;
             return child;
         }
-        void await_resume() const noexcept {}
+        void await_resume() const {
+            if (child && child.promise().failure) std::rethrow_exception(child.promise().failure);
+        }
     };
     Awaiter operator co_await() & noexcept { return {handle_}; }
     Awaiter operator co_await() && noexcept { return {handle_}; }

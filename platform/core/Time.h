@@ -15,6 +15,7 @@ public:
     double time() const { return time_; }                  // scaled seconds since start-up
     double unscaled_time() const { return unscaled_time_; }
     double realtime_since_startup() const { return unscaled_time_; }
+    // Frames begun: the current frame's number during a step, the last one's between steps.
     uint64_t frame_count() const { return frame_count_; }
     int target_frame_rate() const { return target_frame_rate_; }
     bool in_fixed_step() const { return in_fixed_step_; }
@@ -25,6 +26,10 @@ public:
 
     // Largest delta one frame may take, so a stall does not turn into a burst of physics steps.
     static constexpr float max_delta = 1.f / 3.f;
+    // A scheduled moment counts as reached this much early, so that float delays and float frame
+    // steps that should meet (a 0.3 s repeat in 0.1 s frames) do meet, and drift takes hours to
+    // matter.
+    static constexpr double schedule_tolerance = 1e-5;
 
 private:
     friend class Engine;

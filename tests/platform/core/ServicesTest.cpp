@@ -1,0 +1,143 @@
+// The engine's small services: random numbers, the log, asset paths, the parallel loop.
+
+#include <atomic>
+#include <cfloat>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include <unistd.h>
+
+#include "platform/core/ParallelFor.h"
+#include "tests/platform/core/CoreTest.h"
+
+namespace bi::test {
+namespace {
+
+TEST(RandomNumbers, IntegerRangeIncludesTheFirstBoundOnly) {
+    struct Case {
+        int first, second, low, high;
+    } cases[] = {{9, -9, -8, 9}, {0, 3, 0, 2}, {-5, -2, -5, -3}, {3, 0, 1, 3}, {4, 5, 4, 4}, {5, 4, 5, 5}, {7, 7, 7, 7}};
+    Random random(42);
+    for (const auto& c : cases) {
+        std::set<int> seen;
+        for (int i = 0; i < 2000; ++i) seen.insert(random.range(c.first, c.second));
+        std::set<int> all;
+        for (int v = c.low; v <= c.high; ++v) all.insert(v);
+        EXPECT_EQ(seen, all) << "(" << c.first << ", " << c.second << ")";
+    }
+    for (int i = 0; i < 100; ++i) {
+        const int v = random.range(INT_MAX, INT_MIN);
+        EXPECT_GT(v, INT_MIN);
+        EXPECT_LT(random.range(INT_MIN, INT_MAX), INT_MAX);
+    }
+}
+
+TEST(RandomNumbers, FloatsStayInTheClosedRange) {
+    Random random(7);
+    struct Case {
+        float first, second;
+    } cases[] = {{0, 1}, {2, -3}, {0.1f, 0.7f}, {-FLT_MAX, FLT_MAX}, {1e-30f, 1e30f}, {5, 5}};
+    for (const auto& c : cases) {
+        const float low = std::min(c.first, c.second), high = std::max(c.first, c.second);
+        for (int i = 0; i < 2000; ++i) {
+            const float v = random.range(c.first, c.second);
+            ASSERT_TRUE(v >= low && v <= high) << v << " from (" << c.first << ", " << c.second << ")";
+        }
+    }
+    float lowest = 1, highest = 0;
+    for (int i = 0; i < 5000; ++i) {
+        const float v = random.value();
+        ASSERT_TRUE(v >= 0 && v <= 1) << v;
+        lowest = std::min(lowest, v);
+        highest = std::max(highest, v);
+    }
+    EXPECT_LT(lowest, 0.01f);
+    EXPECT_GT(highest, 0.99f);
+}
+
+TEST(RandomNumbers, SameSeedSameSequence) {
+    Random a(123), b(999);
+    b.seed(123);
+    for (int i = 0; i < 50; ++i) {
+        ASSERT_EQ(a.range(0, 1000), b.range(0, 1000));
+        ASSERT_EQ(a.value(), b.value());
+        ASSERT_EQ(a.range(-1.f, 1.f), b.range(-1.f, 1.f));
+    }
+    Engine e1(EngineOptions{.seed = 5, .echo_log = false}), e2(EngineOptions{.seed = 5, .echo_log = false});
+    EXPECT_EQ(e1.random().range(0, 1 << 30), e2.random().range(0, 1 << 30));
+}
+
+TEST(EngineLog, TestsReadWhatOneEngineSaid) {
+    Log log(false);
+    std::vector<std::string> sunk;
+    log.add_sink([&](const LogLine& line) { sunk.push_back(std::string(to_string(line.level)) + " " + line.text); });
+    log.info("hello");
+    log.warning("careful");
+    log.error("broken thing");
+    EXPECT_THAT(sunk, ::testing::ElementsAre("info hello", "warning careful", "error broken thing"));
+    EXPECT_TRUE(log.contains("broken"));
+    EXPECT_FALSE(log.contains("absent"));
+    EXPECT_EQ(log.count(LogLevel::error), 1u);
+    for (size_t i = 0; i < Log::kept_lines + 10; ++i) log.info("line");
+    EXPECT_EQ(log.lines().size(), Log::kept_lines);
+    EXPECT_FALSE(log.contains("hello"));
+    log.clear();
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST(AssetPaths, StayInsideTheContentFolder) {
+    const auto root = std::filesystem::path(::testing::TempDir()) / ("blendin_core_assets_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "levels");
+    std::ofstream(root / "levels" / "one.json") << "{}";
+    std::ofstream(root.parent_path() / "outside.json") << "{}";
+    AssetCache cache(root);
+    const std::string absolute = (root / "levels/one.json").string();
+    struct Case {
+        const char* path;
+        bool ok;
+        const char* why;
+    } cases[] = {
+        {"levels/one.json", true, ""},
+        {"levels/./one.json", true, ""},
+        {"levels/two.json", false, "not found"},
+        {"", false, "must be relative"},
+        {"/etc/passwd", false, "must be relative"},
+        {absolute.c_str(), false, "must be relative"},
+        {"../outside.json", false, "leaves the content folder"},
+        {"levels/../../outside.json", false, "leaves the content folder"},
+        {"levels/..", false, "leaves the content folder"},
+        {"levels", false, "not found"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::path file;
+        std::string why;
+        EXPECT_EQ(cache.resolve(c.path, file, why), c.ok) << c.path;
+        EXPECT_THAT(why, ::testing::HasSubstr(c.why)) << c.path;
+    }
+    std::string why;
+    EXPECT_EQ(cache.read_text("levels/one.json", why), "{}");
+    EXPECT_FALSE(cache.read_text("../outside.json", why));
+    std::filesystem::remove_all(root);
+    std::filesystem::remove(root.parent_path() / "outside.json");
+}
+
+TEST(ParallelLoop, CoversEveryIndexOnce) {
+    struct Case {
+        int begin, end, serial_below;
+    } cases[] = {{0, 10000, 64}, {5, 6, 64}, {-100, 100, 1}, {0, 1000, 0}, {3, 3, 8}, {7, 2, 8}, {0, 50, 100}};
+    for (const auto& c : cases) {
+        const int n = std::max(0, c.end - c.begin);
+        std::vector<std::atomic<int>> hits(size_t(n) + 1);
+        parallel_for(c.begin, c.end, c.serial_below, [&](int first, int last) {
+            ASSERT_LE(c.begin, first);
+            ASSERT_LE(last, c.end);
+            for (int i = first; i < last; ++i) hits[size_t(i - c.begin)]++;
+        });
+        for (int i = 0; i < n; ++i) ASSERT_EQ(hits[size_t(i)], 1) << "index " << c.begin + i;
+    }
+}
+
+}  // namespace
+}  // namespace bi::test
