@@ -1,5 +1,7 @@
 #include "platform/core/Random.h"
 
+#include <cmath>
+
 namespace bi {
 
 int Random::range(int first, int second) {
@@ -9,7 +11,9 @@ int Random::range(int first, int second) {
 }
 
 float Random::range(float first, float second) {
-    return first + (second - first) * value();
+    // std::lerp meets both bounds exactly and stays between them; first + (second - first) * t
+    // overflows for bounds of opposite sign far apart and can round past `second`.
+    return std::lerp(first, second, value());
 }
 
 float Random::value() {

@@ -11,7 +11,8 @@ namespace bi {
 namespace {
 float wrap_degrees(float d) {
     d = std::fmod(d, 360.f);
-    return d < 0 ? d + 360.f : d;
+    if (d < 0) d += 360.f;
+    return d >= 360.f ? 0.f : d;  // a tiny negative angle rounds up to 360
 }
 }  // namespace
 
@@ -23,10 +24,14 @@ glm::quat euler_degrees(const glm::vec3& d) {
 
 glm::vec3 to_euler_degrees(const glm::quat& q) {
     // R = Ry * Rx * Rz; glm matrices are indexed [column][row].
+    // x from its sine and cosine keeps its precision near +-90, where asin loses it. Only where
+    // cos x is too small to carry y and z apart (gimbal lock) is z set to 0 and y takes both.
     const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
-    const float sx = std::clamp(-m[2][1], -1.f, 1.f);
-    float x = std::asin(sx), y, z;
-    if (std::abs(sx) < 0.9999f) {
+    const float sx = -m[2][1];
+    const float cx = std::hypot(m[0][1], m[1][1]);
+    const float x = std::atan2(sx, cx);
+    float y, z;
+    if (cx > 1e-3f) {
         y = std::atan2(m[2][0], m[2][2]);
         z = std::atan2(m[0][1], m[1][1]);
     } else {
