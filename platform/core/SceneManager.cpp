@@ -1,11 +1,34 @@
 #include "platform/core/SceneManager.h"
 
+#include <tuple>
+
 #include "platform/core/Engine.h"
 
 namespace bi {
 
+namespace {
+// Preparing and building run file readers and game code: an exception becomes the reason the
+// scene is refused (the `why` each step takes last), never something that leaves the frame or
+// a worker's future.
+template <class R, class... A>
+std::function<R(A...)> refusing_exceptions(std::function<R(A...)> step) {
+    if (!step) return step;
+    return [step = std::move(step)](A... args) -> R {
+        std::string& why = std::get<sizeof...(A) - 1>(std::tie(args...));
+        try {
+            return step(std::forward<A>(args)...);
+        } catch (const std::exception& e) {
+            why = *e.what() ? e.what() : "an exception without a message";
+        } catch (...) {
+            why = "an unknown exception";
+        }
+        return R{};
+    };
+}
+}  // namespace
+
 void SceneManager::add(int index, std::string name, Prepare prepare, Build build) {
-    scenes_[index] = {std::move(name), std::move(prepare), std::move(build)};
+    scenes_[index] = {std::move(name), refusing_exceptions(std::move(prepare)), refusing_exceptions(std::move(build))};
 }
 
 const std::string& SceneManager::active_name() const {
@@ -78,7 +101,9 @@ std::shared_ptr<SceneLoad> SceneManager::load_async(int index) {
 }
 
 void SceneManager::process() {
-    for (auto& load : async_) {
+    // By index: a woken scene's hooks may start further loads.
+    for (size_t i = 0; i < async_.size(); ++i) {
+        const std::shared_ptr<SceneLoad> load = async_[i];
         if (load->done_) continue;
         if (!load->prepared_) {
             if (!load->worker_.valid()) {
