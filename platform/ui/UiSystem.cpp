@@ -1,0 +1,102 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FixedJoystick.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace bi {
+
+void UiSystem::set_screen_size(glm::vec2 pixels) {
+    if (!(pixels.x > 0 && pixels.y > 0)) {
+        engine_.log().warning("UiSystem: ignored screen size " + std::to_string(pixels.x) + "x" +
+                              std::to_string(pixels.y) + "; both sides must be positive");
+        return;
+    }
+    screen_size_ = pixels;
+}
+
+glm::vec2 UiSystem::screen_size_of(const Engine& engine) {
+    const UiSystem* ui = engine.system<UiSystem>();
+    return ui ? ui->screen_size_ : default_screen_size;
+}
+
+std::vector<Canvas*> UiSystem::canvases() const {
+    std::vector<Canvas*> out;
+    for (const auto& ref : canvases_)
+        if (Canvas* c = ref.get()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sort_order < b->sort_order;
+    });
+    return out;
+}
+
+Graphic* UiSystem::raycast(glm::vec2 point) const {
+    const std::vector<Canvas*> list = canvases();
+    for (auto canvas = list.rbegin(); canvas != list.rend(); ++canvas) {
+        const std::vector<UiDrawItem> items = (*canvas)->draw_list();
+        for (auto item = items.rbegin(); item != items.rend(); ++item) {
+            const Graphic& g = *item->graphic;
+            if (g.raycast_target && item->blocks_raycasts && g.game_object().layer() == ui_layer &&
+                item->rect.contains(point))
+                return item->graphic;
+        }
+    }
+    return nullptr;
+}
+
+Button* UiSystem::button_at(glm::vec2 point) const {
+    const Graphic* hit = raycast(point);
+    if (!hit) return nullptr;
+    for (const Transform* t = &hit->transform(); t; t = t->parent())
+        for (Button* b : t->game_object().get_components<Button>())
+            if (b->is_active_and_enabled()) return b->is_interactable() ? b : nullptr;
+    return nullptr;
+}
+
+void UiSystem::on_input(Engine& engine) {
+    const Input* input = engine.system<Input>();
+    if (!input) return;
+    for (const Input::PointerEvent& e : input->pointer_events()) {
+        if (e.kind == Input::PointerEvent::Kind::press) {
+            pressed_ = button_at(e.position);
+        } else if (e.kind == Input::PointerEvent::Kind::release) {
+            Button* pressed = pressed_.get();
+            pressed_.reset();
+            if (pressed && pressed == button_at(e.position)) pressed->click();
+        }
+    }
+}
+
+void UiSystem::add_canvas(Canvas& canvas) {
+    canvases_.push_back(Ref<Canvas>(&canvas));
+}
+
+void UiSystem::remove_canvas(Canvas& canvas) {
+    std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c.get() == &canvas; });
+}
+
+UiSystem& install_ui(Engine& engine) {
+    install_input(engine);
+    if (UiSystem* existing = engine.system<UiSystem>()) return *existing;
+    ComponentRegistry& registry = engine.registry();
+    registry.add<Canvas>("Canvas");
+    registry.add<RectTransform>("RectTransform");
+    registry.add<CanvasGroup>("CanvasGroup");
+    registry.add<Text>("Text");
+    registry.add<Image>("Image");
+    registry.add<Button>("Button");
+    registry.add<Slider>("Slider");
+    registry.add<FixedJoystick>("FixedJoystick");
+    return engine.add_system<UiSystem>(engine);
+}
+
+}  // namespace bi

@@ -1,0 +1,58 @@
+#pragma once
+// The interface's share of the engine: the screen size the window reports (540x960 until it
+// says otherwise), the live canvases, the pointer raycast, and clicks. Each frame, at the input
+// stage, it turns the Input system's pointer presses and releases into button clicks: a press
+// and a release on the same interactable button click it once.
+
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Ref.h"
+
+namespace bi {
+
+class Button;
+class Canvas;
+class Engine;
+class Graphic;
+
+class UiSystem : public EngineSystem {
+public:
+    static constexpr glm::vec2 default_screen_size{540, 960};
+
+    explicit UiSystem(Engine& engine) : engine_(engine) {}
+
+    glm::vec2 screen_size() const { return screen_size_; }
+    void set_screen_size(glm::vec2 pixels);
+    // The engine's screen size, or the default where no UiSystem was installed.
+    static glm::vec2 screen_size_of(const Engine& engine);
+
+    // Live canvases, bottom first: by sort order, then in the order they were enabled.
+    std::vector<Canvas*> canvases() const;
+    // The topmost raycast-target element under `point` on the interface layer, skipping those
+    // below a CanvasGroup that lets the pointer through; nullptr when there is none.
+    Graphic* raycast(glm::vec2 point) const;
+    bool is_pointer_over_ui(glm::vec2 point) const { return raycast(point) != nullptr; }
+
+    void on_input(Engine& engine) override;
+
+private:
+    friend class Canvas;
+    void add_canvas(Canvas& canvas);
+    void remove_canvas(Canvas& canvas);
+    // The live, interactable button that a pointer at `point` would use.
+    Button* button_at(glm::vec2 point) const;
+
+    Engine& engine_;
+    glm::vec2 screen_size_ = default_screen_size;
+    std::vector<Ref<Canvas>> canvases_;
+    Ref<Button> pressed_;
+};
+
+// Registers every interface type, adds the UiSystem once, and installs the Input system it
+// reads first (so Input's frame state is ready when the UiSystem runs).
+UiSystem& install_ui(Engine& engine);
+
+}  // namespace bi

@@ -1,0 +1,183 @@
+#include <functional>
+#include <stdexcept>
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
+#include "tests/platform/ui/UiFixture.h"
+
+namespace bi::test {
+namespace {
+
+class Click : public UiTest {
+protected:
+    // A button at (300, 300) with a label inside, and a plain image beside it.
+    Image& background = image("Play", root, {300, 300}, {200, 100});
+    Button& button = background.game_object().add_component<Button>();
+    Image& label = image("Label", background.game_object(), {100, 50}, {100, 50});
+    Image& beside = image("Beside", root, {600, 300}, {200, 100});
+    int clicks = 0;
+
+    static constexpr glm::vec2 on_button{300, 300}, on_label{300, 300}, on_edge{220, 270},
+        elsewhere{600, 300};
+
+    void SetUp() override {
+        button.on_click.add(this, 0, [this] { ++clicks; });
+    }
+};
+
+TEST_F(Click, PressAndReleaseOnTheButtonClickItOnce) {
+    press_and_release(on_button, on_button);
+    EXPECT_EQ(clicks, 1);
+    step();
+    EXPECT_EQ(clicks, 1);
+    press_and_release(on_label, on_edge);  // anywhere on the button's elements
+    EXPECT_EQ(clicks, 2);
+    // A tap that lands between two frames.
+    input.press_pointer(pixels(on_button));
+    input.release_pointer();
+    step();
+    EXPECT_EQ(clicks, 3);
+}
+
+TEST_F(Click, NoClickWhenReleasedElsewhereOrPressedElsewhere) {
+    press_and_release(on_button, elsewhere);
+    press_and_release(elsewhere, on_button);
+    // Pressed, dragged off and back on before the release: still a click.
+    input.press_pointer(pixels(on_button));
+    step();
+    input.move_pointer(pixels(elsewhere));
+    step();
+    input.move_pointer(pixels(on_button));
+    input.release_pointer();
+    step();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Click, NoClickWhenNotInteractable) {
+    struct Case {
+        const char* what;
+        std::function<void()> make, undo;
+    } cases[] = {
+        {"button flag", [&] { button.interactable = false; }, [&] { button.interactable = true; }},
+        {"group above", [&] { root.add_component<CanvasGroup>().interactable = false; },
+         [&] { engine.scene().destroy(*root.get_component<CanvasGroup>()); }},
+        {"button disabled", [&] { button.set_enabled(false); }, [&] { button.set_enabled(true); }},
+        {"covered by a panel",
+         [&] {
+             image("Cover", root, {540, 960}, {1080, 1920});
+         },
+         [&] { engine.scene().destroy(*engine.scene().find("Canvas/Cover")); }},
+        {"became not interactable while held",
+         [&] {
+             input.press_pointer(pixels(on_button));
+             step();
+             button.interactable = false;
+         },
+         [&] { button.interactable = true; }},
+    };
+    for (const Case& c : cases) {
+        c.make();
+        press_and_release(on_button, on_button);
+        EXPECT_EQ(clicks, 0) << c.what;
+        c.undo();
+        step();
+        press_and_release(on_button, on_button);
+        EXPECT_EQ(clicks, 1) << c.what << ": the button works again";
+        clicks = 0;
+    }
+}
+
+TEST_F(Click, AGroupThatLetsThePointerThroughHandsTheClickToWhatIsBelow) {
+    Button& under = beside.game_object().add_component<Button>();
+    int under_clicks = 0;
+    under.on_click.add(this, 1, [&] { ++under_clicks; });
+    // A transparent overlay over both, with a group letting the pointer through.
+    Image& overlay = image("Overlay", root, {540, 960}, {1080, 1920});
+    overlay.game_object().add_component<CanvasGroup>().blocks_raycasts = false;
+    press_and_release(elsewhere, elsewhere);
+    press_and_release(on_button, on_button);
+    EXPECT_EQ(under_clicks, 1);
+    EXPECT_EQ(clicks, 1);
+}
+
+// A game component with methods that buttons in scene files call by name.
+class Menu : public Component {
+public:
+    int opened = 0;
+    void Open() { ++opened; }
+    void Fail() { throw std::runtime_error("menu broke"); }
+    static void reflect(TypeBuilder<Menu>& t) {
+        t.method("Open", &Menu::Open);
+        t.method("Fail", &Menu::Fail);
+    }
+};
+
+class BoundListeners : public Click {
+protected:
+    GameObject& managers = engine.scene().create("Managers");
+    Menu* menu = nullptr;
+
+    void SetUp() override {
+        Click::SetUp();
+        engine.registry().add<Menu>("Menu");
+        menu = &managers.add_component<Menu>();
+    }
+
+    // Reads the button's "onClick" as a scene file would, resolving its object paths here.
+    void read_on_click(const Json& listeners) {
+        ReadContext ctx(&engine.assets());
+        const FieldInfo* field = button.type_info()->fields.find("onClick");
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(field->read(&button, listeners, ctx)) << ctx.error();
+        for (auto& ref : ctx.pending_refs()) {
+            GameObject* target = engine.scene().find(ref.path);
+            std::string why;
+            ASSERT_TRUE(target && ref.bind(*target, why)) << ref.path << " " << why;
+        }
+    }
+};
+
+TEST_F(BoundListeners, CallTheMethodRegisteredByName) {
+    read_on_click(
+        Json::parse(R"([{"target": "Managers", "component": "Menu", "method": "Open"}])"));
+    press_and_release(on_button, on_button);
+    EXPECT_EQ(menu->opened, 1);
+    EXPECT_EQ(clicks, 1) << "handlers added in code run too";
+    EXPECT_EQ(engine.log().count(LogLevel::error), 0u);
+}
+
+TEST_F(BoundListeners, ABrokenListenerIsLoggedAndTheOthersStillRun) {
+    read_on_click(Json::parse(R"([
+        {"target": "Managers", "component": "Menu", "method": "Fail"},
+        {"target": "Managers", "component": "Menu", "method": "Close"},
+        {"target": "Managers", "component": "Text", "method": "Open"},
+        {"target": null, "component": "Menu", "method": "Open"},
+        {"target": "Managers", "component": "Menu", "method": "Open"}])"));
+    press_and_release(on_button, on_button);
+    EXPECT_EQ(menu->opened, 1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(engine.log().contains("menu broke"));
+    EXPECT_TRUE(engine.log().contains(
+        "Button on 'Canvas/Play': click listener 1: Menu has no method named 'Close'"));
+    EXPECT_TRUE(engine.log().contains("click listener 2: 'Managers' has no component 'Text'"));
+    EXPECT_TRUE(
+        engine.log().contains("click listener 3: the target object is missing or destroyed"));
+    EXPECT_EQ(engine.log().count(LogLevel::error), 4u);
+}
+
+TEST_F(BoundListeners, FollowTheirTargetIntoACopy) {
+    // A copied template's button calls the copy's own component, not the original's.
+    GameObject& dialog = ui_object("Dialog", &root);
+    Menu& own = dialog.add_component<Menu>();
+    auto& dialog_button = dialog.add_component<Button>();
+    dialog_button.click_listeners.push_back({Ref<GameObject>(&dialog), "Menu", "Open"});
+    GameObject& copy = engine.scene().instantiate(dialog, &root);
+    copy.get_component<Button>()->click();
+    EXPECT_EQ(own.opened, 0);
+    EXPECT_EQ(copy.get_component<Menu>()->opened, 1);
+}
+
+}  // namespace
+}  // namespace bi::test
