@@ -46,6 +46,12 @@ public:
     bool key_held(Key key) const { return keys_held_[size_t(key)]; }
     bool key_up(Key key) const { return keys_up_[size_t(key)]; }
 
+    // The developer keys (level skip, save reset, free coins) act only when the game was started
+    // with them switched on, so a stray key press never erases the save or grants coins.
+    void set_dev_keys(bool enabled) { dev_keys_ = enabled; }
+    bool dev_keys() const { return dev_keys_; }
+    bool dev_key_down(Key key) const { return dev_keys_ && key_down(key); }
+
     void on_input(Engine&) override;
 
 private:
@@ -59,6 +65,7 @@ private:
     glm::vec2 last_injected_position_{0};  // what a release reports, before the frame applies it
     glm::vec2 position_{0}, press_position_{0};
     bool pointer_down_ = false, pointer_held_ = false, pointer_up_ = false;
+    bool dev_keys_ = false;
     std::bitset<key_count> keys_down_, keys_held_, keys_up_;
 };
 
