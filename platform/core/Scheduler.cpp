@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -34,20 +35,24 @@ SequenceHandle Scheduler::start(Component& owner, Sequence sequence) {
     return handle;
 }
 
+void Scheduler::report(Running& r) {
+    try {
+        std::rethrow_exception(std::exchange(r.state.failure, nullptr));
+    } catch (const std::exception& e) {
+        report_failure(log_, r.owner_life->alive ? r.owner : nullptr, "a sequence", e.what());
+    } catch (...) {
+        report_failure(log_, r.owner_life->alive ? r.owner : nullptr, "a sequence", "unknown exception");
+    }
+}
+
 void Scheduler::settle(Running& r) {
     if (r.state.failure) {
-        try {
-            std::rethrow_exception(std::exchange(r.state.failure, nullptr));
-        } catch (const std::exception& e) {
-            report_failure(log_, r.owner_life->alive ? r.owner : nullptr, "a sequence", e.what());
-        } catch (...) {
-            report_failure(log_, r.owner_life->alive ? r.owner : nullptr, "a sequence", "unknown exception");
-        }
-        r.stopped = true;
+        report(r);
+        r.stopped = dirty_ = true;
         return;
     }
     if (r.root.done()) {
-        r.stopped = true;
+        r.stopped = dirty_ = true;
         return;
     }
     switch (r.state.wait) {
@@ -58,7 +63,7 @@ void Scheduler::settle(Running& r) {
     }
 }
 
-bool Scheduler::ready(Running& r) const {
+bool Scheduler::ready(Running& r) {
     switch (r.state.wait) {
         case WaitKind::scaled_seconds: return time_.time() + Time::schedule_tolerance >= r.state.wake_at;
         case WaitKind::unscaled_seconds: return time_.unscaled_time() + Time::schedule_tolerance >= r.state.wake_at;
@@ -67,7 +72,7 @@ bool Scheduler::ready(Running& r) const {
             bool met = false;
             // A condition that throws is the sequence failing: it ends there.
             if (!guarded(log_, r.owner, "a sequence's wait condition", [&] { met = r.state.until(); }))
-                r.stopped = true;
+                r.stopped = dirty_ = true;
             return met;
         }
         case WaitKind::none: return true;
@@ -77,14 +82,14 @@ bool Scheduler::ready(Running& r) const {
 
 void Scheduler::stop(SequenceHandle handle) {
     for (auto& r : running_)
-        if (r->id == handle.id) r->stopped = true;
+        if (r->id == handle.id) r->stopped = dirty_ = true;
     if (depth_ == 0) collect();
 }
 
 void Scheduler::stop_all(const Component& owner) {
     bool any = false;
     for (auto& r : running_)
-        if (r->owner == &owner && !r->stopped) r->stopped = any = true;
+        if (r->owner == &owner && !r->stopped) r->stopped = any = dirty_ = true;
     if (any && depth_ == 0) collect();
 }
 
@@ -102,6 +107,12 @@ void Scheduler::invoke(Component& owner, std::string method, double delay, doubl
         log_.error(owner.type_name() + " has no method named '" + method + "' to call later");
         return;
     }
+    // Deactivation cancels the calls of an object, so an inactive one takes none (as sequences).
+    if (!owner.game_object().active_in_hierarchy()) {
+        log_.warning("Cannot call '" + method + "' of " + owner.type_name() + " on '" + owner.game_object().path() +
+                     "' later: the object is inactive");
+        return;
+    }
     if (repeating && rate <= 0) {
         log_.warning(owner.type_name() + ": repeat rate of '" + method + "' must be above 0; calling it once");
         repeating = false;
@@ -111,7 +122,7 @@ void Scheduler::invoke(Component& owner, std::string method, double delay, doubl
 
 void Scheduler::cancel(const Component& owner, std::string_view method) {
     for (auto& c : calls_)
-        if (c.owner == &owner && (method.empty() || c.method == method)) c.cancelled = true;
+        if (c.owner == &owner && (method.empty() || c.method == method)) c.cancelled = dirty_ = true;
 }
 
 bool Scheduler::invoking(const Component& owner, std::string_view method) const {
@@ -120,9 +131,10 @@ bool Scheduler::invoking(const Component& owner, std::string_view method) const 
     });
 }
 
-void Scheduler::call(DelayedCall& c) {
-    const auto& method = c.owner->type_info()->methods.at(c.method);
-    guarded(log_, c.owner, c.method, [&] { method(*c.owner); });
+void Scheduler::call(Component& owner, const std::string& method) {
+    // The registry's entry, not the list's: the call may add entries and move the list.
+    const auto& entry = *owner.type_info()->methods.find(method);
+    guarded(log_, &owner, entry.first, [&] { entry.second(owner); });
 }
 
 void Scheduler::update() {
@@ -131,7 +143,9 @@ void Scheduler::update() {
     const size_t count = running_.size();
     for (size_t i = 0; i < count; ++i) {
         Running& r = *running_[i];
+        if (!r.owner_life->alive) dirty_ = true;
         if (r.stopped || !r.owner_life->alive || !ready(r)) continue;
+        if (r.state.wait == WaitKind::until) r.state.until = nullptr;  // let go of what it holds
         r.state.wait = WaitKind::none;
         r.state.current.resume();
         settle(r);
@@ -139,18 +153,21 @@ void Scheduler::update() {
     const double now = time_.time();
     const size_t call_count = calls_.size();
     for (size_t i = 0; i < call_count; ++i) {
-        if (calls_[i].cancelled || !calls_[i].owner_life->alive || calls_[i].due > now + Time::schedule_tolerance)
-            continue;
-        if (calls_[i].repeating) calls_[i].due += calls_[i].rate;
-        else calls_[i].cancelled = true;
-        DelayedCall c = calls_[i];  // the call may add entries and move the list
-        call(c);
+        DelayedCall& c = calls_[i];
+        if (!c.owner_life->alive) dirty_ = true;
+        if (c.cancelled || !c.owner_life->alive || c.due > now + Time::schedule_tolerance) continue;
+        if (c.repeating) c.due += c.rate;
+        else c.cancelled = dirty_ = true;
+        call(*c.owner, c.method);  // `c` may move from here on
     }
     --depth_;
     collect();
 }
 
 void Scheduler::collect() {
+    // Only when something ended: a frame of waiting sequences costs no second walk.
+    if (!dirty_) return;
+    dirty_ = false;
     for (auto& r : running_)
         if ((r->stopped || !r->owner_life->alive) && r->root) {
             r->root.destroy();

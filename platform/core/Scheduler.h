@@ -54,8 +54,9 @@ private:
 
     // After a resume: record failures and turn the new wait into a wake-up time.
     void settle(Running& r);
-    bool ready(Running& r) const;
-    void call(DelayedCall& call);
+    void report(Running& r);  // logs the failure a sequence ended with
+    bool ready(Running& r);
+    void call(Component& owner, const std::string& method);
     void collect();
 
     const Time& time_;
@@ -63,7 +64,8 @@ private:
     uint64_t next_id_ = 1;
     std::vector<std::unique_ptr<Running>> running_;
     std::vector<DelayedCall> calls_;
-    int depth_ = 0;  // > 0 while update() walks the lists
+    int depth_ = 0;      // > 0 while update() walks the lists
+    bool dirty_ = false;  // something stopped, was cancelled or lost its owner: collect() has work
 };
 
 }  // namespace bi

@@ -85,6 +85,9 @@ TEST_F(DelayedCalls, StoppedByDeactivationAndDestroy) {
     EXPECT_EQ(ping_frames(2), (std::vector<int>{1, 2}));
     probe.game_object().set_active(false);
     EXPECT_FALSE(probe.is_invoking("Ping"));
+    probe.invoke("Ping", 0.1f);  // refused on an inactive object
+    EXPECT_FALSE(probe.is_invoking("Ping"));
+    EXPECT_TRUE(engine.log().contains("Cannot call 'Ping' of Probe on 'A' later: the object is inactive"));
     probe.game_object().set_active(true);
     EXPECT_THAT(ping_frames(3), IsEmpty());
 
