@@ -52,9 +52,12 @@ std::vector<std::string> ComponentRegistry::names() const {
 TypeInfo& ComponentRegistry::insert(std::unique_ptr<TypeInfo> info) {
     TypeInfo& ref = *info;
     if (auto it = by_type_.find(ref.type); it != by_type_.end()) {
-        // Registering a type twice replaces the first entry.
+        // Registering a type twice replaces the first entry, which stays alive for the components
+        // made while it was current.
         by_name_.erase(it->second->name);
-        std::erase_if(types_, [&](const auto& t) { return t.get() == it->second; });
+        auto old = std::find_if(types_.begin(), types_.end(), [&](const auto& t) { return t.get() == it->second; });
+        retired_.push_back(std::move(*old));
+        types_.erase(old);
     }
     by_name_[ref.name] = &ref;
     by_type_.insert_or_assign(ref.type, &ref);

@@ -22,10 +22,10 @@ void DispatchList::remove(Component& c) {
 }
 
 void DispatchList::dispatch(Log& log) {
+    // Components added by a hook during this walk wait for the next frame, whatever their order.
+    for (auto& [order, bucket] : buckets_) bucket.walk_end = bucket.items.size();
     for (auto& [order, bucket] : buckets_) {
-        // Components added by a hook during this walk wait for the next frame.
-        const size_t count = bucket.items.size();
-        for (size_t i = 0; i < count; ++i) {
+        for (size_t i = 0; i < bucket.walk_end; ++i) {
             Component* c = bucket.items[i];
             if (!c) continue;
             try {

@@ -29,6 +29,7 @@ private:
     struct Bucket {
         std::vector<Component*> items;
         size_t holes = 0;
+        size_t walk_end = 0;  // items present when the current walk began
     };
     void compact(Bucket& b);
 

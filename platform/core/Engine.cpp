@@ -18,7 +18,7 @@ Engine::~Engine() {
 }
 
 void Engine::step(float unscaled_delta) {
-    const float dt = std::clamp(unscaled_delta, 0.f, Time::max_delta);
+    const float dt = unscaled_delta > 0 ? std::min(unscaled_delta, Time::max_delta) : 0.f;  // NaN too
     ++time_.frame_count_;
     time_.unscaled_delta_ = dt;
     time_.delta_ = dt * time_.time_scale_;

@@ -162,15 +162,17 @@ void Scene::Build::cancel() {
     if (cancelled_) return;
     cancelled_ = true;
     auto& list = scene_.build_list_;
-    // Newest first, so children go before their parents.
-    for (size_t i = list.size(); i-- > first_;) {
+    for (size_t i = first_; i < list.size(); ++i) list[i]->mark_dead();
+    for (size_t i = first_; i < list.size(); ++i) {
         GameObject* o = list[i];
+        // Objects from outside that were moved under this one go back to the top.
+        const std::vector<Transform*> children = o->transform_.children();
+        for (Transform* child : children)
+            if (child->game_object().alive()) child->set_parent(nullptr);
         o->transform_.detach_from_parent();
-        std::erase(scene_.roots_, o);
-        o->transform_.children_.clear();
-        o->mark_dead();
-        std::erase_if(scene_.objects_, [&](const auto& p) { return p.get() == o; });
     }
+    std::erase_if(scene_.roots_, [](const GameObject* o) { return !o->alive(); });
+    std::erase_if(scene_.objects_, [](const auto& o) { return !o->alive(); });
     list.resize(first_);
 }
 

@@ -124,19 +124,27 @@ TEST_F(Lifecycle, BuiltSceneWakesOnlyWhenTheBuildCloses) {
 }
 
 TEST_F(Lifecycle, CancelledBuildLeavesNoTrace) {
-    Ref<GameObject> kept_ref;
+    GameObject& outside = scene().create("Outside");
+    outside.add_component<Probe>();
+    outside.transform().set_position({1, 2, 3});
+    Ref<GameObject> built_ref;
     {
         Scene::Build build(scene());
         GameObject& a = scene().create("A");
+        a.transform().set_position({5, 0, 0});
         a.add_component<Probe>();
         scene().create("B", &a).add_component<Probe>();
-        kept_ref = &a;
+        outside.transform().set_parent(&a.transform());
+        built_ref = &a;
         build.cancel();
     }
     engine.step(dt);
-    EXPECT_THAT(take(), IsEmpty());
-    EXPECT_FALSE(kept_ref);
-    EXPECT_EQ(scene().object_count(), 0u);
+    EXPECT_THAT(take(), ElementsAre("Outside.created", "Outside.enabled", "Outside.disabled", "Outside.enabled",
+                                    "Outside.play", "Outside.frame", "Outside.late"));
+    EXPECT_FALSE(built_ref);
+    EXPECT_EQ(scene().object_count(), 1u);
+    EXPECT_THAT(scene().roots(), ElementsAre(&outside));
+    EXPECT_EQ(outside.transform().position(), glm::vec3(1, 2, 3));
 }
 
 TEST_F(Lifecycle, DeactivatingAParentDisablesTheSubtree) {
@@ -231,6 +239,28 @@ TEST_F(Lifecycle, PauseAndFocusReachLiveComponentsOnly) {
     engine.set_focused(false);
     EXPECT_THAT(take(), ElementsAre("A.pause", "D.pause", "A.blur", "D.blur"));
     EXPECT_TRUE(engine.log().contains("Probe on 'A' failed in on_application_pause"));
+}
+
+TEST_F(Lifecycle, ComponentEnabledDuringTheFrameUpdatesFromTheNextFrame) {
+    struct Enabler : Component {
+        std::vector<Component*> targets;
+        void on_frame() override {
+            for (Component* t : targets) t->set_enabled(true);
+            targets.clear();
+        }
+    };
+    Enabler& enabler = scene().create("E").add_component<Enabler>();
+    Probe& later = scene().create("Later").add_component<LateProbe>();
+    Probe& same = scene().create("Same").add_component<Probe>();
+    engine.step(dt);
+    later.set_enabled(false);
+    same.set_enabled(false);
+    enabler.targets = {&later, &same};
+    take();
+    engine.step(dt);
+    EXPECT_THAT(take("frame"), IsEmpty());
+    engine.step(dt);
+    EXPECT_THAT(take("frame"), ElementsAre("Same", "Later"));
 }
 
 TEST_F(Lifecycle, FrameHooksReachOnlyTypesThatHaveThem) {

@@ -289,6 +289,17 @@ TEST_F(Objects, DelayedDestroyCountsScaledTime) {
     EXPECT_FALSE(ref);
 }
 
+TEST_F(Objects, RegisteringATypeAgainLeavesItsComponentsWorking) {
+    Probe& old = scene().create("A").add_component<Probe>();
+    engine.registry().add<Probe>("Probe");
+    engine.registry().add<Probe>("Probe");
+    EXPECT_EQ(old.type_name(), "Probe");
+    old.invoke("Ping", 0);
+    engine.step(dt);
+    EXPECT_THAT(take("Ping"), ElementsAre("A"));
+    EXPECT_EQ(engine.registry().names(), (std::vector<std::string>{"EarlyProbe", "LateProbe", "Probe"}));
+}
+
 TEST_F(Objects, KeptObjectsSurviveASceneLoad) {
     std::vector<std::string> built;
     auto build = [&](const char* name) {

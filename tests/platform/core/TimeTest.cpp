@@ -1,6 +1,8 @@
 // Frame time: scaled and unscaled deltas, time scale, real time, fixed steps from the scaled
 // accumulator, and the headless runners.
 
+#include <cmath>
+
 #include "tests/platform/core/CoreTest.h"
 
 namespace bi::test {
@@ -29,6 +31,10 @@ TEST_F(FrameTime, ScaledAndUnscaledDeltas) {
     EXPECT_FLOAT_EQ(t.unscaled_delta(), Time::max_delta);
     engine.step(-1.f);
     EXPECT_EQ(t.unscaled_delta(), 0.f);
+    const double before = t.time();
+    engine.step(std::nanf(""));
+    EXPECT_EQ(t.unscaled_delta(), 0.f);
+    EXPECT_EQ(t.time(), before);
 }
 
 // Counts fixed steps and checks what time says inside them.
