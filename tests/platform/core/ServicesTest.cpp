@@ -124,6 +124,11 @@ TEST(AssetPaths, StayInsideTheContentFolder) {
 }
 
 TEST(ParallelLoop, CoversEveryIndexOnce) {
+#if defined(__SANITIZE_THREAD__)
+    // The system's oneTBB is not built for ThreadSanitizer, which then cannot see how the pool
+    // hands work between threads and reports races inside TBB's own scheduler.
+    GTEST_SKIP() << "oneTBB is not instrumented for ThreadSanitizer";
+#endif
     struct Case {
         int begin, end, serial_below;
     } cases[] = {{0, 10000, 64}, {5, 6, 64}, {-100, 100, 1}, {0, 1000, 0}, {3, 3, 8}, {7, 2, 8}, {0, 50, 100}};
