@@ -1,0 +1,74 @@
+#pragma once
+// Counts how much of one or more paintable textures carries each of a list of named colours (a
+// paint war's painters): every `interval` scaled seconds it recounts, sets each entry's count
+// and share, then raises `updated`. Under time scale 0 it does not recount. Only texels covered
+// by a texture's position map count; matching follows ColorMatcher (a texel counts for the first
+// entry whose red, green and blue are each within `tolerance` of its own).
+//
+// Counts are kept per 8x8 tile and a recount reads again only the tiles that strokes changed
+// since the last one, so recounting a mostly still arena costs little; a clear, a replace or an
+// outside `apply` of a texture has that texture read again whole.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/paint/ColorMatcher.h"
+
+namespace bi {
+
+class PaintableTexture;
+class PositionMap;
+template <class T>
+class TypeBuilder;
+template <class Owner>
+class FieldBuilder;
+
+class ColorCounter : public Component {
+public:
+    struct Entry {
+        std::string name;
+        Color color = colors::white;
+        int32_t count = 0;  // texels of this colour at the last recount
+        float share = 0;    // count / covered texels of all the textures
+        static void reflect(FieldBuilder<Entry>& f);
+    };
+
+    std::vector<Ref<PaintableTexture>> textures;
+    std::vector<Entry> entries;
+    float tolerance = 0.1f;
+    float interval = 0.5f;  // scaled seconds between recounts; 0 recounts every frame that time moves
+
+    Event<> updated;  // raised after each recount
+
+    void recount();
+    // Covered texels over all the textures at the last recount.
+    int64_t covered() const { return covered_; }
+    const Entry* find(std::string_view name) const;
+
+    void on_play_begins() override;
+    void on_frame() override;
+    static void reflect(TypeBuilder<ColorCounter>& t);
+
+private:
+    struct TextureCounts {
+        Ref<PaintableTexture> texture;
+        uint64_t content_stamp = 0;
+        std::vector<uint32_t> tile_stamps;  // each tile's stamp when it was last counted
+        std::vector<uint8_t> tile_counts;   // per tile, per entry
+        std::vector<int64_t> totals;        // per entry
+    };
+    void count(TextureCounts& counts, PaintableTexture& texture, const PositionMap& map, bool from_scratch);
+
+    std::vector<TextureCounts> counts_;
+    ColorMatcher matcher_;
+    std::vector<uint32_t> tile_scratch_;
+    int64_t covered_ = 0;
+    double elapsed_ = 0;
+};
+
+}  // namespace bi

@@ -1,0 +1,87 @@
+#pragma once
+// What the paint sphere and the paint decal share: colour, size, edge and strength, and which
+// paintable textures they reach. A stroke (`paint`) changes the texels whose surface lies in the
+// brush's shape around a world point, in every target texture; each touched texture is applied
+// once per stroke. The game's roller and spray can call `paint` themselves; a brush with
+// `paintEveryFrame` strokes at its own position every frame while enabled (a painter that runs
+// over an arena).
+
+#include <algorithm>
+#include <cmath>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/Transform.h"
+#include "platform/paint/PaintableTexture.h"
+
+namespace bi {
+
+template <class T>
+class TypeBuilder;
+
+class PaintBrush : public Component {
+public:
+    Color color = colors::white;
+    float radius = 0.1f;    // world units
+    float hardness = 0.5f;  // 0: fades out all the way to the edge; 1: full strength up to the edge
+    float opacity = 1;      // how far one stroke moves a texel towards `color`
+    int layers = -1;        // bit i set: paints objects on layer i
+    std::vector<Ref<PaintableTexture>> targets;  // empty: every enabled paintable texture
+    bool paint_every_frame = false;
+
+    // One stroke at a world point; true when a texel changed.
+    virtual bool paint(const glm::vec3& world_point) = 0;
+
+    // The strength at `t` = distance / radius (0..1).
+    float strength_at(float t) const {
+        const float h = std::clamp(hardness, 0.f, 1.f);
+        const float a = std::clamp(opacity, 0.f, 1.f);
+        if (t <= h) return a;
+        const float u = std::min(1.f, (t - h) / (1 - h));
+        return a * (1 - u * u * (3 - 2 * u));
+    }
+
+    void on_frame() override;
+    static void reflect(TypeBuilder<PaintBrush>& t);
+
+protected:
+    // A target's object space: the stroke's point in it, and the linear parts of its transform
+    // both ways (distances are measured in world units, so scaled objects paint true to size).
+    struct Frame {
+        glm::mat3 to_world{1};
+        glm::mat3 to_object{1};
+        glm::vec3 point{0};
+    };
+    // Paints every target with `make(frame)`, a per-texel strength for that target; `reach` is
+    // the radius of a world sphere around the point that holds the brush's whole shape.
+    template <class MakeStrength>
+    bool stroke(const glm::vec3& world_point, float reach, MakeStrength&& make);
+
+private:
+    const std::vector<PaintableTexture*>& current_targets();
+    std::vector<PaintableTexture*> scratch_;
+};
+
+template <class MakeStrength>
+bool PaintBrush::stroke(const glm::vec3& world_point, float reach, MakeStrength&& make) {
+    if (!(reach > 0) || !std::isfinite(reach) || glm::any(glm::isnan(world_point))) return false;
+    bool any = false;
+    for (PaintableTexture* target : current_targets()) {
+        const glm::mat4 m = target->transform().local_to_world();
+        Frame f;
+        f.to_world = glm::mat3(m);
+        if (std::abs(glm::determinant(f.to_world)) < 1e-12f) continue;
+        f.to_object = glm::inverse(f.to_world);
+        f.point = f.to_object * (world_point - glm::vec3(m[3]));
+        // The object-space box of the world sphere: row i of to_object stretches axis i.
+        glm::vec3 extent;
+        for (int i = 0; i < 3; ++i)
+            extent[i] = reach * glm::length(glm::vec3(f.to_object[0][i], f.to_object[1][i], f.to_object[2][i]));
+        any |= target->blend(f.point - extent, f.point + extent, color, make(f));
+    }
+    return any;
+}
+
+}  // namespace bi

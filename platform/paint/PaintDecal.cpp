@@ -1,0 +1,40 @@
+#include "platform/paint/PaintDecal.h"
+
+#include <cmath>
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+
+namespace bi {
+
+bool PaintDecal::paint(const glm::vec3& world_point) { return paint(world_point, transform().forward()); }
+
+bool PaintDecal::paint(const glm::vec3& world_point, const glm::vec3& direction) {
+    const float length = glm::length(direction);
+    if (!(length > 1e-6f) || !std::isfinite(length)) {
+        engine().log().error("PaintDecal on '" + game_object().path() + "': the spray direction has no length");
+        return false;
+    }
+    const glm::vec3 d = direction / length;
+    const float r = radius, r2 = radius * radius, reach_along = depth;
+    return stroke(world_point, std::sqrt(r2 + depth * depth), [&](const Frame& f) {
+        // Facing away means the world normal points along `d`; with normals turned to the world
+        // by the inverse transpose, that is the object normal against to_object * d.
+        const glm::vec3 d_object = f.to_object * d;
+        return [this, f, d, d_object, r, r2, reach_along](const SurfaceTexel& s) {
+            const glm::vec3 o = f.to_world * (s.position - f.point);
+            const float along = glm::dot(o, d);
+            if (std::abs(along) > reach_along || glm::dot(s.normal(), d_object) >= 0) return 0.f;
+            const float across2 = std::max(0.f, glm::dot(o, o) - along * along);
+            return across2 > r2 ? 0.f : strength_at(std::sqrt(across2) / r);
+        };
+    });
+}
+
+void PaintDecal::reflect(TypeBuilder<PaintDecal>& t) {
+    t.inherit<PaintBrush>();
+    t.field("depth", &PaintDecal::depth);
+}
+
+}  // namespace bi
