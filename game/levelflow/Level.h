@@ -25,7 +25,8 @@ public:
     std::shared_ptr<bi::Texture2D> singleColorMask;
     std::vector<bi::Ref<ColorChanger>> colorChangers;
     bi::Ref<Coins> coins;  // may be empty
-    float timer = 60;
+    static constexpr float default_timer = 60;
+    float timer = default_timer;
     bool overridePlayerSpawn = false;
     glm::vec3 playerPosition{0};
     int targetCoins = 30;
