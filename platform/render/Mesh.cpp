@@ -1,5 +1,10 @@
 #include "platform/render/Mesh.h"
 
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <map>
+
 #include <glm/gtc/constants.hpp>
 
 namespace bi {
@@ -146,6 +151,140 @@ std::shared_ptr<Mesh> Mesh::capsule(float radius, float height, int segments, in
         profile.push_back({radius * std::cos(a), straight + radius * std::sin(a)});
     }
     return lathe(profile, segments, "Capsule");
+}
+
+namespace {
+std::vector<std::string_view> split_words(std::string_view line) {
+    std::vector<std::string_view> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        const size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+        if (i > start) words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+bool parse_float(std::string_view word, float& out) {
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), out);
+    return error == std::errc() && end == word.data() + word.size() && std::isfinite(out);
+}
+
+// The N numbers after the statement word; up to `optional` more are allowed and ignored (the
+// optional third coordinate of a texture coordinate).
+template <int N>
+bool parse_vector(const std::vector<std::string_view>& words, glm::vec<N, float, glm::defaultp>& out, int optional,
+                  std::string& why) {
+    const int given = int(words.size()) - 1;
+    if (given < N || given > N + optional) {
+        why = "expected " + std::to_string(N) + " numbers after \"" + std::string(words[0]) + "\"";
+        return false;
+    }
+    for (int i = 0; i < N; ++i)
+        if (!parse_float(words[size_t(i) + 1], out[i])) {
+            why = "\"" + std::string(words[size_t(i) + 1]) + "\" is not a number";
+            return false;
+        }
+    return true;
+}
+
+// "v", "v/vt", "v//vn" or "v/vt/vn" into its three parts, empty where not given.
+bool split_corner(std::string_view corner, std::string_view (&parts)[3]) {
+    for (int k = 0;; ++k) {
+        if (k == 3) return false;
+        const size_t slash = corner.find('/');
+        parts[k] = corner.substr(0, slash);
+        if (slash == std::string_view::npos) return !parts[0].empty();
+        corner.remove_prefix(slash + 1);
+    }
+}
+
+// An index of `v`, `vt` or `vn` as written (1-based, or negative from the end) turned 0-based;
+// an empty word means "not given" (-1).
+bool parse_index(std::string_view word, size_t available, int& out, std::string& why) {
+    if (word.empty()) {
+        out = -1;
+        return true;
+    }
+    long long value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size() || value == 0) {
+        why = "bad index \"" + std::string(word) + "\"";
+        return false;
+    }
+    const long long index = value > 0 ? value - 1 : (long long)available + value;
+    if (index < 0 || index >= (long long)available) {
+        why = "index " + std::string(word) + " refers to none of the " + std::to_string(available) + " given";
+        return false;
+    }
+    out = int(index);
+    return true;
+}
+}  // namespace
+
+std::shared_ptr<Mesh> Mesh::parse_obj(std::string_view text, std::string& why) {
+    std::vector<glm::vec3> positions, normals;
+    std::vector<glm::vec2> uvs;
+    auto mesh = std::make_shared<Mesh>();
+    std::map<std::array<int, 3>, uint32_t> corners;  // (v, vt, vn) -> vertex, shared between faces
+    bool every_corner_has_normal = true;
+    int line_number = 0;
+    auto fail = [&](const std::string& reason) {
+        why = "line " + std::to_string(line_number) + ": " + reason;
+        return nullptr;
+    };
+
+    size_t at = 0;
+    while (at <= text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(at, end - at);
+        at = end + 1;
+        ++line_number;
+        if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const std::vector<std::string_view> words = split_words(line);
+        if (words.empty()) continue;
+        const std::string_view kind = words[0];
+        std::string reason;
+        if (kind == "v") {
+            if (!parse_vector<3>(words, positions.emplace_back(), 0, reason)) return fail(reason);
+        } else if (kind == "vt") {
+            if (!parse_vector<2>(words, uvs.emplace_back(), 1, reason)) return fail(reason);
+        } else if (kind == "vn") {
+            if (!parse_vector<3>(words, normals.emplace_back(), 0, reason)) return fail(reason);
+        } else if (kind == "f") {
+            if (words.size() < 4) return fail("a face needs at least three corners");
+            std::vector<uint32_t> face;
+            for (size_t i = 1; i < words.size(); ++i) {
+                std::string_view parts[3];
+                if (!split_corner(words[i], parts)) return fail("bad corner \"" + std::string(words[i]) + "\"");
+                std::array<int, 3> key;
+                if (!parse_index(parts[0], positions.size(), key[0], reason) ||
+                    !parse_index(parts[1], uvs.size(), key[1], reason) ||
+                    !parse_index(parts[2], normals.size(), key[2], reason))
+                    return fail(reason);
+                every_corner_has_normal = every_corner_has_normal && key[2] >= 0;
+                auto [it, added] = corners.try_emplace(key, uint32_t(mesh->vertices.size()));
+                if (added) {
+                    mesh->vertices.push_back(positions[size_t(key[0])]);
+                    mesh->uvs.push_back(key[1] >= 0 ? uvs[size_t(key[1])] : glm::vec2(0));
+                    mesh->normals.push_back(key[2] >= 0 ? normals[size_t(key[2])] : glm::vec3(0, 1, 0));
+                }
+                face.push_back(it->second);
+            }
+            for (size_t i = 1; i + 1 < face.size(); ++i) mesh->indices.insert(mesh->indices.end(), {face[0], face[i], face[i + 1]});
+        } else if (kind != "o" && kind != "g" && kind != "s" && kind != "usemtl" && kind != "mtllib") {
+            return fail("unknown statement \"" + std::string(kind) + "\"");
+        }
+    }
+    if (mesh->indices.empty()) {
+        why = "no faces";
+        return nullptr;
+    }
+    if (!every_corner_has_normal) mesh->recalculate_normals();
+    return mesh;
 }
 
 }  // namespace bi

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bi {
@@ -42,6 +43,15 @@ public:
     static std::shared_ptr<Mesh> sphere(float radius, int segments = 24, int rings = 16);
     static std::shared_ptr<Mesh> cylinder(float radius, float height, int segments = 24);
     static std::shared_ptr<Mesh> capsule(float radius, float height, int segments = 24, int rings = 8);
+
+    // A mesh from Wavefront OBJ text, the subset our generated mesh files use: `v x y z`,
+    // `vt u v`, `vn x y z` and `f` with three or more corners written `v`, `v/vt`, `v//vn` or
+    // `v/vt/vn` (1-based, negative counts back from the latest), fanned into triangles in the
+    // file's winding. Coordinates are taken in the engine's axes as written. `o`, `g`, `s`,
+    // `usemtl`, `mtllib`, comments and blank lines are skipped; any other statement is an
+    // error. When any corner lacks a normal, every normal is computed from the faces. On
+    // failure nullptr, with "line N: reason" in `why`.
+    static std::shared_ptr<Mesh> parse_obj(std::string_view text, std::string& why);
 
 private:
     uint64_t version_ = 1;

@@ -1,6 +1,8 @@
 #include "platform/render/MeshRenderer.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/render/RenderWorld.h"
 
 namespace bi {
 
@@ -10,6 +12,14 @@ Material& MeshRenderer::material() {
         owns_material_ = true;
     }
     return *shared_material;
+}
+
+void MeshRenderer::on_enabled() {
+    if (RenderWorld* world = engine().system<RenderWorld>()) world->track(*this);
+}
+
+void MeshRenderer::on_disabled() {
+    if (RenderWorld* world = engine().system<RenderWorld>()) world->untrack(*this);
 }
 
 void MeshRenderer::reflect(TypeBuilder<MeshRenderer>& t) {
