@@ -12,7 +12,8 @@ namespace bi {
 template <>
 struct FieldCodec<Keyframe> : ValueCopy<Keyframe> {
     static bool read(const Json& j, Keyframe& out, ReadContext& ctx) {
-        if (!j.is_array() || j.size() != 4 || !std::all_of(j.begin(), j.end(), [](const Json& v) { return v.is_number(); }))
+        if (!j.is_array() || j.size() != 4 ||
+            !std::all_of(j.begin(), j.end(), [](const Json& v) { return v.is_number(); }))
             return ctx.fail("expected a key [time, x, y, z]");
         out.time = j[0].get<float>();
         out.value = {j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
@@ -24,7 +25,8 @@ glm::vec3 sample_keys(const std::vector<Keyframe>& keys, float t) {
     if (keys.empty()) return glm::vec3(0);
     if (t <= keys.front().time) return keys.front().value;
     if (t >= keys.back().time) return keys.back().value;
-    auto next = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Keyframe& k) { return v < k.time; });
+    auto next = std::upper_bound(keys.begin(), keys.end(), t,
+                                 [](float v, const Keyframe& k) { return v < k.time; });
     auto prev = next - 1;
     const float span = next->time - prev->time;
     return span > 0 ? glm::mix(prev->value, next->value, (t - prev->time) / span) : next->value;
@@ -42,7 +44,8 @@ void AnimationClip::sample(float seconds, std::vector<LocalPose>& poses) const {
 
 namespace {
 
-bool check_keys(const std::vector<Keyframe>& keys, const char* property, ReadContext& ctx, float& last) {
+bool check_keys(const std::vector<Keyframe>& keys, const char* property, ReadContext& ctx,
+                float& last) {
     ReadContext::Scope at(ctx, property);
     for (size_t i = 0; i < keys.size(); ++i) {
         ReadContext::Scope key(ctx, i);
@@ -66,13 +69,16 @@ bool AnimationClip::finish_read(const Json& j, ReadContext& ctx) {
         for (size_t i = 0; i < tracks.size(); ++i) {
             ReadContext::Scope item(ctx, i);
             const ClipTrack& track = tracks[i];
-            if (track.path.empty()) return ctx.fail("a track needs the \"path\" of the object it moves");
-            if (!check_keys(track.position, "position", ctx, last) || !check_keys(track.rotation, "rotation", ctx, last) ||
+            if (track.path.empty())
+                return ctx.fail("a track needs the \"path\" of the object it moves");
+            if (!check_keys(track.position, "position", ctx, last) ||
+                !check_keys(track.rotation, "rotation", ctx, last) ||
                 !check_keys(track.scale, "scale", ctx, last))
                 return false;
         }
     }
-    if (!j.contains("length")) length = last;
+    if (!j.contains("length"))
+        length = last;
     else if (length <= 0) {
         ReadContext::Scope at(ctx, "length");
         return ctx.fail("a clip's length must be more than 0 seconds");

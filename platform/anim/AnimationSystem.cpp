@@ -34,15 +34,24 @@ void each_live(std::vector<Ref<T>>& list, F&& advance) {
 
 }  // namespace
 
-void AnimationSystem::add(Animator& animator) { join(animators_, animator); }
-void AnimationSystem::remove(Animator& animator) { leave(animators_, animator); }
-void AnimationSystem::add(LegacyAnimation& player) { join(players_, player); }
-void AnimationSystem::remove(LegacyAnimation& player) { leave(players_, player); }
+void AnimationSystem::add(Animator& animator) {
+    join(animators_, animator);
+}
+void AnimationSystem::remove(Animator& animator) {
+    leave(animators_, animator);
+}
+void AnimationSystem::add(LegacyAnimation& player) {
+    join(players_, player);
+}
+void AnimationSystem::remove(LegacyAnimation& player) {
+    leave(players_, player);
+}
 
 void AnimationSystem::after_frame_update(Engine& engine) {
     const Time& time = engine.time();
     each_live(animators_, [&](Animator& a) {
-        a.advance(a.update_mode == AnimatorUpdateMode::unscaled_time ? time.unscaled_delta() : time.delta());
+        a.advance(a.update_mode == AnimatorUpdateMode::unscaled_time ? time.unscaled_delta()
+                                                                     : time.delta());
     });
     each_live(players_, [&](LegacyAnimation& p) { p.advance(time.delta()); });
 }
@@ -52,8 +61,9 @@ AnimationSystem& install_anim(Engine& engine) {
     engine.registry().add<Animator>("Animator");
     engine.registry().add<LegacyAnimation>("LegacyAnimation");
     engine.assets().set_loader<AnimatorController>(
-        [root = engine.assets().content_root()](const std::filesystem::path& file,
-                                                std::string& why) -> std::shared_ptr<AnimatorController> {
+        [root = engine.assets().content_root()](
+            const std::filesystem::path& file,
+            std::string& why) -> std::shared_ptr<AnimatorController> {
             const std::string name = file.lexically_relative(root).generic_string();
             std::ifstream in(file, std::ios::binary);
             std::ostringstream text;

@@ -40,7 +40,8 @@ bool Animator::set_controller(const std::string& path) {
 void Animator::set_trigger(std::string_view name) {
     if (controller && !controller->has_trigger(name)) {
         report_once("trigger " + std::string(name), LogLevel::warning,
-                    who() + ": " + controller->name() + " has no transition on the trigger \"" + std::string(name) + "\"");
+                    who() + ": " + controller->name() + " has no transition on the trigger \"" +
+                        std::string(name) + "\"");
         return;
     }
     triggers_.emplace(name);
@@ -50,28 +51,25 @@ void Animator::reset_trigger(std::string_view name) {
     if (auto it = triggers_.find(name); it != triggers_.end()) triggers_.erase(it);
 }
 
-bool Animator::is_trigger_set(std::string_view name) const { return triggers_.contains(name); }
+bool Animator::is_trigger_set(std::string_view name) const {
+    return triggers_.contains(name);
+}
 
 void Animator::play(std::string_view state) {
     if (controller != bound_) bind();
     const int index = bound_ ? bound_->find_state(state) : -1;
     if (index < 0) {
         engine().log().error(who() + ": cannot play \"" + std::string(state) + "\": " +
-                             (bound_ ? bound_->name() + " has no such state" : std::string("there is no controller")));
+                             (bound_ ? bound_->name() + " has no such state"
+                                     : std::string("there is no controller")));
         return;
     }
     enter(index);
 }
 
-const std::string& Animator::current_state_name() const {
+const std::string& Animator::name_of(const Playhead& p) const {
     static const std::string none;
-    const AnimatorState* s = state_of(current_);
-    return s ? s->name : none;
-}
-
-const std::string& Animator::next_state_name() const {
-    static const std::string none;
-    const AnimatorState* s = state_of(next_);
+    const AnimatorState* s = state_of(p);
     return s ? s->name : none;
 }
 
@@ -144,7 +142,8 @@ void Animator::move(Playhead& p, double seconds) {
         for (;; ++k) {
             const double at = k * s.length + e.time;
             if (at > to) break;
-            if (at > from || (from_included && at == from)) fired_.push_back({at, e.method, s.name});
+            if (at > from || (from_included && at == from))
+                fired_.push_back({at, e.method, s.name});
             if (!s.loop) break;
         }
     }
@@ -186,19 +185,23 @@ float Animator::clip_seconds(const Playhead& p) const {
 }
 
 void Animator::apply_pose() {
-    const float weight = in_transition() && fade_duration_ > 0 ? float(fade_elapsed_ / fade_duration_) : 0.f;
-    binding_.apply(clip_of(current_), clip_seconds(current_), clip_of(next_), clip_seconds(next_), weight);
+    const float weight =
+        in_transition() && fade_duration_ > 0 ? float(fade_elapsed_ / fade_duration_) : 0.f;
+    binding_.apply(clip_of(current_), clip_seconds(current_), clip_of(next_), clip_seconds(next_),
+                   weight);
 }
 
 void Animator::dispatch(std::vector<FiredEvent> events) {
-    std::stable_sort(events.begin(), events.end(), [](const FiredEvent& a, const FiredEvent& b) { return a.at < b.at; });
+    std::stable_sort(events.begin(), events.end(),
+                     [](const FiredEvent& a, const FiredEvent& b) { return a.at < b.at; });
     const Ref<Animator> self(this);
     for (const FiredEvent& e : events) {
         Animator* animator = self.get();
         if (!animator) return;
         if (!animator->send(e.method))
             animator->report_once("event " + e.method, LogLevel::error,
-                                  animator->who() + ": state \"" + e.state + "\" has an event calling \"" + e.method +
+                                  animator->who() + ": state \"" + e.state +
+                                      "\" has an event calling \"" + e.method +
                                       "\", which no component of this object has");
     }
 }
@@ -212,7 +215,8 @@ bool Animator::send(const std::string& method) {
     for (Component* c : game_object().get_components<Component>()) {
         const TypeInfo* type = c->type_info();
         if (!type) continue;
-        if (auto it = type->methods.find(method); it != type->methods.end()) receivers.push_back({Ref<Component>(c), &it->second});
+        if (auto it = type->methods.find(method); it != type->methods.end())
+            receivers.push_back({Ref<Component>(c), &it->second});
     }
     Log& log = engine().log();
     for (const Receiver& r : receivers)
@@ -220,7 +224,9 @@ bool Animator::send(const std::string& method) {
     return !receivers.empty();
 }
 
-std::string Animator::who() const { return "Animator on '" + game_object().path() + "'"; }
+std::string Animator::who() const {
+    return "Animator on '" + game_object().path() + "'";
+}
 
 void Animator::report_once(const std::string& key, LogLevel level, const std::string& line) {
     if (reported_.insert(key).second) engine().log().write(level, line);

@@ -15,8 +15,8 @@
 // seconds (time scale 0, speed 0) changes nothing.
 //
 // An event calls the named method (TypeBuilder::method) on every component of this object
-// registered with it, once each time the state's time passes the event's, loops included; a
-// method no component has is logged once per animator.
+// registered with it, enabled or not, once each time the state's time passes the event's, loops
+// included; a method no component has is logged once per animator.
 
 #include <memory>
 #include <set>
@@ -56,12 +56,12 @@ public:
     void play(std::string_view state);
 
     // Layer 0. Empty names without a controller (or a controller without states).
-    const std::string& current_state_name() const;
+    const std::string& current_state_name() const { return name_of(current_); }
     bool is_in_state(std::string_view name) const { return current_state_name() == name; }
     // The current state's time over its length: 0.5 halfway, 2.5 halfway through the third loop.
     float normalized_time() const;
     bool in_transition() const { return next_.state >= 0; }
-    const std::string& next_state_name() const;
+    const std::string& next_state_name() const { return name_of(next_); }
 
     // One update of `delta` seconds of its clock; the AnimationSystem calls it.
     void advance(float delta);
@@ -74,8 +74,8 @@ public:
 private:
     struct Playhead {
         int state = -1;
-        double time = 0;     // seconds into the state, growing past its length
-        bool fresh = true;   // not advanced yet since entered, so events at 0 are still due
+        double time = 0;    // seconds into the state, growing past its length
+        bool fresh = true;  // not advanced yet since entered, so events at 0 are still due
     };
     struct FiredEvent {
         double at;  // when it fell due within this update, to call events in time order
@@ -86,6 +86,7 @@ private:
     void bind();
     void enter(int state);
     const AnimatorState* state_of(const Playhead& p) const;
+    const std::string& name_of(const Playhead& p) const;
     void move(Playhead& p, double seconds);
     bool ready(const StateTransition& t) const;
     void try_transitions();
@@ -97,7 +98,8 @@ private:
     std::string who() const;
     void report_once(const std::string& key, LogLevel level, const std::string& line);
 
-    std::shared_ptr<AnimatorController> bound_;  // the controller the playheads and binding belong to
+    std::shared_ptr<AnimatorController>
+        bound_;  // the controller the playheads and binding belong to
     PoseBinding binding_;
     Playhead current_, next_;
     double fade_elapsed_ = 0, fade_duration_ = 0;

@@ -26,14 +26,17 @@ bool unique_names(const std::vector<T>& list, const char* kind, ReadContext& ctx
         ReadContext::Scope name(ctx, "name");
         if (list[i].name.empty()) return ctx.fail(std::string("a ") + kind + " needs a name");
         for (size_t k = 0; k < i; ++k)
-            if (list[k].name == list[i].name) return ctx.fail("another " + std::string(kind) + " is named \"" + list[i].name + "\"");
+            if (list[k].name == list[i].name)
+                return ctx.fail("another " + std::string(kind) + " is named \"" + list[i].name +
+                                "\"");
     }
     return true;
 }
 
 }  // namespace
 
-std::shared_ptr<AnimatorController> AnimatorController::parse(std::string_view text, const std::string& name,
+std::shared_ptr<AnimatorController> AnimatorController::parse(std::string_view text,
+                                                              const std::string& name,
                                                               std::string& why) {
     Json j;
     try {
@@ -45,8 +48,10 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(std::string_view t
     auto controller = std::make_shared<AnimatorController>();
     controller->name_ = name;
     ReadContext ctx;
-    if (!j.is_object()) ctx.fail("a controller file holds an object");
-    else if (record_fields<AnimatorController>().read_object(controller.get(), j, ctx)) controller->finish_read(j, ctx);
+    if (!j.is_object())
+        ctx.fail("a controller file holds an object");
+    else if (record_fields<AnimatorController>().read_object(controller.get(), j, ctx))
+        controller->finish_read(j, ctx);
     if (ctx.failed()) {
         why = name + ": " + ctx.error();
         return nullptr;
@@ -96,7 +101,8 @@ bool AnimatorController::finish_read(const Json& j, ReadContext& ctx) {
             ReadContext::Scope events(ctx, "events");
             for (size_t k = 0; k < s.events.size(); ++k) {
                 ReadContext::Scope event(ctx, k);
-                if (s.events[k].method.empty()) return ctx.fail("an event needs the \"method\" it calls");
+                if (s.events[k].method.empty())
+                    return ctx.fail("an event needs the \"method\" it calls");
                 if (s.events[k].time < 0 || s.events[k].time > s.length) {
                     ReadContext::Scope time(ctx, "time");
                     return ctx.fail("an event's time must lie within the state's length (0.." +
@@ -108,7 +114,8 @@ bool AnimatorController::finish_read(const Json& j, ReadContext& ctx) {
             ReadContext::Scope item(ctx, i);
             if (states_[i].transitions.empty()) continue;
             ReadContext::Scope list(ctx, "transitions");
-            if (!link_transitions(states_[i].transitions, j.at("states").at(i).at("transitions"), false, ctx))
+            if (!link_transitions(states_[i].transitions, j.at("states").at(i).at("transitions"),
+                                  false, ctx))
                 return false;
         }
     }
@@ -123,7 +130,8 @@ bool AnimatorController::finish_read(const Json& j, ReadContext& ctx) {
         }
         return true;
     }
-    if (default_state_.empty()) return ctx.fail("a controller with states needs a \"defaultState\"");
+    if (default_state_.empty())
+        return ctx.fail("a controller with states needs a \"defaultState\"");
     default_index_ = find_state(default_state_);
     if (default_index_ < 0) {
         ReadContext::Scope at(ctx, "defaultState");
@@ -132,8 +140,8 @@ bool AnimatorController::finish_read(const Json& j, ReadContext& ctx) {
     return true;
 }
 
-bool AnimatorController::link_transitions(std::vector<StateTransition>& list, const Json& j, bool any_state,
-                                          ReadContext& ctx) {
+bool AnimatorController::link_transitions(std::vector<StateTransition>& list, const Json& j,
+                                          bool any_state, ReadContext& ctx) {
     for (size_t i = 0; i < list.size(); ++i) {
         ReadContext::Scope item(ctx, i);
         StateTransition& t = list[i];
@@ -146,10 +154,12 @@ bool AnimatorController::link_transitions(std::vector<StateTransition>& list, co
         }
         if (any_state && t.has_exit_time) {
             ReadContext::Scope field(ctx, "exitTime");
-            return ctx.fail("an anyState transition has no state of its own to take an exit time from");
+            return ctx.fail(
+                "an anyState transition has no state of its own to take an exit time from");
         }
         if (t.trigger.empty() && !t.has_exit_time)
-            return ctx.fail(any_state ? "an anyState transition needs a trigger" : "a transition needs a trigger or an exitTime");
+            return ctx.fail(any_state ? "an anyState transition needs a trigger"
+                                      : "a transition needs a trigger or an exitTime");
         if (t.exit_time < 0) {
             ReadContext::Scope field(ctx, "exitTime");
             return ctx.fail("an exit time cannot be negative");
@@ -164,12 +174,14 @@ bool AnimatorController::link_transitions(std::vector<StateTransition>& list, co
 }
 
 int AnimatorController::find_state(std::string_view name) const {
-    auto it = std::find_if(states_.begin(), states_.end(), [&](const AnimatorState& s) { return s.name == name; });
+    auto it = std::find_if(states_.begin(), states_.end(),
+                           [&](const AnimatorState& s) { return s.name == name; });
     return it == states_.end() ? -1 : int(it - states_.begin());
 }
 
 int AnimatorController::find_clip(std::string_view name) const {
-    auto it = std::find_if(clips_.begin(), clips_.end(), [&](const AnimationClip& c) { return c.name == name; });
+    auto it = std::find_if(clips_.begin(), clips_.end(),
+                           [&](const AnimationClip& c) { return c.name == name; });
     return it == clips_.end() ? -1 : int(it - clips_.begin());
 }
 

@@ -4,8 +4,10 @@
 //
 //   { "clips": [
 //       { "name": "Run", "loop": true,
-//         "tracks": [ { "path": "Body/ArmL", "rotation": [[0, 40, 0, 0], [0.25, -40, 0, 0], [0.5, 40, 0, 0]] },
-//                     { "path": "Body", "position": [[0, 0, 1, 0], [0.25, 0, 1.1, 0], [0.5, 0, 1, 0]] } ] } ],
+//         "tracks": [ { "path": "Body/ArmL", "rotation": [[0, 40, 0, 0], [0.25, -40, 0, 0], [0.5,
+//         40, 0, 0]] },
+//                     { "path": "Body", "position": [[0, 0, 1, 0], [0.25, 0, 1.1, 0], [0.5, 0, 1,
+//                     0]] } ] } ],
 //     "defaultState": "Idle",
 //     "states": [
 //       { "name": "Idle" },
@@ -77,7 +79,8 @@ class AnimatorController {
 public:
     // Reads a controller file; `name` is its path under content/. nullptr with one line
     // "name: /json/pointer: reason" in `why` when the file is bad.
-    static std::shared_ptr<AnimatorController> parse(std::string_view text, const std::string& name, std::string& why);
+    static std::shared_ptr<AnimatorController> parse(std::string_view text, const std::string& name,
+                                                     std::string& why);
 
     const std::string& name() const { return name_; }
     const std::vector<AnimationClip>& clips() const { return clips_; }
@@ -95,7 +98,8 @@ public:
 
 private:
     bool finish_read(const nlohmann::json& j, ReadContext& ctx);
-    bool link_transitions(std::vector<StateTransition>& list, const nlohmann::json& j, bool any_state, ReadContext& ctx);
+    bool link_transitions(std::vector<StateTransition>& list, const nlohmann::json& j,
+                          bool any_state, ReadContext& ctx);
 
     std::string name_;
     std::vector<AnimationClip> clips_;

@@ -9,14 +9,18 @@
 
 namespace bi {
 
-void LegacyAnimation::play() { play(clip); }
+void LegacyAnimation::play() {
+    play(clip);
+}
 
 bool LegacyAnimation::play(std::string_view name) {
     if (clips != bound_) bind();
     const int index = bound_ ? bound_->find_clip(name) : -1;
     if (index < 0) {
-        engine().log().error("LegacyAnimation on '" + game_object().path() + "': cannot play \"" + std::string(name) +
-                             "\": " + (bound_ ? bound_->name() + " has no such clip" : std::string("there are no clips")));
+        engine().log().error(
+            "LegacyAnimation on '" + game_object().path() + "': cannot play \"" +
+            std::string(name) + "\": " +
+            (bound_ ? bound_->name() + " has no such clip" : std::string("there are no clips")));
         return false;
     }
     playing_ = index;
@@ -24,7 +28,9 @@ bool LegacyAnimation::play(std::string_view name) {
     return true;
 }
 
-void LegacyAnimation::stop() { playing_ = -1; }
+void LegacyAnimation::stop() {
+    playing_ = -1;
+}
 
 bool LegacyAnimation::is_playing(std::string_view name) const {
     return playing_ >= 0 && bound_->clips()[size_t(playing_)].name == name;
@@ -60,7 +66,9 @@ void LegacyAnimation::bind() {
     bound_ = clips;
     binding_ = {};
     playing_ = -1;
-    if (bound_) binding_.bind(game_object(), *bound_, engine().log(), "LegacyAnimation on '" + game_object().path() + "'");
+    if (bound_)
+        binding_.bind(game_object(), *bound_, engine().log(),
+                      "LegacyAnimation on '" + game_object().path() + "'");
 }
 
 void LegacyAnimation::reflect(TypeBuilder<LegacyAnimation>& t) {

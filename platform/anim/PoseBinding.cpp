@@ -6,7 +6,8 @@
 
 namespace bi {
 
-void PoseBinding::bind(GameObject& root, const AnimatorController& controller, Log& log, std::string_view who) {
+void PoseBinding::bind(GameObject& root, const AnimatorController& controller, Log& log,
+                       std::string_view who) {
     targets_.assign(controller.targets().size(), {});
     for (size_t i = 0; i < targets_.size(); ++i) {
         const std::string& path = controller.targets()[i];
@@ -30,12 +31,14 @@ void PoseBinding::bind(GameObject& root, const AnimatorController& controller, L
     b_.resize(targets_.size());
 }
 
-void PoseBinding::pose_of(const AnimationClip* clip, float seconds, std::vector<LocalPose>& out) const {
+void PoseBinding::pose_of(const AnimationClip* clip, float seconds,
+                          std::vector<LocalPose>& out) const {
     for (size_t i = 0; i < targets_.size(); ++i) out[i] = targets_[i].rest;
     if (clip) clip->sample(seconds, out);
 }
 
-void PoseBinding::apply(const AnimationClip* a, float a_seconds, const AnimationClip* b, float b_seconds, float weight) {
+void PoseBinding::apply(const AnimationClip* a, float a_seconds, const AnimationClip* b,
+                        float b_seconds, float weight) {
     pose_of(a, a_seconds, a_);
     const bool blend = weight > 0;
     if (blend) pose_of(b, b_seconds, b_);

@@ -21,10 +21,12 @@ class Log;
 class PoseBinding {
 public:
     // A target missing below `root` is logged once (naming `who`) and left out.
-    void bind(GameObject& root, const AnimatorController& controller, Log& log, std::string_view who);
+    void bind(GameObject& root, const AnimatorController& controller, Log& log,
+              std::string_view who);
     // Clip `a` at `a_seconds` mixed towards clip `b` at `b_seconds` by `weight` (0: only a). A null
     // clip stands for the rest pose.
-    void apply(const AnimationClip* a, float a_seconds, const AnimationClip* b, float b_seconds, float weight);
+    void apply(const AnimationClip* a, float a_seconds, const AnimationClip* b, float b_seconds,
+               float weight);
 
 private:
     enum : uint8_t { animates_position = 1, animates_rotation = 2, animates_scale = 4 };

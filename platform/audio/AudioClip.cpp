@@ -12,13 +12,18 @@ namespace bi {
 
 namespace {
 
-uint16_t u16(std::span<const uint8_t> b, size_t at) { return uint16_t(b[at] | b[at + 1] << 8); }
-
-uint32_t u32(std::span<const uint8_t> b, size_t at) {
-    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
+uint16_t u16(std::span<const uint8_t> b, size_t at) {
+    return uint16_t(b[at] | b[at + 1] << 8);
 }
 
-bool tag_at(std::span<const uint8_t> b, size_t at, const char* tag) { return std::memcmp(b.data() + at, tag, 4) == 0; }
+uint32_t u32(std::span<const uint8_t> b, size_t at) {
+    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 |
+           uint32_t(b[at + 3]) << 24;
+}
+
+bool tag_at(std::span<const uint8_t> b, size_t at, const char* tag) {
+    return std::memcmp(b.data() + at, tag, 4) == 0;
+}
 
 constexpr uint16_t format_pcm = 1, format_extensible = 0xFFFE;
 constexpr uint32_t max_sample_rate = 384000;
@@ -26,9 +31,13 @@ constexpr uint32_t max_sample_rate = 384000;
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int channels, int sample_rate, std::vector<int16_t> samples)
-    : name_(std::move(name)), channels_(channels), sample_rate_(sample_rate), samples_(std::move(samples)) {}
+    : name_(std::move(name)),
+      channels_(channels),
+      sample_rate_(sample_rate),
+      samples_(std::move(samples)) {}
 
-std::shared_ptr<AudioClip> AudioClip::from_wav(std::span<const uint8_t> bytes, std::string name, std::string& why) {
+std::shared_ptr<AudioClip> AudioClip::from_wav(std::span<const uint8_t> bytes, std::string name,
+                                               std::string& why) {
     if (bytes.size() < 12) {
         why = "too short for a WAV header (" + std::to_string(bytes.size()) + " bytes)";
         return nullptr;
@@ -50,18 +59,24 @@ std::shared_ptr<AudioClip> AudioClip::from_wav(std::span<const uint8_t> bytes, s
         const size_t available = bytes.size() - body;
         if (tag_at(bytes, at, "fmt ")) {
             if (size < 16 || available < 16) {
-                why = "the fmt chunk is cut off (" + std::to_string(std::min<size_t>(size, available)) + " of 16 bytes)";
+                why = "the fmt chunk is cut off (" +
+                      std::to_string(std::min<size_t>(size, available)) + " of 16 bytes)";
                 return nullptr;
             }
             uint16_t format = u16(bytes, body);
-            if (format == format_extensible && size >= 40 && available >= 40) format = u16(bytes, body + 24);
+            if (format == format_extensible && size >= 40 && available >= 40)
+                format = u16(bytes, body + 24);
             const int bits = u16(bytes, body + 14);
             channels = u16(bytes, body + 2);
             rate = u32(bytes, body + 4);
-            if (format != format_pcm) why = "encoding " + std::to_string(format) + " is not PCM; only 16-bit PCM is read";
-            else if (bits != 16) why = std::to_string(bits) + "-bit samples; only 16-bit PCM is read";
-            else if (channels != 1 && channels != 2) why = std::to_string(channels) + " channels; only mono and stereo are read";
-            else if (rate == 0 || rate > max_sample_rate) why = "a sample rate of " + std::to_string(rate) + " Hz";
+            if (format != format_pcm)
+                why = "encoding " + std::to_string(format) + " is not PCM; only 16-bit PCM is read";
+            else if (bits != 16)
+                why = std::to_string(bits) + "-bit samples; only 16-bit PCM is read";
+            else if (channels != 1 && channels != 2)
+                why = std::to_string(channels) + " channels; only mono and stereo are read";
+            else if (rate == 0 || rate > max_sample_rate)
+                why = "a sample rate of " + std::to_string(rate) + " Hz";
             if (!why.empty()) return nullptr;
         } else if (tag_at(bytes, at, "data")) {
             if (!channels) {
@@ -74,8 +89,10 @@ std::shared_ptr<AudioClip> AudioClip::from_wav(std::span<const uint8_t> bytes, s
                 return nullptr;
             }
             std::vector<int16_t> samples(size / (2 * size_t(channels)) * size_t(channels));
-            for (size_t i = 0; i < samples.size(); ++i) samples[i] = int16_t(u16(bytes, body + 2 * i));
-            return std::make_shared<AudioClip>(std::move(name), channels, int(rate), std::move(samples));
+            for (size_t i = 0; i < samples.size(); ++i)
+                samples[i] = int16_t(u16(bytes, body + 2 * i));
+            return std::make_shared<AudioClip>(std::move(name), channels, int(rate),
+                                               std::move(samples));
         }
         at = body + size + (size & 1);  // chunks are padded to an even size
     }

@@ -16,7 +16,8 @@ public:
 
     // The RIFF/WAVE bytes of a 16-bit PCM file; nullptr with the reason in `why` for anything
     // else (another encoding, a cut-off header or data chunk, more than two channels).
-    static std::shared_ptr<AudioClip> from_wav(std::span<const uint8_t> bytes, std::string name, std::string& why);
+    static std::shared_ptr<AudioClip> from_wav(std::span<const uint8_t> bytes, std::string name,
+                                               std::string& why);
 
     const std::string& name() const { return name_; }  // its path under content/
     int channels() const { return channels_; }

@@ -7,11 +7,14 @@
 
 namespace bi {
 
-AudioSystem& AudioSource::system() const { return install_audio(engine()); }
+AudioSystem& AudioSource::system() const {
+    return install_audio(engine());
+}
 
 void AudioSource::play() {
     if (!clip) {
-        engine().log().warning("AudioSource on '" + game_object().path() + "': play without a clip");
+        engine().log().warning("AudioSource on '" + game_object().path() +
+                               "': play without a clip");
         return;
     }
     system().stop(voice_);
@@ -20,15 +23,20 @@ void AudioSource::play() {
 
 void AudioSource::play_one_shot(const std::shared_ptr<AudioClip>& one_shot, float volume_scale) {
     if (!one_shot) {
-        engine().log().warning("AudioSource on '" + game_object().path() + "': a one-shot without a clip");
+        engine().log().warning("AudioSource on '" + game_object().path() +
+                               "': a one-shot without a clip");
         return;
     }
     system().start(*this, one_shot, volume * volume_scale, true);
 }
 
-void AudioSource::stop() { system().stop_all(*this); }
+void AudioSource::stop() {
+    system().stop_all(*this);
+}
 
-bool AudioSource::is_playing() const { return system().find(voice_) != nullptr; }
+bool AudioSource::is_playing() const {
+    return system().find(voice_) != nullptr;
+}
 
 double AudioSource::time() const {
     const Voice* v = system().find(voice_);
@@ -39,7 +47,9 @@ void AudioSource::on_enabled() {
     if (play_on_awake && clip) play();
 }
 
-void AudioSource::on_disabled() { stop(); }
+void AudioSource::on_disabled() {
+    stop();
+}
 
 void AudioSource::reflect(TypeBuilder<AudioSource>& t) {
     t.field("clip", &AudioSource::clip);

@@ -13,7 +13,8 @@
 
 namespace bi {
 
-uint64_t AudioSystem::start(AudioSource& source, std::shared_ptr<const AudioClip> clip, float volume, bool one_shot) {
+uint64_t AudioSystem::start(AudioSource& source, std::shared_ptr<const AudioClip> clip,
+                            float volume, bool one_shot) {
     Voice v;
     v.id = next_id_++;
     v.clip = std::move(clip);
@@ -31,7 +32,8 @@ uint64_t AudioSystem::start(AudioSource& source, std::shared_ptr<const AudioClip
 }
 
 void AudioSystem::stop(uint64_t voice_id) {
-    auto it = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == voice_id; });
+    auto it = std::find_if(voices_.begin(), voices_.end(),
+                           [&](const Voice& v) { return v.id == voice_id; });
     if (it != voices_.end()) end(size_t(it - voices_.begin()));
 }
 
@@ -43,13 +45,18 @@ bool AudioSystem::stop_all(const AudioSource& source) {
             stopped = true;
         }
     if (stopped)
-        record({AudioRequest::Kind::stop, {}, source.game_object().path(), 0, false,
+        record({AudioRequest::Kind::stop,
+                {},
+                source.game_object().path(),
+                0,
+                false,
                 source.engine().time().realtime_since_startup()});
     return stopped;
 }
 
 const Voice* AudioSystem::find(uint64_t voice_id) const {
-    auto it = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == voice_id; });
+    auto it = std::find_if(voices_.begin(), voices_.end(),
+                           [&](const Voice& v) { return v.id == voice_id; });
     return it == voices_.end() ? nullptr : &*it;
 }
 
@@ -132,7 +139,8 @@ AudioSystem& install_audio(Engine& engine) {
                 why = name + ": cannot be read";
                 return nullptr;
             }
-            const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                             std::istreambuf_iterator<char>()};
             auto clip = AudioClip::from_wav(bytes, name, why);
             if (!clip) why = name + ": " + why;
             return clip;

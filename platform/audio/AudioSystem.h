@@ -33,7 +33,8 @@ struct AudioRequest {
 class AudioSystem : public EngineSystem {
 public:
     // A new voice of `source`, recorded as a play (or one-shot) request; its id.
-    uint64_t start(AudioSource& source, std::shared_ptr<const AudioClip> clip, float volume, bool one_shot);
+    uint64_t start(AudioSource& source, std::shared_ptr<const AudioClip> clip, float volume,
+                   bool one_shot);
     // Ends one voice without a request of its own (a source restarting its clip).
     void stop(uint64_t voice_id);
     // Ends every voice of `source`; recorded as a stop request when something was playing.

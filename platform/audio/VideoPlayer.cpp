@@ -14,22 +14,24 @@ void VideoPlayer::play() {
         return;
     }
     playing_ = true;
-    install_audio(engine()).record({AudioRequest::Kind::play_video, clip, game_object().path(), 1, loop,
-                                    engine().time().realtime_since_startup()});
+    install_audio(engine()).record({AudioRequest::Kind::play_video, clip, game_object().path(), 1,
+                                    loop, engine().time().realtime_since_startup()});
 }
 
 void VideoPlayer::stop() {
     if (!playing_) return;
     playing_ = false;
-    install_audio(engine()).record({AudioRequest::Kind::stop_video, clip, game_object().path(), 1, loop,
-                                    engine().time().realtime_since_startup()});
+    install_audio(engine()).record({AudioRequest::Kind::stop_video, clip, game_object().path(), 1,
+                                    loop, engine().time().realtime_since_startup()});
 }
 
 void VideoPlayer::on_enabled() {
     if (play_on_awake && !clip.empty()) play();
 }
 
-void VideoPlayer::on_disabled() { stop(); }
+void VideoPlayer::on_disabled() {
+    stop();
+}
 
 void VideoPlayer::reflect(TypeBuilder<VideoPlayer>& t) {
     t.field("clip", &VideoPlayer::clip);

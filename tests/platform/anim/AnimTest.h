@@ -33,7 +33,9 @@ public:
 // Destroys its own object at once, animator included, from inside an event.
 struct Vanisher : Receiver {
     void Vanish() { scene().destroy_now(game_object()); }
-    static void reflect(TypeBuilder<Vanisher>& t) { t.inherit<Receiver>().method("Vanish", &Vanisher::Vanish); }
+    static void reflect(TypeBuilder<Vanisher>& t) {
+        t.inherit<Receiver>().method("Vanish", &Vanisher::Vanish);
+    }
 };
 
 inline std::filesystem::path make_content_folder() {
@@ -50,7 +52,8 @@ protected:
     static constexpr float dt = 0.125f;  // exact in binary, so times add up exactly
 
     AnimTest()
-        : content(make_content_folder()), engine(EngineOptions{.content_root = content, .echo_log = false}) {
+        : content(make_content_folder()),
+          engine(EngineOptions{.content_root = content, .echo_log = false}) {
         install_anim(engine);
         engine.registry().add<Receiver>("Receiver");
         engine.registry().add<Vanisher>("Vanisher");

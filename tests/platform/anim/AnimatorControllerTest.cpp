@@ -23,8 +23,10 @@ TEST_F(ControllerFiles, ExampleReadsWithEveryNameLinked) {
     const AnimatorState& hit = controller->states()[size_t(controller->find_state("Hit"))];
     EXPECT_FLOAT_EQ(hit.length, 0.5f) << "from its clip";
     EXPECT_FALSE(hit.loop);
-    EXPECT_TRUE(controller->states()[size_t(controller->find_state("Run"))].loop) << "from its clip";
-    EXPECT_FLOAT_EQ(controller->states()[size_t(controller->find_state("Idle"))].length, 1.f) << "no clip";
+    EXPECT_TRUE(controller->states()[size_t(controller->find_state("Run"))].loop)
+        << "from its clip";
+    EXPECT_FLOAT_EQ(controller->states()[size_t(controller->find_state("Idle"))].length, 1.f)
+        << "no clip";
     EXPECT_EQ(hit.transitions[0].to_state, controller->find_state("Idle"));
     EXPECT_TRUE(controller->has_trigger("Die"));
 }
@@ -38,10 +40,13 @@ TEST_F(ControllerFiles, BadFileIsOneErrorLineWithFilePointerAndReason) {
     const BadFile cases[] = {
         {R"({"states": [)", "/: malformed JSON: parse error at line 1, column 13"},
         {R"([])", "/: a controller file holds an object"},
-        {R"({"defaultState": "A", "states": [{"name": "A", "speed": "fast"}]})", "/states/0/speed: expected a number"},
-        {R"({"defaultState": "A", "states": [{"name": "A", "lenght": 1}]})", "/states/0/lenght: unknown field \"lenght\""},
+        {R"({"defaultState": "A", "states": [{"name": "A", "speed": "fast"}]})",
+         "/states/0/speed: expected a number"},
+        {R"({"defaultState": "A", "states": [{"name": "A", "lenght": 1}]})",
+         "/states/0/lenght: unknown field \"lenght\""},
         {R"({"states": [{"name": "A"}]})", "/: a controller with states needs a \"defaultState\""},
-        {R"({"defaultState": "B", "states": [{"name": "A"}]})", "/defaultState: no state named \"B\""},
+        {R"({"defaultState": "B", "states": [{"name": "A"}]})",
+         "/defaultState: no state named \"B\""},
         {R"({"defaultState": "A", "states": [{"name": "A"}, {"name": "A"}]})",
          "/states/1/name: another state is named \"A\""},
         {R"({"defaultState": "A", "states": [{"name": "A", "transitions": [{"to": "Run", "trigger": "Go"}]}]})",
@@ -50,7 +55,8 @@ TEST_F(ControllerFiles, BadFileIsOneErrorLineWithFilePointerAndReason) {
          "/states/0/transitions/0: a transition needs a trigger or an exitTime"},
         {R"({"defaultState": "A", "states": [{"name": "A"}], "anyState": [{"to": "A", "trigger": "T", "exitTime": 1}]})",
          "/anyState/0/exitTime: an anyState transition has no state of its own"},
-        {R"({"defaultState": "A", "states": [{"name": "A", "clip": "Walk"}]})", "/states/0/clip: no clip named \"Walk\""},
+        {R"({"defaultState": "A", "states": [{"name": "A", "clip": "Walk"}]})",
+         "/states/0/clip: no clip named \"Walk\""},
         {R"({"defaultState": "A", "states": [{"name": "A", "length": 2, "events": [{"time": 3, "method": "M"}]}]})",
          "/states/0/events/0/time: an event's time must lie within the state's length"},
         {R"({"clips": [{"name": "C", "tracks": [{"path": "Body", "position": [[0, 0, 0, 0], [1, 0, 0]]}]}]})",
@@ -68,8 +74,9 @@ TEST_F(ControllerFiles, BadFileIsOneErrorLineWithFilePointerAndReason) {
         const auto lines = engine.log().lines();
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0].level, LogLevel::error);
-        EXPECT_THAT(lines[0].text, HasSubstr("Animator on 'Character': cannot use the controller anim/bad.json: " +
-                                             std::string(c.place)));
+        EXPECT_THAT(lines[0].text,
+                    HasSubstr("Animator on 'Character': cannot use the controller anim/bad.json: " +
+                              std::string(c.place)));
     }
 }
 
@@ -95,7 +102,9 @@ TEST_F(ControllerFiles, SceneFileFieldsAndABadControllerInOne) {
     write("bad_scene.json", R"({ "objects": [ { "name": "Hero", "components": [
         { "type": "Animator", "controller": "bad.json" } ] } ] })");
     EXPECT_FALSE(SceneLoader::load(engine, "bad_scene.json", why));
-    EXPECT_EQ(why, "bad_scene.json: /objects/0/components/0/controller: bad.json: /states/0/speed: a state's speed cannot be negative");
+    EXPECT_EQ(why,
+              "bad_scene.json: /objects/0/components/0/controller: bad.json: /states/0/speed: a "
+              "state's speed cannot be negative");
 }
 
 }  // namespace

@@ -171,7 +171,9 @@ TEST_F(AnimatorEvents, MethodNoComponentHasIsLoggedOnce) {
     const auto lines = engine.log().lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].level, LogLevel::error);
-    EXPECT_THAT(lines[0].text, HasSubstr("Animator on 'Character': state \"Die\" has an event calling \"Vanish\""));
+    EXPECT_THAT(
+        lines[0].text,
+        HasSubstr("Animator on 'Character': state \"Die\" has an event calling \"Vanish\""));
 }
 
 TEST_F(AnimatorEvents, ReceiverMayDestroyTheAnimatorsObject) {
@@ -225,7 +227,8 @@ TEST_F(AnimatorPoses, RotationKeysTurnByTheirAnglesAndOtherPropertiesRest) {
     const glm::vec3 forward = body->transform().local_rotation() * glm::vec3(0, 0, 1);
     EXPECT_NEAR(forward.x, 1.f, 1e-5f);
     EXPECT_NEAR(forward.z, 0.f, 1e-5f);
-    EXPECT_EQ(body->transform().local_position(), glm::vec3(0, 1, 0)) << "Spin does not move the body";
+    EXPECT_EQ(body->transform().local_position(), glm::vec3(0, 1, 0))
+        << "Spin does not move the body";
 }
 
 TEST_F(AnimatorPoses, MissingTargetIsOneWarningAndTheRestStillMoves) {
@@ -236,7 +239,8 @@ TEST_F(AnimatorPoses, MissingTargetIsOneWarningAndTheRestStillMoves) {
     animator.set_trigger("Run");
     frames(2);
     EXPECT_EQ(engine.log().count(LogLevel::warning), 2u);  // Body/ArmL and Body/Head
-    EXPECT_TRUE(engine.log().contains("character.json animates \"Body/ArmL\", which is not below this object"));
+    EXPECT_TRUE(engine.log().contains(
+        "character.json animates \"Body/ArmL\", which is not below this object"));
     EXPECT_FLOAT_EQ(lone_body.transform().local_position().y, 1.25f);
 }
 

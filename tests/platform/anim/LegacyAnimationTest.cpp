@@ -49,7 +49,8 @@ TEST_F(LegacyPlayer, PlaysByNameAndLoopingClipsKeepPlaying) {
 
     EXPECT_FALSE(player->play("Fly"));
     EXPECT_EQ(engine.log().count(LogLevel::error), 1u);
-    EXPECT_TRUE(engine.log().contains("LegacyAnimation on 'Character': cannot play \"Fly\": character.json has no such clip"));
+    EXPECT_TRUE(engine.log().contains(
+        "LegacyAnimation on 'Character': cannot play \"Fly\": character.json has no such clip"));
 }
 
 TEST_F(LegacyPlayer, TimeScaleZeroFreezesIt) {

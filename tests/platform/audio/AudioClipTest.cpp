@@ -34,7 +34,9 @@ TEST_F(WavFiles, MonoAndStereoPcmKeepTheirSamples) {
 
 TEST_F(WavFiles, BadFileGivesTheFileAndTheReason) {
     const std::vector<uint8_t> good = wav_bytes({});
-    auto first = [&](size_t n) { return std::vector<uint8_t>(good.begin(), good.begin() + std::ptrdiff_t(n)); };
+    auto first = [&](size_t n) {
+        return std::vector<uint8_t>(good.begin(), good.begin() + std::ptrdiff_t(n));
+    };
     std::vector<uint8_t> not_riff = good;
     not_riff[0] = 'X';
     const std::vector<uint8_t> no_data = first(12 + 24);
@@ -49,7 +51,8 @@ TEST_F(WavFiles, BadFileGivesTheFileAndTheReason) {
         {wav_bytes({.format = 3}), "encoding 3 is not PCM; only 16-bit PCM is read"},
         {wav_bytes({.bits = 8}), "8-bit samples; only 16-bit PCM is read"},
         {wav_bytes({.channels = 6}), "6 channels; only mono and stereo are read"},
-        {first(good.size() - 10), "the data chunk is cut off (16000 bytes announced, 15990 present)"},
+        {first(good.size() - 10),
+         "the data chunk is cut off (16000 bytes announced, 15990 present)"},
         {no_data, "no data chunk (the file ends at byte 36)"},
     };
     for (const auto& c : cases) {

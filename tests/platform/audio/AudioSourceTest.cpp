@@ -139,8 +139,9 @@ TEST_F(AudioSources, DeviceHearsVoicesWithMasterVolumeAndMute) {
     source.volume = 1;
     frames(1);
     frames(7);
-    EXPECT_THAT(device.calls, ElementsAre("start 1 0.500000", "volume 1 0.250000", "volume 1 0.000000",
-                                          "volume 1 0.250000", "volume 1 0.500000", "stop 1"));
+    EXPECT_THAT(device.calls,
+                ElementsAre("start 1 0.500000", "volume 1 0.250000", "volume 1 0.000000",
+                            "volume 1 0.250000", "volume 1 0.500000", "stop 1"));
 }
 
 TEST_F(AudioSources, VibrationIsRecordedAndForwarded) {
@@ -179,7 +180,8 @@ TEST_F(AudioSources, VideoPlayerRecordsPlayAndStop) {
     player->play();
     EXPECT_FALSE(player->is_playing());
     EXPECT_EQ(engine.log().count(LogLevel::error), 1u);
-    EXPECT_TRUE(engine.log().contains("VideoPlayer on 'Panel': cannot play: asset \"videos/missing.mp4\" not found"));
+    EXPECT_TRUE(engine.log().contains(
+        "VideoPlayer on 'Panel': cannot play: asset \"videos/missing.mp4\" not found"));
 }
 
 }  // namespace

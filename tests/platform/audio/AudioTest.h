@@ -58,7 +58,8 @@ inline std::vector<uint8_t> wav_bytes(const WavShape& w) {
     tag("abc");  // three bytes and the pad byte
     tag("data");
     u32(data_size);
-    for (size_t i = 0; i < w.frames * size_t(w.channels); ++i) u16(uint16_t(int16_t(int(i) * 7 - 300)));
+    for (size_t i = 0; i < w.frames * size_t(w.channels); ++i)
+        u16(uint16_t(int16_t(int(i) * 7 - 300)));
     return out;
 }
 
@@ -66,19 +67,24 @@ class AudioTest : public ::testing::Test {
 protected:
     static constexpr float dt = 0.125f;  // exact in binary, so times add up exactly
 
-    AudioTest() : content(make_folder()), engine(EngineOptions{.content_root = content, .echo_log = false}),
-                  audio(install_audio(engine)) {}
+    AudioTest()
+        : content(make_folder()),
+          engine(EngineOptions{.content_root = content, .echo_log = false}),
+          audio(install_audio(engine)) {}
     ~AudioTest() override { std::filesystem::remove_all(content); }
 
     static std::filesystem::path make_folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "blendin-audio-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary content folder");
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "blendin-audio-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot make a temporary content folder");
         return pattern;
     }
 
     void write(const std::string& path, std::string_view bytes) {
         std::filesystem::create_directories((content / path).parent_path());
-        std::ofstream(content / path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+        std::ofstream(content / path, std::ios::binary)
+            .write(bytes.data(), std::streamsize(bytes.size()));
     }
     void write(const std::string& path, const std::vector<uint8_t>& bytes) {
         write(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
