@@ -31,8 +31,8 @@ inline uint32_t load32(const uint8_t* p) {
 }
 
 inline int within(uint8_t a, uint8_t b) {
-    const int d = int(a) - int(b);
-    return int(d <= byte_tolerance) & int(d >= -byte_tolerance);
+    const uint8_t d = a > b ? uint8_t(a - b) : uint8_t(b - a);
+    return int(d <= byte_tolerance);
 }
 
 }  // namespace
@@ -51,6 +51,7 @@ bool TextureUtils::CompareTexture(const Texture2D& texture1, const Texture2D& te
                                     validPixelMaskTexture.rgba().size()}) / 4;
     const uint32_t opaque_black = 0xFFu << 24;  // bytes 0, 0, 0, 255 in memory order
     int matched = 0, counted = 0;
+#pragma GCC ivdep
     for (size_t i = 0; i < pixels; ++i) {
         const int marked = int(load32(m + i * 4) == opaque_black);
         const uint8_t* pa = a + i * 4;
