@@ -51,7 +51,6 @@ bool TextureUtils::CompareTexture(const Texture2D& texture1, const Texture2D& te
                                     validPixelMaskTexture.rgba().size()}) / 4;
     const uint32_t opaque_black = 0xFFu << 24;  // bytes 0, 0, 0, 255 in memory order
     int matched = 0, counted = 0;
-#pragma GCC ivdep
     for (size_t i = 0; i < pixels; ++i) {
         const int marked = int(load32(m + i * 4) == opaque_black);
         const uint8_t* pa = a + i * 4;
