@@ -1,0 +1,52 @@
+#pragma once
+// The masks of the hiding spots. For a spot's object type and a character, GetMasks hands out the
+// level's single-colour mask, a freshly built double-colour mask (the character's template with
+// every opaque red pixel in the level's primary colour) and the character's checker mask.
+
+#include <memory>
+#include <vector>
+
+#include "game/hiding/MaskModel.h"
+#include "game/hiding/ObjectData.h"
+#include "game/hiding/ObjectType.h"
+#include "platform/core/Component.h"
+
+namespace bi {
+template <class T>
+class TypeBuilder;
+}
+class Level;
+
+class Mask : public bi::Component {
+public:
+    static inline bi::Ref<Mask> Instance;
+
+    // Side of the double-colour masks, in pixels.
+    static constexpr int mask_size = 256;
+    // Pixels below which the recolouring runs on the calling thread (measured in
+    // bench/game/judgement_bench.cpp).
+    static constexpr int serial_pixels = 1 << 30;
+
+    std::vector<ObjectData> objectData;
+    bi::Ref<Level> currentLevel;
+    std::shared_ptr<bi::Texture2D> t;
+
+    MaskModel GetMasks(ObjectType objectType, int characterId);
+
+    // The recolouring of a template: `out` gets `source` with every opaque red pixel replaced by
+    // `primary`. Both hold the same number of RGBA pixels; `serial_below` as for bi::parallel_for.
+    static void Recolor(const bi::Texture2D& source, const bi::Color& primary, bi::Texture2D& out,
+                        int serial_below = serial_pixels);
+
+    void on_created() override;
+
+    static void reflect(bi::TypeBuilder<Mask>& t);
+
+private:
+    std::shared_ptr<bi::Texture2D> GetSingleColor();
+    std::shared_ptr<bi::Texture2D> CreateDoubleColorMask(ObjectType objectType, int id);
+    std::shared_ptr<bi::Texture2D> GetCheckerMask(ObjectType objectType, int characterId);
+
+    // The first entry for `id`, or nullptr with one logged line naming `what` was asked for.
+    const ObjectData* find_character(int id, const char* what);
+};
