@@ -2,8 +2,15 @@
 
 #include <cstdlib>
 
+#include "platform/anim/AnimationSystem.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/input/Input.h"
+#include "platform/paint/PaintModule.h"
 #include "platform/prefs/SaveData.h"
+#include "platform/render/RenderModule.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/UiSystem.h"
 
 namespace bi {
 
@@ -20,7 +27,14 @@ std::filesystem::path default_data_folder() {
 }
 
 void install_engine_rooms(Engine& engine) {
-    (void)engine;  // each room installs itself here as it joins the build
+    // Bottom-up, in the rooms' order: a room may rely on the ones before it.
+    install_render(engine);
+    install_paint(engine);
+    install_input(engine);
+    install_ui(engine);
+    install_audio(engine);
+    install_anim(engine);
+    install_tween(engine);
 }
 
 std::unique_ptr<Engine> make_game_engine(const GameSetupOptions& options, std::string& why) {
