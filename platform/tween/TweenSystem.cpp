@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/core/Engine.h"
+#include "platform/render/VirtualCamera.h"
 #include "platform/tween/RotationTrack.h"
 #include "platform/tween/TweenEntry.h"
 #include "platform/tween/WobbleTrack.h"
@@ -191,6 +192,11 @@ Tween TweenSystem::color_to(const Ref<Graphic>& target, const Color& end, float 
 Tween TweenSystem::fill_to(const Ref<Image>& target, float amount, float duration) {
     return to(target, [](Image& i) { return i.fill_amount(); }, [](Image& i, float a) { i.set_fill_amount(a); },
               amount, duration);
+}
+
+Tween TweenSystem::follow_offset_to(const Ref<VirtualCamera>& target, const glm::vec3& end, float duration) {
+    return to(target, [](VirtualCamera& c) { return c.follow_offset; },
+              [](VirtualCamera& c, const glm::vec3& v) { c.follow_offset = v; }, end, duration);
 }
 
 Tween TweenSystem::add(const Ref<Trackable>& target, const char* kind, std::unique_ptr<detail::TweenTrack> track,

@@ -29,6 +29,7 @@ class Engine;
 class GameObject;
 class Graphic;
 class Image;
+class VirtualCamera;
 enum class LogLevel;
 
 // The value type a getter of `T` returns.
@@ -79,6 +80,8 @@ public:
     Tween fade(const Ref<CanvasGroup>& target, float alpha, float duration);
     Tween color_to(const Ref<Graphic>& target, const Color& end, float duration);
     Tween fill_to(const Ref<Image>& target, float amount, float duration);
+
+    Tween follow_offset_to(const Ref<VirtualCamera>& target, const glm::vec3& end, float duration);
 
     // Any float, 3D vector or colour of a target, through a getter `V(T&)` and a setter
     // `void(T&, V)`; the target is handed to both, so neither needs to keep a pointer to it.

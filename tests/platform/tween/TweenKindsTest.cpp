@@ -1,10 +1,11 @@
 // What each kind of tween moves: transforms in local and world space, rotations by mode and
 // relative turns, punches and shakes coming back to their start, `from` values, the interface,
-// and any property through a getter and a setter.
+// the camera's follow offset and any property through a getter and a setter.
 
 #include <algorithm>
 #include <functional>
 
+#include "platform/render/VirtualCamera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "tests/platform/tween/TweenFixture.h"
@@ -187,7 +188,7 @@ TEST_F(TweenKinds, InterfaceTweens) {
     fill.set_fill_amount(0);
     tint.color = colors::black;
     tweens.fade(&image, 1, 1).ease(Ease::linear);
-    tweens.fade(Ref<CanvasGroup>(&group), 1, 0.5f).ease(Ease::linear);
+    tweens.fade(&group, 1, 0.5f).ease(Ease::linear);
     tweens.fill_to(&fill, 1, 1).ease(Ease::linear);
     tweens.color_to(&tint, colors::white, 1).ease(Ease::linear);
     run(0.25);
@@ -199,7 +200,11 @@ TEST_F(TweenKinds, InterfaceTweens) {
     EXPECT_EQ(tint.color, Color(0.5f, 0.5f, 0.5f, 1));
 }
 
-TEST_F(TweenKinds, AnyPropertyThroughAGetterAndASetter) {
+TEST_F(TweenKinds, CameraFollowOffsetAndAnyProperty) {
+    VirtualCamera& camera = object("RunCam").add_component<VirtualCamera>();
+    camera.follow_offset = {1, 5, -8};
+    tweens.follow_offset_to(&camera, {1, 20, -8}, 1).ease(Ease::linear);
+
     struct Gauge : Component {
         float level = 0;
     };
@@ -214,6 +219,7 @@ TEST_F(TweenKinds, AnyPropertyThroughAGetterAndASetter) {
             10, 1)
         .ease(Ease::linear);
     run(0.5);
+    expect_near(camera.follow_offset, {1, 12.5f, -8});
     EXPECT_FLOAT_EQ(gauge.level, 5.f);
     EXPECT_EQ(sets, 4);
 }
