@@ -21,6 +21,19 @@
 
 namespace bi {
 
+namespace {
+// Takes out the last element that `match` accepts. Searching from the back keeps bulk
+// destruction (unloads, the closing game, which go newest first) linear instead of quadratic.
+template <class V, class F>
+typename V::value_type take_last(V& list, F&& match) {
+    auto it = std::find_if(list.rbegin(), list.rend(), match);
+    if (it == list.rend()) return {};
+    typename V::value_type taken = std::move(*it);
+    list.erase(std::next(it).base());
+    return taken;
+}
+}  // namespace
+
 Scene::Scene(Engine& engine)
     : engine_(engine),
       scheduler_(engine.time(), engine.log()),
@@ -283,8 +296,7 @@ void Scene::destroy_now(GameObject& o) {
         for (size_t i = 0; r && i < r->components_.size(); ++i) end_component(*r->components_[i]);
     if (!subtree.front()) return;  // a hook destroyed it already
     o.transform_.detach_from_parent();
-    std::erase(roots_, &o);
-    std::erase(build_list_, &o);
+    take_last(roots_, [&](const GameObject* r) { return r == &o; });
     release(o);
 }
 
@@ -300,14 +312,11 @@ void Scene::end_component(Component& c) {
 void Scene::release(GameObject& o) {
     const std::vector<Transform*> children = o.transform_.children();
     for (Transform* child : children) release(child->game_object());
-    std::erase(build_list_, &o);
+    if (o.in_build_) std::erase(build_list_, &o);
     for (auto& c : o.components_) c->mark_dead();
     o.mark_dead();
-    auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &o; });
-    if (it != objects_.end()) {
-        std::unique_ptr<GameObject> dying = std::move(*it);
-        objects_.erase(it);
-    }
+    // Freed once the list no longer names it.
+    const std::unique_ptr<GameObject> dying = take_last(objects_, [&](const auto& p) { return p.get() == &o; });
 }
 
 void Scene::destroy_component_now(Component& c) {
@@ -346,8 +355,8 @@ void Scene::unload_not_kept() {
     std::vector<Ref<GameObject>> doomed;
     for (GameObject* r : roots_)
         if (!r->kept_ && !r->in_build_) doomed.emplace_back(r);
-    for (auto& r : doomed)
-        if (GameObject* o = r.get()) destroy_now(*o);
+    for (auto r = doomed.rbegin(); r != doomed.rend(); ++r)
+        if (GameObject* o = r->get()) destroy_now(*o);
 }
 
 GameObject* Scene::find(std::string_view name_or_path) const {
