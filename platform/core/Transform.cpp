@@ -46,8 +46,10 @@ glm::quat look_rotation(const glm::vec3& direction, const glm::vec3& up) {
     const float len = glm::length(direction);
     if (len < 1e-6f) return {1, 0, 0, 0};
     const glm::vec3 f = direction / len;
-    glm::vec3 u = up;
-    if (std::abs(glm::dot(glm::normalize(u), f)) > 0.9999f) u = std::abs(f.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1);
+    // An up along the direction (or none at all) cannot orient the turn about it: pick another.
+    const float up_len = glm::length(up);
+    glm::vec3 u = up_len > 1e-6f ? up / up_len : f;
+    if (std::abs(glm::dot(u, f)) > 0.9999f) u = std::abs(f.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1);
     const glm::vec3 r = glm::normalize(glm::cross(u, f));
     const glm::vec3 real_up = glm::cross(f, r);
     return glm::normalize(glm::quat_cast(glm::mat3(r, real_up, f)));

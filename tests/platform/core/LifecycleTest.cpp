@@ -197,18 +197,24 @@ TEST_F(Lifecycle, DestroyedComponentGoesAlone) {
 // Every hook is guarded: the failure is logged with the type, the object's path and the hook,
 // and the components after the failing one still get theirs.
 TEST_F(Lifecycle, ExceptionInAHookIsLoggedAndPlayGoesOn) {
-    const char* hooks[] = {"created", "enabled", "play", "frame", "late", "fixed", "disabled", "destroyed"};
-    const char* names[] = {"on_created", "on_enabled", "on_play_begins", "on_frame",
-                           "on_late_frame", "on_fixed_frame", "on_disabled", "on_destroyed"};
-    for (size_t i = 0; i < std::size(hooks); ++i) {
-        SCOPED_TRACE(hooks[i]);
+    // Four frames, then destroyed; the first frame's fixed step comes before play begins.
+    struct Case {
+        const char* hook;
+        const char* name;
+        long times;
+    } cases[] = {{"created", "on_created", 1},         {"enabled", "on_enabled", 1},
+                 {"play", "on_play_begins", 1},        {"frame", "on_frame", 4},
+                 {"late", "on_late_frame", 4},         {"fixed", "on_fixed_frame", 3},
+                 {"disabled", "on_disabled", 1},       {"destroyed", "on_destroyed", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hook);
         engine.log().clear();
         GameObject* root = nullptr;
         GameObject* good = nullptr;
         {
             Scene::Build build(scene());
             root = &scene().create("Root");
-            scene().create("Bad", root).add_component<Probe>().throw_in = hooks[i];
+            scene().create("Bad", root).add_component<Probe>().throw_in = c.hook;
             good = &scene().create("Good");
             good->add_component<Probe>();
         }
@@ -217,12 +223,10 @@ TEST_F(Lifecycle, ExceptionInAHookIsLoggedAndPlayGoesOn) {
         scene().destroy(*good);
         engine.step(dt);
         const auto lines = take();
-        EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string("Bad.") + hooks[i]), i == 3 || i == 4 ? 4 : i == 5 ? 3 : 1);
-        EXPECT_EQ(std::count(lines.begin(), lines.end(), "Good.destroyed"), 1);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string("Bad.") + c.hook), c.times);
         EXPECT_EQ(std::count(lines.begin(), lines.end(), "Good.frame"), 4);
-        EXPECT_TRUE(engine.log().contains(std::string("Probe on 'Root/Bad' failed in ") + names[i] +
-                                          ": probe failure"))
-            << (engine.log().lines().empty() ? "" : engine.log().lines().back().text);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "Good.destroyed"), 1);
+        EXPECT_TRUE(engine.log().contains(std::string("Probe on 'Root/Bad' failed in ") + c.name + ": probe failure"));
     }
 }
 

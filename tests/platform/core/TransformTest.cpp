@@ -135,6 +135,8 @@ TEST_F(Transforms, LookAtTurnsForwardToTheTarget) {
     EXPECT_TRUE(same_rotation(t.rotation(), before));
     EXPECT_TRUE(same_rotation(look_rotation({0, 0, 5}), glm::quat(1, 0, 0, 0)));
     EXPECT_TRUE(near(look_rotation({1, 0, 0}) * glm::vec3(0, 1, 0), {0, 1, 0}));
+    EXPECT_TRUE(near(look_rotation({0, 0, 2}, {0, 0, 0}) * glm::vec3(0, 0, 1), {0, 0, 1}));  // no up given
+    EXPECT_TRUE(near(look_rotation({0, 3, 0}, {0, 1, 0}) * glm::vec3(0, 0, 1), {0, 1, 0}));  // up along it
 }
 
 TEST_F(Transforms, ChildrenKeepHierarchyOrder) {
