@@ -1,0 +1,134 @@
+// The character controller: standing grounded on a floor under the caller's gravity, sliding
+// along a wall, never passing through a box however far one move goes, steps and slopes, and
+// getting out of a solid it was placed in.
+
+#include <cmath>
+
+#include "tests/platform/physics/PhysicsTest.h"
+
+namespace bi::test {
+namespace {
+
+constexpr float skin = 0.02f;
+
+class Controller : public PhysicsTest {
+protected:
+    Controller() {
+        box("Floor", {0, -0.5f, 0}, {40, 1, 40}, false);  // top at y = 0
+        GameObject& o = object("Hider", {0, 0.3f, 0});
+        cc = &o.add_component<CharacterController>();
+        cc->set_center({0, 1, 0});  // feet at the object's position
+        engine.step(step_dt);
+    }
+    // Walks `per_move` horizontally `moves` times with a little gravity, as the game does.
+    void walk(const glm::vec3& per_move, int moves) {
+        for (int i = 0; i < moves; ++i) cc->move(per_move + glm::vec3(0, -0.2f, 0));
+    }
+    glm::vec3 feet() const { return cc->transform().position(); }
+
+    CharacterController* cc = nullptr;
+};
+
+TEST_F(Controller, FallsOntoTheFloorAndStandsGrounded) {
+    EXPECT_FALSE(cc->is_grounded());
+    EXPECT_EQ(cc->move({0, -0.1f, 0}), CollisionFlags::none);
+    EXPECT_FALSE(cc->is_grounded());
+    walk({0, 0, 0}, 5);
+    EXPECT_TRUE(cc->is_grounded());
+    EXPECT_EQ(cc->collision_flags(), CollisionFlags::below);
+    EXPECT_NEAR(feet().y, skin, 2e-3f);
+    walk({0, 0, 0}, 20);
+    EXPECT_NEAR(feet().y, skin, 2e-3f);  // no sinking, no creeping up
+    cc->move({0, 0.5f, 0});              // a jump leaves the ground
+    EXPECT_FALSE(cc->is_grounded());
+}
+
+TEST_F(Controller, SlidesAlongAWall) {
+    box("Wall", {2, 1.5f, 0}, {1, 3, 40}, false);  // face at x = 1.5
+    walk({0.3f, 0, 0.3f}, 20);
+    EXPECT_TRUE(has(cc->collision_flags(), CollisionFlags::sides));
+    EXPECT_TRUE(cc->is_grounded());
+    EXPECT_NEAR(feet().x, 1.5f - 0.5f - skin, 5e-3f);
+    EXPECT_NEAR(feet().z, 6, 0.05f);  // the part into the wall is lost, the part along it kept
+    EXPECT_NEAR(feet().y, skin, 2e-3f);
+}
+
+struct Approach {
+    const char* name;
+    glm::vec3 per_move;
+    int moves;
+};
+
+class ThroughABox : public Controller, public ::testing::WithParamInterface<Approach> {};
+
+TEST_P(ThroughABox, IsImpossible) {
+    box("Crate", {0, 1, 4}, {2, 2, 2}, false);  // near face at z = 3
+    walk({0, 0, 0}, 3);
+    walk(GetParam().per_move, GetParam().moves);
+    EXPECT_LE(feet().z, 3 - 0.5f);
+    EXPECT_NEAR(feet().z, 3 - 0.5f - skin, 5e-3f);
+    EXPECT_NEAR(feet().x, 0, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, ThroughABox,
+                         ::testing::Values(Approach{"OneLongMove", {0, 0, 20}, 1},
+                                           Approach{"ManyShortMoves", {0, 0, 0.07f}, 100},
+                                           Approach{"MovesLongerThanTheCrate", {0, 0, 3}, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Controller, ClimbsStepsUpToTheOffsetOnly) {
+    box("Step", {0, 0.1f, 3}, {4, 0.2f, 2}, false);       // 0.2 high, from z = 2 to 4
+    box("Ledge", {10, 0.25f, 3}, {4, 0.5f, 2}, false);    // 0.5 high, over the 0.3 offset
+    walk({0, 0, 0}, 3);
+    walk({0, 0, 0.1f}, 30);
+    EXPECT_GT(feet().z, 2.5f);
+    EXPECT_NEAR(feet().y, 0.2f + skin, 5e-3f);
+
+    cc->transform().set_position({10, 0.05f, 0});
+    walk({0, 0, 0}, 3);
+    walk({0, 0, 0.1f}, 30);
+    // At the ledge (a lift that found no wall may have left it closer than the skin), not on it.
+    EXPECT_GT(feet().z, 2 - 0.5f - 2 * skin);
+    EXPECT_LE(feet().z, 2 - 0.5f + 1e-3f);
+    EXPECT_NEAR(feet().y, skin, 2e-3f);
+}
+
+TEST_F(Controller, WalksUpGentleSlopesButNotSteepOnes) {
+    struct Ramp {
+        float degrees;
+        bool climbs;
+    };
+    for (const Ramp r : {Ramp{30, true}, Ramp{60, false}}) {
+        SCOPED_TRACE(testing::Message() << r.degrees << " degrees");
+        // A long slab tilted about x, rising towards +z, its foot near z = 2.
+        const float a = glm::radians(r.degrees);
+        BoxCollider& ramp = box("Ramp", {0, 5 * std::sin(a) - 0.5f * std::cos(a), 2 + 5 * std::cos(a)},
+                                {4, 1, 10}, false);
+        ramp.transform().set_euler_angles({-r.degrees, 0, 0});
+        world.sync_transforms();  // queries see the turned ramp before the next step
+        cc->transform().set_position({0, 0.05f, 0});
+        walk({0, 0, 0}, 3);
+        walk({0, 0, 0.1f}, 60);
+        if (r.climbs) EXPECT_GT(feet().y, 1.0f);
+        else EXPECT_LT(feet().y, 0.35f);
+        scene().destroy_now(ramp.game_object());
+    }
+}
+
+TEST_F(Controller, IsPushedOutOfASolidItStartsIn) {
+    box("Wall", {1, 1, 0}, {1.4f, 2, 2}, false);  // face at x = 0.3, the capsule reaches 0.5
+    walk({0, 0, 0}, 3);
+    EXPECT_LE(feet().x, 0.3f - 0.5f + 1e-3f);
+    EXPECT_TRUE(cc->is_grounded());
+}
+
+TEST_F(Controller, ControllersBlockEachOther) {
+    GameObject& other = object("Seeker", {0, 0.05f, 3});
+    other.add_component<CharacterController>().set_center({0, 1, 0});
+    walk({0, 0, 0}, 3);
+    walk({0, 0, 0.2f}, 20);
+    EXPECT_NEAR(feet().z, 3 - 1 - skin, 5e-3f);
+}
+
+}  // namespace
+}  // namespace bi::test
