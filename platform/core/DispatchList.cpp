@@ -26,6 +26,13 @@ void DispatchList::dispatch(Log& log) {
     for (auto& [order, bucket] : buckets_) bucket.walk_end = bucket.items.size();
     for (auto& [order, bucket] : buckets_) {
         for (size_t i = 0; i < bucket.walk_end; ++i) {
+            // The walk is bound by reaching components that each live on their own: ask for one
+            // a dozen places ahead, its base and the line after it, where its own fields start.
+            if (i + prefetch_ahead < bucket.walk_end)
+                if (const Component* ahead = bucket.items[i + prefetch_ahead]) {
+                    __builtin_prefetch(ahead);
+                    __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+                }
             Component* c = bucket.items[i];
             if (!c) continue;
             try {

@@ -32,6 +32,7 @@ private:
         size_t walk_end = 0;  // items present when the current walk began
     };
     void compact(Bucket& b);
+    static constexpr size_t prefetch_ahead = 12;
 
     Hook hook_;
     Slot slot_;
