@@ -25,7 +25,7 @@ void Engine::step(float unscaled_delta) {
     time_.unscaled_time_ += dt;
     time_.time_ += time_.delta_;
 
-    each_system([&](EngineSystem& s) { s.on_input(*this); });
+    each_system("system on_input", [&](EngineSystem& s) { s.on_input(*this); });
 
     fixed_accumulator_ += time_.delta_;
     const float fixed = time_.fixed_delta_;
@@ -36,7 +36,7 @@ void Engine::step(float unscaled_delta) {
         while (fixed_accumulator_ >= fixed) {
             fixed_accumulator_ -= fixed;
             scene_->dispatch_fixed_frame();
-            each_system([&](EngineSystem& s) { s.on_fixed_step(*this, fixed); });
+            each_system("system on_fixed_step", [&](EngineSystem& s) { s.on_fixed_step(*this, fixed); });
         }
         time_.in_fixed_step_ = false;
         time_.delta_ = frame_delta;
@@ -45,12 +45,12 @@ void Engine::step(float unscaled_delta) {
     scene_->run_play_begins();
     scene_->dispatch_frame();
     scene_->scheduler().update();
-    each_system([&](EngineSystem& s) { s.after_frame_update(*this); });
+    each_system("system after_frame_update", [&](EngineSystem& s) { s.after_frame_update(*this); });
     scene_->dispatch_late_frame();
-    each_system([&](EngineSystem& s) { s.after_late_update(*this); });
+    each_system("system after_late_update", [&](EngineSystem& s) { s.after_late_update(*this); });
     scene_->flush_destroys();
     scenes_.process();
-    each_system([&](EngineSystem& s) { s.on_render(*this); });
+    each_system("system on_render", [&](EngineSystem& s) { s.on_render(*this); });
 }
 
 void Engine::run_frames(int frames, float unscaled_delta) {

@@ -15,6 +15,7 @@
 #include "platform/core/AssetCache.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/EngineSystem.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -74,9 +75,10 @@ public:
 
 private:
     friend class SceneManager;
+    // Systems are guarded like components: a throwing hook is logged and the frame goes on.
     template <class F>
-    void each_system(F&& f) {
-        for (auto& s : systems_) f(*s);
+    void each_system(const char* hook, F&& f) {
+        for (auto& s : systems_) guarded(log_, nullptr, hook, [&] { f(*s); });
     }
 
     Log log_;

@@ -75,7 +75,7 @@ bool SceneManager::activate(int index, const std::shared_ptr<void>& prepared, st
         scene.unload_not_kept();
     }
     active_ = index;
-    engine_.each_system([&](EngineSystem& s) { s.on_scene_loaded(engine_, index); });
+    engine_.each_system("system on_scene_loaded", [&](EngineSystem& s) { s.on_scene_loaded(engine_, index); });
     return true;
 }
 

@@ -87,5 +87,22 @@ TEST(HeadlessRun, RunForTakesWholeFrames) {
     EXPECT_TRUE(e.log().contains("run_for"));
 }
 
+struct ThrowingSystem : EngineSystem {
+    int frames = 0;
+    void after_frame_update(Engine&) override {
+        ++frames;
+        throw std::runtime_error("out of paint");
+    }
+};
+
+TEST(HeadlessRun, AThrowingSystemIsLoggedAndTheFrameGoesOn) {
+    Engine engine(EngineOptions{.echo_log = false});
+    auto& system = engine.add_system<ThrowingSystem>();
+    engine.run_frames(2, 1 / 60.f);
+    EXPECT_EQ(system.frames, 2);
+    EXPECT_EQ(engine.time().frame_count(), 2u);
+    EXPECT_TRUE(engine.log().contains("failed in system after_frame_update: out of paint"));
+}
+
 }  // namespace
 }  // namespace bi::test
