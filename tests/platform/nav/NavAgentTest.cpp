@@ -1,6 +1,6 @@
 // Agents: walking to a destination around the obstacle, arriving at the stopping distance, the
-// path state on the way, stop and resume, warp, placement, avoidance between agents, scaled time
-// and turning.
+// path state on the way, chasing a moving target, stop and resume, warp, placement, avoidance
+// between agents, scaled time and turning.
 
 #include "tests/platform/nav/NavTest.h"
 
