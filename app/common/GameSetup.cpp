@@ -6,6 +6,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
 #include "platform/paint/PaintModule.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/SaveData.h"
 #include "platform/render/RenderModule.h"
 #include "platform/scene/SceneLoader.h"
@@ -29,6 +30,7 @@ std::filesystem::path default_data_folder() {
 void install_engine_rooms(Engine& engine) {
     // Bottom-up, in the rooms' order: a room may rely on the ones before it.
     install_render(engine);
+    install_physics(engine);
     install_paint(engine);
     install_input(engine);
     install_ui(engine);
