@@ -33,7 +33,7 @@ glm::vec3 to_vec(const float* v) { return {v[0], v[1], v[2]}; }
 }  // namespace
 
 NavCrowd::NavCrowd(NavMesh& mesh, int capacity, float max_agent_radius)
-    : mesh_(mesh), crowd_(dtAllocCrowd()), capacity_(capacity), max_agent_radius_(max_agent_radius) {
+    : mesh_(mesh), crowd_(dtAllocCrowd()), capacity_(capacity) {
     ready_ = crowd_ && crowd_->init(capacity, max_agent_radius, &mesh.detour());
     if (!ready_) return;
     *crowd_->getEditableFilter(0) = mesh.filter();

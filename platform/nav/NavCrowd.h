@@ -29,7 +29,6 @@ public:
 
     bool ready() const { return ready_; }
     int capacity() const { return capacity_; }
-    float max_agent_radius() const { return max_agent_radius_; }
 
     // `position` must be on the mesh. The slot, or -1 when the crowd is full.
     int add(const glm::vec3& position, const AgentParams& params);
@@ -46,7 +45,6 @@ private:
     NavMesh& mesh_;
     dtCrowd* crowd_;
     int capacity_;
-    float max_agent_radius_;
     bool ready_;
 };
 
