@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <mutex>
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ParallelFor.h"
 #include "platform/paint/PaintableTexture.h"
 
 namespace bi {
@@ -78,20 +80,32 @@ void ColorCounter::count(TextureCounts& counts, PaintableTexture& texture, const
         counts.tile_counts.assign(tiles.size() * n, 0);
         counts.totals.assign(n, 0);
     }
+    dirty_.clear();
+    for (size_t i = 0; i < tiles.size(); ++i)
+        if (from_scratch || counts.tile_stamps[i] != stamps[i]) dirty_.push_back(uint32_t(i));
+
+    // Each tile's counts and stamp have one writer; the totals gather under a lock, once per
+    // share of the work.
     const uint8_t* pixels = texture.texture()->rgba().data();
     const auto stride = size_t(map.width());
-    tile_scratch_.resize(n);
-    for (size_t i = 0; i < tiles.size(); ++i) {
-        if (!from_scratch && counts.tile_stamps[i] == stamps[i]) continue;
-        std::fill(tile_scratch_.begin(), tile_scratch_.end(), 0);
-        matcher_.count_tile(pixels + map.texel_index(tiles[i], 0) * 4, stride, tiles[i].covered, tile_scratch_.data());
-        uint8_t* kept = &counts.tile_counts[i * n];
-        for (size_t k = 0; k < n; ++k) {
-            counts.totals[k] += int64_t(tile_scratch_[k]) - int64_t(kept[k]);
-            kept[k] = uint8_t(tile_scratch_[k]);
+    std::mutex totals_lock;
+    parallel_for(0, int(dirty_.size()), parallel_tiles, [&](int first, int last) {
+        std::vector<uint32_t> tile_counts(n);
+        std::vector<int64_t> delta(n, 0);
+        for (int j = first; j < last; ++j) {
+            const uint32_t i = dirty_[size_t(j)];
+            std::fill(tile_counts.begin(), tile_counts.end(), 0);
+            matcher_.count_tile(pixels + map.texel_index(tiles[i], 0) * 4, stride, tiles[i].covered, tile_counts.data());
+            uint8_t* kept = &counts.tile_counts[size_t(i) * n];
+            for (size_t k = 0; k < n; ++k) {
+                delta[k] += int64_t(tile_counts[k]) - int64_t(kept[k]);
+                kept[k] = uint8_t(tile_counts[k]);
+            }
+            counts.tile_stamps[i] = stamps[i];
         }
-        counts.tile_stamps[i] = stamps[i];
-    }
+        std::lock_guard lock(totals_lock);
+        for (size_t k = 0; k < n; ++k) counts.totals[k] += delta[k];
+    });
 }
 
 void ColorCounter::reflect(TypeBuilder<ColorCounter>& t) {

@@ -7,7 +7,7 @@
 //
 // Counts are kept per 8x8 tile and a recount reads again only the tiles that strokes changed
 // since the last one, so recounting a mostly still arena costs little; a clear, a replace or an
-// outside `apply` of a texture has that texture read again whole.
+// outside `apply` of a texture has that texture read again whole, over the parallel loop.
 
 #include <cstdint>
 #include <string>
@@ -66,7 +66,10 @@ private:
 
     std::vector<TextureCounts> counts_;
     ColorMatcher matcher_;
-    std::vector<uint32_t> tile_scratch_;
+    std::vector<uint32_t> dirty_;  // tiles to count again
+    // Fewer tiles than this (a frame's strokes) are counted on the calling thread; a whole
+    // texture is shared out over the parallel loop.
+    static constexpr int parallel_tiles = 512;
     int64_t covered_ = 0;
     double elapsed_ = 0;
 };

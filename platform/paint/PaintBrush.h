@@ -34,13 +34,19 @@ public:
     // One stroke at a world point; true when a texel changed.
     virtual bool paint(const glm::vec3& world_point) = 0;
 
-    // The strength at `t` = distance / radius (0..1).
-    float strength_at(float t) const {
+    // How strong a stroke is at (distance / radius)^2 (0..1): full opacity through the hard
+    // part, then easing to 0 at the edge. Squared, so the hard part needs no square root.
+    struct Falloff {
+        float hard = 1, hard_squared = 1, opacity = 1, inverse_soft = 0;
+        float at_squared(float t2) const {
+            if (t2 <= hard_squared) return opacity;
+            const float u = std::min(1.f, (std::sqrt(t2) - hard) * inverse_soft);
+            return opacity * (1 - u * u * (3 - 2 * u));
+        }
+    };
+    Falloff falloff() const {
         const float h = std::clamp(hardness, 0.f, 1.f);
-        const float a = std::clamp(opacity, 0.f, 1.f);
-        if (t <= h) return a;
-        const float u = std::min(1.f, (t - h) / (1 - h));
-        return a * (1 - u * u * (3 - 2 * u));
+        return {h, h * h, std::clamp(opacity, 0.f, 1.f), h < 1 ? 1 / (1 - h) : 0.f};
     }
 
     void on_frame() override;
@@ -54,10 +60,11 @@ protected:
         glm::mat3 to_object{1};
         glm::vec3 point{0};
     };
-    // Paints every target with `make(frame)`, a per-texel strength for that target; `reach` is
-    // the radius of a world sphere around the point that holds the brush's whole shape.
+    // Paints every target with `make(frame)`, a per-texel strength for that target. The brush's
+    // whole shape lies within `reach` of the point and within the world box of half size
+    // `extent` around it; each gives an object-space box, and the tighter of the two is used.
     template <class MakeStrength>
-    bool stroke(const glm::vec3& world_point, float reach, MakeStrength&& make);
+    bool stroke(const glm::vec3& world_point, float reach, const glm::vec3& extent, MakeStrength&& make);
 
 private:
     const std::vector<PaintableTexture*>& current_targets();
@@ -65,8 +72,8 @@ private:
 };
 
 template <class MakeStrength>
-bool PaintBrush::stroke(const glm::vec3& world_point, float reach, MakeStrength&& make) {
-    if (!(reach > 0) || !std::isfinite(reach) || glm::any(glm::isnan(world_point))) return false;
+bool PaintBrush::stroke(const glm::vec3& world_point, float reach, const glm::vec3& extent, MakeStrength&& make) {
+    if (!(radius > 0) || !std::isfinite(reach) || glm::any(glm::isnan(world_point))) return false;
     bool any = false;
     for (PaintableTexture* target : current_targets()) {
         const glm::mat4 m = target->transform().local_to_world();
@@ -75,11 +82,14 @@ bool PaintBrush::stroke(const glm::vec3& world_point, float reach, MakeStrength&
         if (std::abs(glm::determinant(f.to_world)) < 1e-12f) continue;
         f.to_object = glm::inverse(f.to_world);
         f.point = f.to_object * (world_point - glm::vec3(m[3]));
-        // The object-space box of the world sphere: row i of to_object stretches axis i.
-        glm::vec3 extent;
-        for (int i = 0; i < 3; ++i)
-            extent[i] = reach * glm::length(glm::vec3(f.to_object[0][i], f.to_object[1][i], f.to_object[2][i]));
-        any |= target->blend(f.point - extent, f.point + extent, color, make(f));
+        // Row i of to_object stretches the sphere along object axis i; the world box's corners
+        // spread by the row's absolute values.
+        glm::vec3 half;
+        for (int i = 0; i < 3; ++i) {
+            const glm::vec3 row(f.to_object[0][i], f.to_object[1][i], f.to_object[2][i]);
+            half[i] = std::min(reach * glm::length(row), glm::dot(glm::abs(row), extent));
+        }
+        any |= target->blend(f.point - half, f.point + half, color, make(f));
     }
     return any;
 }

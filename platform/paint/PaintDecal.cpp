@@ -17,17 +17,20 @@ bool PaintDecal::paint(const glm::vec3& world_point, const glm::vec3& direction)
         return false;
     }
     const glm::vec3 d = direction / length;
-    const float r = radius, r2 = radius * radius, reach_along = depth;
-    return stroke(world_point, std::sqrt(r2 + depth * depth), [&](const Frame& f) {
+    const float r2 = radius * radius, inverse_r2 = 1 / r2, reach_along = depth;
+    const Falloff strength = falloff();
+    // The cylinder's world box: `depth` along the axis, `radius` across it.
+    const glm::vec3 extent = glm::abs(d) * depth + radius * glm::sqrt(glm::max(glm::vec3(0), 1.f - d * d));
+    return stroke(world_point, std::sqrt(r2 + depth * depth), extent, [&](const Frame& f) {
         // Facing away means the world normal points along `d`; with normals turned to the world
         // by the inverse transpose, that is the object normal against to_object * d.
         const glm::vec3 d_object = f.to_object * d;
-        return [this, f, d, d_object, r, r2, reach_along](const SurfaceTexel& s) {
+        return [f, d, d_object, r2, inverse_r2, reach_along, strength](const SurfaceTexel& s) {
             const glm::vec3 o = f.to_world * (s.position - f.point);
             const float along = glm::dot(o, d);
             if (std::abs(along) > reach_along || glm::dot(s.normal(), d_object) >= 0) return 0.f;
             const float across2 = std::max(0.f, glm::dot(o, o) - along * along);
-            return across2 > r2 ? 0.f : strength_at(std::sqrt(across2) / r);
+            return across2 > r2 ? 0.f : strength.at_squared(across2 * inverse_r2);
         };
     });
 }

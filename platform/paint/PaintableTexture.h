@@ -77,31 +77,38 @@ private:
 
 template <class Strength>
 bool PaintableTexture::blend(const glm::vec3& lo, const glm::vec3& hi, const Color& color, Strength&& strength) {
+    const auto outside = [&](const glm::vec3& min, const glm::vec3& max) {
+        return glm::any(glm::lessThan(hi, min)) || glm::any(glm::greaterThan(lo, max));
+    };
     const PositionMap& map = position_map();
-    const Bounds& all = map.bounds();
-    if (map.empty() || glm::any(glm::lessThan(hi, all.min)) || glm::any(glm::greaterThan(lo, all.max))) return false;
-    const glm::vec4 target = glm::clamp(color, 0.f, 1.f) * 255.f;
+    if (map.empty() || outside(map.bounds().min, map.bounds().max)) return false;
+    int target[4];
+    for (int c = 0; c < 4; ++c) target[c] = Texture2D::to_byte(color[c]);
     uint8_t* pixels = texture_->rgba_mut().data();
     bool any = false;
     const std::vector<MapTile>& tiles = map.tiles();
-    for (size_t i = 0; i < tiles.size(); ++i) {
-        const MapTile& tile = tiles[i];
-        if (glm::any(glm::lessThan(hi, tile.min)) || glm::any(glm::greaterThan(lo, tile.max))) continue;
-        bool changed = false;
-        for (uint64_t bits = tile.covered; bits; bits &= bits - 1) {
-            const int bit = std::countr_zero(bits);
-            const float s = strength(map.texel(tile, bit));
-            if (s <= 0) continue;
-            uint8_t* p = pixels + map.texel_index(tile, bit) * 4;
-            for (int c = 0; c < 4; ++c) {
-                const auto v = uint8_t(float(p[c]) + (target[c] - float(p[c])) * std::min(s, 1.f) + 0.5f);
-                changed |= v != p[c];
-                p[c] = v;
+    for (const MapBlock& block : map.blocks()) {
+        if (outside(block.min, block.max)) continue;
+        for (uint32_t i = block.first_tile; i < block.end_tile; ++i) {
+            const MapTile& tile = tiles[i];
+            if (outside(tile.min, tile.max)) continue;
+            bool changed = false;
+            for (uint64_t bits = tile.covered; bits; bits &= bits - 1) {
+                const int bit = std::countr_zero(bits);
+                // Strength in 256ths, so that 1 lands exactly on the colour.
+                const int s = int(std::min(strength(map.texel(tile, bit)), 1.f) * 256.f + 0.5f);
+                if (s <= 0) continue;
+                uint8_t* p = pixels + map.texel_index(tile, bit) * 4;
+                for (int c = 0; c < 4; ++c) {
+                    const auto v = uint8_t(p[c] + (((target[c] - p[c]) * s + 128) >> 8));
+                    changed |= v != p[c];
+                    p[c] = v;
+                }
             }
-        }
-        if (changed) {
-            ++tile_stamps_[i];
-            any = true;
+            if (changed) {
+                ++tile_stamps_[i];
+                any = true;
+            }
         }
     }
     if (any) applied();

@@ -2,7 +2,7 @@
 // when its centre ((x + 0.5) / width, (y + 0.5) / height) lies inside or on the edge of a uv
 // triangle, so two triangles sharing an edge leave no gap and a texel outside every triangle
 // stays uncovered. Slots are laid out for the whole grid of tiles while rasterising, then the
-// tiles without a covered texel are squeezed out in place.
+// tiles without a covered texel are squeezed out in place, the others put in block order.
 
 #include "platform/paint/PositionMap.h"
 
@@ -23,6 +23,7 @@ int8_t pack(float v) { return int8_t(std::lround(std::clamp(v, -1.f, 1.f) * 127.
 void PositionMap::clear() {
     width_ = height_ = tiles_x_ = 0;
     tiles_.clear();
+    blocks_.clear();
     texels_.clear();
     tile_slot_.clear();
     covered_count_ = 0;
@@ -89,33 +90,52 @@ bool PositionMap::build(const Mesh& mesh, int width, int height, std::string& wh
         }
     }
 
+    // Block order can put a tile ahead of grid slots not read yet, so the tiles go to a new array.
+    std::vector<SurfaceTexel> packed;
+    packed.reserve(size_t(std::count_if(masks.begin(), masks.end(), [](uint64_t m) { return m != 0; })) * 64);
     tile_slot_.assign(grid, -1);
-    bool first_box = true;
-    for (size_t g = 0; g < grid; ++g) {
-        if (!masks[g]) continue;
-        MapTile tile;
-        tile.x0 = int(g % size_t(tiles_x_)) * tile_size;
-        tile.y0 = int(g / size_t(tiles_x_)) * tile_size;
-        tile.covered = masks[g];
-        tile.first = uint32_t(tiles_.size() * 64);
-        // Squeeze the slots forward; the destination never lies past the source.
-        std::copy_n(texels_.begin() + std::ptrdiff_t(g * 64), 64, texels_.begin() + std::ptrdiff_t(tile.first));
-        for (uint64_t bits = tile.covered; bits; bits &= bits - 1) {
-            const glm::vec3& p = texels_[tile.first + uint32_t(std::countr_zero(bits))].position;
-            if (bits == tile.covered) tile.min = tile.max = p;
-            tile.min = glm::min(tile.min, p);
-            tile.max = glm::max(tile.max, p);
+    const int blocks_x = (tiles_x_ + block_tiles - 1) / block_tiles, blocks_y = (tiles_y + block_tiles - 1) / block_tiles;
+    for (int by = 0; by < blocks_y; ++by) {
+        for (int bx = 0; bx < blocks_x; ++bx) {
+            MapBlock block;
+            block.first_tile = uint32_t(tiles_.size());
+            for (int ty = by * block_tiles; ty < std::min(tiles_y, (by + 1) * block_tiles); ++ty) {
+                for (int tx = bx * block_tiles; tx < std::min(tiles_x_, (bx + 1) * block_tiles); ++tx) {
+                    const size_t g = size_t(ty) * size_t(tiles_x_) + size_t(tx);
+                    if (!masks[g]) continue;
+                    MapTile tile;
+                    tile.x0 = tx * tile_size;
+                    tile.y0 = ty * tile_size;
+                    tile.covered = masks[g];
+                    tile.first = uint32_t(packed.size());
+                    packed.insert(packed.end(), texels_.begin() + std::ptrdiff_t(g * 64),
+                                  texels_.begin() + std::ptrdiff_t(g * 64 + 64));
+                    for (uint64_t bits = tile.covered; bits; bits &= bits - 1) {
+                        const glm::vec3& p = packed[tile.first + uint32_t(std::countr_zero(bits))].position;
+                        if (bits == tile.covered) tile.min = tile.max = p;
+                        tile.min = glm::min(tile.min, p);
+                        tile.max = glm::max(tile.max, p);
+                    }
+                    if (tiles_.size() == block.first_tile) {
+                        block.min = tile.min;
+                        block.max = tile.max;
+                    }
+                    block.min = glm::min(block.min, tile.min);
+                    block.max = glm::max(block.max, tile.max);
+                    covered_count_ += size_t(std::popcount(tile.covered));
+                    tile_slot_[g] = int32_t(tiles_.size());
+                    tiles_.push_back(tile);
+                }
+            }
+            block.end_tile = uint32_t(tiles_.size());
+            if (block.end_tile == block.first_tile) continue;
+            if (blocks_.empty()) bounds_ = {block.min, block.max};
+            bounds_.min = glm::min(bounds_.min, block.min);
+            bounds_.max = glm::max(bounds_.max, block.max);
+            blocks_.push_back(block);
         }
-        if (first_box) bounds_ = {tile.min, tile.max};
-        bounds_.min = glm::min(bounds_.min, tile.min);
-        bounds_.max = glm::max(bounds_.max, tile.max);
-        first_box = false;
-        covered_count_ += size_t(std::popcount(tile.covered));
-        tile_slot_[g] = int32_t(tiles_.size());
-        tiles_.push_back(tile);
     }
-    texels_.resize(tiles_.size() * 64);
-    texels_.shrink_to_fit();
+    texels_ = std::move(packed);
     if (bad_indices) {
         why = std::to_string(bad_indices) + " triangles name vertices the mesh does not have; they were left out";
         return false;

@@ -1,8 +1,9 @@
 #pragma once
 // The surface of a mesh laid out in texture space: for each texel whose centre lies inside a
 // triangle of the mesh's uvs, the object-space position and normal of the surface there. Brushes
-// read it to find the texels near a point; texels are grouped in 8x8 tiles, each with the
-// object-space box of its texels, so a stroke visits only the tiles near it.
+// read it to find the texels near a point; texels are grouped in 8x8 tiles and tiles in blocks of
+// 8x8 tiles, each with the object-space box of its texels, so a stroke looks only into the
+// blocks and tiles near it.
 //
 // Where uv triangles overlap, a texel keeps the surface of the last triangle (in index order).
 
@@ -29,9 +30,16 @@ struct MapTile {
     uint32_t first = 0;      // index of the tile's 64 slots in the texel array
 };
 
+// A run of tiles from one 64x64-texel square of the texture.
+struct MapBlock {
+    glm::vec3 min{0}, max{0};
+    uint32_t first_tile = 0, end_tile = 0;
+};
+
 class PositionMap {
 public:
     static constexpr int tile_size = 8;
+    static constexpr int block_tiles = 8;  // tiles along each side of a block
     static constexpr uint64_t full_tile = ~uint64_t(0);
 
     // Rasterises the mesh's uv triangles at width x height texels. False with the reason when
@@ -46,8 +54,9 @@ public:
     size_t covered_count() const { return covered_count_; }
     const Bounds& bounds() const { return bounds_; }
 
-    // Tiles that hold at least one covered texel, bottom row of tiles first.
+    // Tiles that hold at least one covered texel, block by block.
     const std::vector<MapTile>& tiles() const { return tiles_; }
+    const std::vector<MapBlock>& blocks() const { return blocks_; }
     const SurfaceTexel& texel(const MapTile& tile, int bit) const { return texels_[tile.first + uint32_t(bit)]; }
     // Index of a tile's texel in the texture, row by row from the bottom-left.
     size_t texel_index(const MapTile& tile, int bit) const {
@@ -60,6 +69,7 @@ public:
 private:
     int width_ = 0, height_ = 0, tiles_x_ = 0;
     std::vector<MapTile> tiles_;
+    std::vector<MapBlock> blocks_;
     std::vector<SurfaceTexel> texels_;   // 64 slots per tile
     std::vector<int32_t> tile_slot_;     // per tile of the grid: index in tiles_, or -1
     size_t covered_count_ = 0;

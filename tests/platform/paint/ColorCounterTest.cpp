@@ -126,6 +126,27 @@ TEST_F(Counting, RecountsAfterStrokesMatchACountFromScratch) {
     EXPECT_LT(c.entries[3].count, brute_counts({&arena, &cube}, {c.entries[3]}, c.tolerance)[0]);
 }
 
+TEST_F(Counting, AWholeTextureCountedOverTheParallelLoopMatchesACountFromScratch) {
+#if defined(__SANITIZE_THREAD__)
+    // The system's oneTBB is not built for ThreadSanitizer, which then reports races inside it.
+    GTEST_SKIP() << "oneTBB is not instrumented for ThreadSanitizer";
+#endif
+    // 300 x 300 texels: 1444 tiles, enough for the work to be shared out, some of them partly
+    // outside the texture.
+    PaintableTexture& arena = make_paintable(*engine, "Arena", Mesh::plane(4, 4), 300, 300);
+    std::vector<uint8_t>& bytes = arena.texture()->rgba_mut();
+    std::mt19937 random(5);
+    const glm::u8vec4 colours[] = {{255, 0, 0, 255}, {0, 0, 255, 255}, {255, 128, 0, 255}, {240, 20, 20, 9}, {9, 9, 9, 255}};
+    for (size_t i = 0; i < bytes.size(); i += 4)
+        for (int k = 0; k < 4; ++k) bytes[i + size_t(k)] = colours[random() % 5][k];
+    arena.texture()->apply();
+    ColorCounter& c = counter({&arena});
+    c.recount();
+    const std::vector<int> expected = brute_counts({&arena}, c.entries, c.tolerance);
+    for (size_t k = 0; k < c.entries.size(); ++k) EXPECT_EQ(c.entries[k].count, expected[k]) << c.entries[k].name;
+    EXPECT_EQ(c.covered(), 300 * 300);
+}
+
 TEST_F(Counting, SeesEditsAppliedByOthers) {
     PaintableTexture& wall = make_paintable(*engine, "Wall", Mesh::quad(1, 1), 16, 16);
     ColorCounter& c = counter({&wall});

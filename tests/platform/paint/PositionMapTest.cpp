@@ -26,29 +26,41 @@ TEST(PositionMap, QuadOverTheWholeUvSquareCoversEveryTexelWithItsSurface) {
 }
 
 TEST(PositionMap, CubeCrossLeavesTheUnusedCellsUncovered) {
-    // 64 x 48 makes each cell 16 x 16 texels with no texel centre on a cell border.
+    // 200 x 150 makes each cell 50 x 50 texels with no texel centre on a cell border, and the
+    // 64-texel blocks straddle the cells.
     PositionMap map;
     std::string why;
-    ASSERT_TRUE(map.build(*unwrapped_cube(), 64, 48, why)) << why;
-    EXPECT_EQ(map.covered_count(), size_t(6 * 16 * 16));
-    for (int y = 0; y < 48; ++y)
-        for (int x = 0; x < 64; ++x) {
+    ASSERT_TRUE(map.build(*unwrapped_cube(), 200, 150, why)) << why;
+    EXPECT_EQ(map.covered_count(), size_t(6 * 50 * 50));
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 200; ++x) {
             const CubeFace* face = nullptr;
             for (const CubeFace& f : cube_faces)
-                if (f.cell == glm::ivec2(x / 16, y / 16)) face = &f;
+                if (f.cell == glm::ivec2(x / 50, y / 50)) face = &f;
             const SurfaceTexel* s = map.at(x, y);
             ASSERT_EQ(s != nullptr, face != nullptr) << x << "," << y;
             if (!face) continue;
             EXPECT_NEAR(glm::dot(s->position, face->normal), 0.5f, 1e-5f);
             EXPECT_GT(glm::dot(s->normal(), face->normal), 0.99f);
         }
-    // Tile boxes hold their texels, so a stroke's culling never drops a texel it should reach.
-    for (const MapTile& tile : map.tiles())
-        for (int bit = 0; bit < 64; ++bit) {
-            if (!((tile.covered >> bit) & 1)) continue;
-            const glm::vec3 p = map.texel(tile, bit).position;
-            EXPECT_TRUE(glm::all(glm::lessThanEqual(tile.min, p)) && glm::all(glm::lessThanEqual(p, tile.max)));
+    // Block boxes hold their tiles' boxes and tile boxes their texels, and every tile is in one
+    // block: a stroke's culling never drops a texel it should reach.
+    const auto holds = [](const glm::vec3& min, const glm::vec3& max, const glm::vec3& p) {
+        return glm::all(glm::lessThanEqual(min, p)) && glm::all(glm::lessThanEqual(p, max));
+    };
+    size_t tiles_in_blocks = 0;
+    for (const MapBlock& block : map.blocks()) {
+        tiles_in_blocks += block.end_tile - block.first_tile;
+        for (uint32_t i = block.first_tile; i < block.end_tile; ++i) {
+            const MapTile& tile = map.tiles()[i];
+            EXPECT_TRUE(holds(block.min, block.max, tile.min) && holds(block.min, block.max, tile.max));
+            for (int bit = 0; bit < 64; ++bit)
+                if ((tile.covered >> bit) & 1) {
+                    EXPECT_TRUE(holds(tile.min, tile.max, map.texel(tile, bit).position));
+                }
         }
+    }
+    EXPECT_EQ(tiles_in_blocks, map.tiles().size());
 }
 
 TEST(PositionMap, TriangleCoversTheTexelCentresInsideItAndOnItsEdge) {

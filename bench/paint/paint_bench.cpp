@@ -1,0 +1,178 @@
+// Paint strokes and colour recounts.
+//   A stroke of the roller (sphere) or the spray (decal) on a character's 256 x 256 texture:
+//   goal at or under 50 us.
+//   A full recount of a 1024 x 1024 arena beside a plain read of the same texture's bytes in
+//   the same run: goal at or under twice the plain read. The full recount shares the tiles out
+//   over the parallel loop; the count on one thread is measured beside it. The recount after a
+//   frame of painting (three painters' strokes) shows what the per-tile counts save.
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <random>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/paint/ColorCounter.h"
+#include "platform/paint/PaintDecal.h"
+#include "platform/paint/PaintModule.h"
+#include "platform/paint/PaintSphere.h"
+#include "platform/paint/PaintableTexture.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace {
+
+using namespace bi;
+
+constexpr Color painters[3] = {{1, 0, 0, 1}, {0, 0, 1, 1}, {1, 0.5f, 0, 1}};
+
+struct World {
+    Engine engine{[] {
+        EngineOptions o;
+        o.echo_log = false;
+        return o;
+    }()};
+    World() { install_paint(engine); }
+
+    PaintableTexture& paintable(std::shared_ptr<Mesh> mesh, int size) {
+        Scene::Build build(engine.scene());
+        GameObject& o = engine.scene().create("Painted");
+        o.add_component<MeshFilter>().mesh = std::move(mesh);
+        o.add_component<MeshRenderer>();
+        auto& p = o.add_component<PaintableTexture>();
+        p.width = p.height = size;
+        return p;
+    }
+    template <class Brush>
+    Brush& brush(float radius) {
+        auto& b = engine.scene().create("Brush").add_component<Brush>();
+        b.radius = radius;
+        b.hardness = 0.5f;
+        return b;
+    }
+};
+
+// Points on a character's surface: its mesh's vertices, in a fixed shuffled order.
+std::vector<glm::vec3> surface_points(const Mesh& mesh) {
+    std::vector<glm::vec3> points = mesh.vertices;
+    std::shuffle(points.begin(), points.end(), std::mt19937(3));
+    return points;
+}
+
+template <class Brush>
+void character_stroke(benchmark::State& state) {
+    World world;
+    auto mesh = Mesh::capsule(0.5f, 2);  // 1 unit wide, 2 tall: about 200 texels around
+    world.paintable(mesh, 256);
+    Brush& brush = world.brush<Brush>(0.15f);
+    const std::vector<glm::vec3> points = surface_points(*mesh);
+    size_t i = 0, changed = 0;
+    for (auto _ : state) {
+        const glm::vec3& p = points[i % points.size()];
+        brush.color = painters[i % 3];
+        if constexpr (std::is_same_v<Brush, PaintDecal>) {
+            // Spraying at the surface from outside, towards the capsule's axis.
+            const glm::vec3 in = -glm::normalize(glm::vec3(p.x, 0, p.z) + glm::vec3(1e-4f, 0, 0));
+            changed += brush.paint(p - in * 0.1f, in);
+        } else {
+            changed += brush.paint(p);
+        }
+        ++i;
+    }
+    state.counters["changed"] = double(changed) / double(state.iterations());
+}
+void sphere_stroke_256(benchmark::State& state) { character_stroke<PaintSphere>(state); }
+void decal_stroke_256(benchmark::State& state) { character_stroke<PaintDecal>(state); }
+BENCHMARK(sphere_stroke_256)->Unit(benchmark::kMicrosecond);
+BENCHMARK(decal_stroke_256)->Unit(benchmark::kMicrosecond);
+
+// A 20 x 20 arena at 1024 x 1024 texels, covered with blobs of the painters' colours.
+struct Arena {
+    World world;
+    PaintableTexture& arena = world.paintable(Mesh::plane(20, 20), 1024);
+    PaintSphere& brush = world.brush<PaintSphere>(0.5f);
+    ColorCounter& counter = world.engine.scene().create("Counter").add_component<ColorCounter>();
+    std::mt19937 random{11};
+
+    Arena() {
+        counter.textures = {Ref<PaintableTexture>(&arena)};
+        counter.entries = {{"Player", painters[0]}, {"Bot1", painters[1]}, {"Bot2", painters[2]}};
+        brush.hardness = 1;
+        for (int i = 0; i < 3000; ++i) stroke(i % 3, 0.3f + float(i % 7) * 0.1f);
+        counter.recount();
+    }
+    void stroke(int painter, float radius) {
+        std::uniform_real_distribution<float> at(-10, 10);
+        brush.color = painters[painter];
+        brush.radius = radius;
+        brush.paint({at(random), 0, at(random)});
+    }
+};
+
+void arena_stroke_1024(benchmark::State& state) {
+    Arena a;
+    int i = 0;
+    for (auto _ : state) a.stroke(i++ % 3, 0.5f);
+}
+BENCHMARK(arena_stroke_1024)->Unit(benchmark::kMicrosecond);
+
+void arena_full_recount_1024(benchmark::State& state) {
+    Arena a;
+    for (auto _ : state) {
+        a.arena.texture()->apply();  // as if someone else had edited the texture: every tile is read again
+        a.counter.recount();
+        benchmark::DoNotOptimize(a.counter.entries[0].count);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * 1024 * 1024 * 4);
+    state.counters["player_share"] = a.counter.entries[0].share;
+}
+BENCHMARK(arena_full_recount_1024)->Unit(benchmark::kMicrosecond);
+
+// The same count on one thread, straight through the matcher: what the parallel loop shares out.
+void arena_count_one_thread_1024(benchmark::State& state) {
+    Arena a;
+    std::vector<Color> colours;
+    for (const ColorCounter::Entry& e : a.counter.entries) colours.push_back(e.color);
+    const ColorMatcher matcher(colours, a.counter.tolerance);
+    const PositionMap& map = a.arena.position_map();
+    const uint8_t* pixels = a.arena.texture()->rgba().data();
+    for (auto _ : state) {
+        uint32_t counts[3] = {0, 0, 0};
+        for (const MapTile& tile : map.tiles())
+            matcher.count_tile(pixels + map.texel_index(tile, 0) * 4, 1024, tile.covered, counts);
+        benchmark::DoNotOptimize(counts);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * 1024 * 1024 * 4);
+}
+BENCHMARK(arena_count_one_thread_1024)->Unit(benchmark::kMicrosecond);
+
+void arena_plain_read_1024(benchmark::State& state) {
+    Arena a;
+    const std::vector<uint8_t>& bytes = a.arena.texture()->rgba();
+    for (auto _ : state) {
+        uint64_t sum = 0;
+        for (size_t i = 0; i + 8 <= bytes.size(); i += 8) {
+            uint64_t word;
+            std::memcpy(&word, &bytes[i], 8);
+            sum += word;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+}
+BENCHMARK(arena_plain_read_1024)->Unit(benchmark::kMicrosecond);
+
+void arena_recount_after_three_strokes_1024(benchmark::State& state) {
+    Arena a;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int p = 0; p < 3; ++p) a.stroke(p, 0.5f);
+        state.ResumeTiming();
+        a.counter.recount();
+        benchmark::DoNotOptimize(a.counter.entries[0].count);
+    }
+}
+BENCHMARK(arena_recount_after_three_strokes_1024)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
