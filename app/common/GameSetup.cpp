@@ -5,6 +5,7 @@
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
+#include "platform/nav/NavWorld.h"
 #include "platform/paint/PaintModule.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/SaveData.h"
@@ -31,6 +32,7 @@ void install_engine_rooms(Engine& engine) {
     // Bottom-up, in the rooms' order: a room may rely on the ones before it.
     install_render(engine);
     install_physics(engine);
+    install_nav(engine);
     install_paint(engine);
     install_input(engine);
     install_ui(engine);
