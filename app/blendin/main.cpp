@@ -1,0 +1,72 @@
+// blendin: the game in a window. Loads scene 0 and runs until the window closes (or the command
+// line says stop); the save file and the log file (blendin.log) live in the data folder.
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "app/blendin/BlendinOptions.h"
+#include "app/common/GameSetup.h"
+#include "platform/device/GameWindow.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/SaveData.h"
+
+namespace {
+
+// Every log line also goes to the data folder's blendin.log, those written before it opened too.
+void log_to_file(bi::Log& log, const std::filesystem::path& file) {
+    auto out = std::make_shared<std::ofstream>(file, std::ios::trunc);
+    if (!*out) {
+        log.warning("log: cannot write " + file.string() + "; logging to the console only");
+        return;
+    }
+    const auto write = [out](const bi::LogLine& line) {
+        *out << "[" << bi::to_string(line.level) << "] " << line.text << '\n';
+        out->flush();
+    };
+    for (const bi::LogLine& line : log.lines()) write(line);
+    log.add_sink(write);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string why;
+    const auto options = bi::parse_blendin_options({argv + 1, argv + argc}, why);
+    if (!options) {
+        std::cerr << "blendin: " << why << "; " << bi::blendin_usage << "\n";
+        return 2;
+    }
+    bi::GameSetupOptions setup;
+    setup.content_root = bi::default_content_root();
+    setup.data_folder = options->data_dir.empty() ? bi::default_data_folder() : options->data_dir;
+    setup.seed = options->seed;
+    std::error_code ec;
+    std::filesystem::create_directories(setup.data_folder, ec);
+    if (ec) {
+        std::cerr << "blendin: cannot make the data folder " << setup.data_folder << ": " << ec.message() << "\n";
+        return 1;
+    }
+    auto engine = bi::make_game_engine(setup, why);
+    if (!engine) {
+        std::cerr << "blendin: " << why << "\n";
+        return 1;
+    }
+    log_to_file(engine->log(), setup.data_folder / "blendin.log");
+    bi::install_input(*engine).set_dev_keys(options->dev_keys);
+
+    bi::GameWindowOptions window_options;
+    window_options.size = options->window;
+    window_options.frames = options->frames;
+    window_options.screenshot = options->screenshot;
+    window_options.screenshot_after = options->after;
+    auto window = bi::GameWindow::open(*engine, window_options, why);
+    if (!window) {
+        engine->log().error("blendin: " + why);
+        return 1;
+    }
+    if (!engine->scenes().load_now(0)) return 1;  // the reason is logged
+    const int status = window->run();
+    bi::save_store(*engine).flush();
+    return status;
+}

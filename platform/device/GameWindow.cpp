@@ -1,0 +1,124 @@
+#include "platform/device/GameWindow.h"
+
+#include <SDL.h>
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/Haptics.h"
+#include "platform/core/Engine.h"
+#include "platform/device/DeviceHaptics.h"
+#include "platform/device/EventTranslator.h"
+#include "platform/device/FrameStats.h"
+#include "platform/device/MixerBackend.h"
+#include "platform/device/OffscreenTarget.h"
+#include "platform/device/Renderer.h"
+#include "platform/device/Window.h"
+#include "platform/render/Png.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/Texture2D.h"
+#include "platform/ui/UiSystem.h"
+
+namespace bi {
+
+GameWindow::GameWindow(Engine& engine, const GameWindowOptions& options) : engine_(engine), options_(options) {}
+
+std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const GameWindowOptions& options, std::string& why) {
+    std::unique_ptr<GameWindow> w(new GameWindow(engine, options));
+    w->window_ = Window::open({"Blend In", options.size, options.hidden}, why);
+    if (!w->window_) return nullptr;
+    engine.log().info("window: " + w->window_->describe());
+    // The window draws what these rooms hold; each install is a no-op when already done.
+    install_render(engine);
+    install_ui(engine);
+    install_audio(engine);
+    w->renderer_ = std::make_unique<Renderer>(engine, engine.assets().content_root() / "fonts");
+    if (!w->renderer_->ready()) {
+        why = "the renderer cannot start: " + w->renderer_->error();
+        return nullptr;
+    }
+    w->events_ = std::make_unique<EventTranslator>(engine);
+    w->events_->set_sizes(w->window_->window_size(), w->window_->drawable_size());
+    if (auto backend = MixerBackend::open(engine.log())) engine.system<AudioSystem>()->set_backend(std::move(backend));
+    w->haptics_ = std::make_unique<DeviceHaptics>(engine.log());
+    if (Haptics* haptics = engine.system<Haptics>()) w->haptics_->attach(*haptics);
+    engine.scenes().set_threaded(true);
+    return w;
+}
+
+GameWindow::~GameWindow() {
+    // The mixer closes with the window, not whenever the engine goes.
+    if (AudioSystem* audio = engine_.system<AudioSystem>()) audio->set_backend(nullptr);
+}
+
+bool GameWindow::pump_events(bool wait) {
+    SDL_Event e;
+    bool got = wait ? SDL_WaitEventTimeout(&e, 100) != 0 : SDL_PollEvent(&e) != 0;
+    while (got) {
+        switch (events_->handle(e)) {
+            case EventTranslator::Action::quit: return false;
+            case EventTranslator::Action::toggle_overlay:
+                overlay_ = !overlay_;
+                if (!overlay_) renderer_->set_overlay({});
+                break;
+            case EventTranslator::Action::resized:
+                events_->set_sizes(window_->window_size(), window_->drawable_size());
+                break;
+            case EventTranslator::Action::none: break;
+        }
+        got = SDL_PollEvent(&e) != 0;
+    }
+    return true;
+}
+
+bool GameWindow::write_screenshot() {
+    std::string why;
+    const auto image = read_framebuffer(window_->drawable_size());
+    if (write_png_file(*image, options_.screenshot, why)) {
+        engine_.log().info("screenshot: " + options_.screenshot.string());
+        return true;
+    }
+    engine_.log().error("screenshot: cannot write " + options_.screenshot.string() + ": " + why);
+    return false;
+}
+
+int GameWindow::run() {
+    const double ticks = double(SDL_GetPerformanceFrequency());
+    FrameStats stats;
+    int frames = 0;
+    uint64_t frame_start = SDL_GetPerformanceCounter();
+    uint64_t deadline = frame_start;  // when the next frame is due, on a fixed schedule
+    float delta = 1.f / float(std::max(1, engine_.time().target_frame_rate()));
+    for (;;) {
+        if (!pump_events(false)) break;
+        if (events_->paused()) {
+            if (!pump_events(true)) break;
+            // Time spent away is not a frame: the game resumes where it stood.
+            frame_start = deadline = SDL_GetPerformanceCounter();
+            continue;
+        }
+        engine_.step(delta);
+        if (overlay_) renderer_->set_overlay({stats.line()});
+        renderer_->draw(window_->drawable_size());
+        ++frames;
+        if (!options_.screenshot.empty() && engine_.time().realtime_since_startup() >= options_.screenshot_after)
+            return write_screenshot() ? 0 : 1;
+        window_->swap();
+        if (options_.frames > 0 && frames >= options_.frames) break;
+
+        if (const int fps = engine_.time().target_frame_rate(); fps > 0) {
+            // Sleeping whole milliseconds wakes a little early; the fixed schedule makes the next
+            // wait longer, so the rate holds on average.
+            deadline += uint64_t(ticks / fps);
+            const uint64_t now = SDL_GetPerformanceCounter();
+            if (deadline > now) SDL_Delay(Uint32(double(deadline - now) / ticks * 1000));
+            else deadline = now;  // behind: start a new schedule instead of racing to catch up
+        }
+        const uint64_t now = SDL_GetPerformanceCounter();
+        const double measured = double(now - frame_start) / ticks;
+        stats.add(measured);
+        delta = float(measured);
+        frame_start = now;
+    }
+    return 0;
+}
+
+}  // namespace bi
