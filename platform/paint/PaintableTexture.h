@@ -9,6 +9,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -75,6 +76,16 @@ private:
     uint64_t applied_version_ = 0;  // the texture's version after our own last apply
 };
 
+// Each byte of `from` moved `s`/256 of the way to `to`, rounded: two bytes at a time in 16-bit
+// lanes, as (from * (256 - s) + to * s + 128) / 256 never leaves its lane.
+inline uint32_t blend_texel(uint32_t from, uint32_t to, uint32_t s) {
+    constexpr uint32_t lanes = 0x00ff00ffu, half = 0x00800080u;
+    const uint32_t keep = 256 - s;
+    const uint32_t even = (((from & lanes) * keep + (to & lanes) * s + half) >> 8) & lanes;
+    const uint32_t odd = ((((from >> 8) & lanes) * keep + ((to >> 8) & lanes) * s + half) >> 8) & lanes;
+    return even | (odd << 8);
+}
+
 template <class Strength>
 bool PaintableTexture::blend(const glm::vec3& lo, const glm::vec3& hi, const Color& color, Strength&& strength) {
     const auto outside = [&](const glm::vec3& min, const glm::vec3& max) {
@@ -82,8 +93,10 @@ bool PaintableTexture::blend(const glm::vec3& lo, const glm::vec3& hi, const Col
     };
     const PositionMap& map = position_map();
     if (map.empty() || outside(map.bounds().min, map.bounds().max)) return false;
-    int target[4];
-    for (int c = 0; c < 4; ++c) target[c] = Texture2D::to_byte(color[c]);
+    uint8_t target_bytes[4];
+    for (int c = 0; c < 4; ++c) target_bytes[c] = Texture2D::to_byte(color[c]);
+    uint32_t target;
+    std::memcpy(&target, target_bytes, 4);
     uint8_t* pixels = texture_->rgba_mut().data();
     bool any = false;
     const std::vector<MapTile>& tiles = map.tiles();
@@ -96,14 +109,14 @@ bool PaintableTexture::blend(const glm::vec3& lo, const glm::vec3& hi, const Col
             for (uint64_t bits = tile.covered; bits; bits &= bits - 1) {
                 const int bit = std::countr_zero(bits);
                 // Strength in 256ths, so that 1 lands exactly on the colour.
-                const int s = int(std::min(strength(map.texel(tile, bit)), 1.f) * 256.f + 0.5f);
-                if (s <= 0) continue;
+                const auto s = uint32_t(std::min(strength(map.texel(tile, bit)), 1.f) * 256.f + 0.5f);
+                if (s == 0) continue;
                 uint8_t* p = pixels + map.texel_index(tile, bit) * 4;
-                for (int c = 0; c < 4; ++c) {
-                    const auto v = uint8_t(p[c] + (((target[c] - p[c]) * s + 128) >> 8));
-                    changed |= v != p[c];
-                    p[c] = v;
-                }
+                uint32_t old;
+                std::memcpy(&old, p, 4);
+                const uint32_t now = blend_texel(old, target, s);
+                changed |= now != old;
+                std::memcpy(p, &now, 4);
             }
             if (changed) {
                 ++tile_stamps_[i];
