@@ -48,4 +48,8 @@ private:
     // Asks the facade for a rewarded ad whose reward calls `reward` on this component, if it
     // still exists by then.
     void show_rewarded(void (AdsManagerVexa::*reward)());
+    // Pays the level's coins into the wallet, at most once per level (declined or doubled).
+    void credit_level_coins(int factor);
+
+    bool levelCoinsCredited_ = false;
 };

@@ -48,4 +48,7 @@ public:
 private:
     void UpdateText();
     void store();
+    void punch_icon();
+
+    bool punched_ = false;  // a punch was made since the scene loaded
 };

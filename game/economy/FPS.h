@@ -18,9 +18,12 @@ public:
     float count = 0;
 
     void on_enabled() override;
+    void on_disabled() override;
 
     static void reflect(bi::TypeBuilder<FPS>& t);
 
 private:
     bi::Sequence refresh();
+
+    bi::SequenceHandle refreshing_;
 };

@@ -54,6 +54,7 @@ private:
     void end_flash();
     void end_slow_motion();
 
-    std::shared_ptr<bi::Material> flashed_;
+    std::shared_ptr<bi::Material> flashed_;  // the material a running flash will put back
     bi::Color flashed_color_{1};
+    bool slowing_ = false;  // a slow motion changed the time scale and has not set it back
 };

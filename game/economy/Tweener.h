@@ -40,9 +40,6 @@ public:
     static void reflect(bi::TypeBuilder<Tweener>& t);
 
 private:
-    bool IsShakeTween() const;
-    bool IsPunchTween() const;
-    bool IsShakeOrPunchTween() const;
     // The kind's own tween, before loops and ease.
     bi::Tween start_tween();
 };

@@ -1,0 +1,5 @@
+#include "game/economy/Gold.h"
+
+#include "platform/core/ComponentRegistry.h"
+
+void Gold::reflect(bi::TypeBuilder<Gold>& t) { t.field("value", &Gold::value); }

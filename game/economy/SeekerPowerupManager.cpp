@@ -1,0 +1,7 @@
+#include "game/economy/SeekerPowerupManager.h"
+
+#include "platform/core/ComponentRegistry.h"
+
+void SeekerPowerupManager::reflect(bi::TypeBuilder<SeekerPowerupManager>& t) {
+    t.field("seekerPowerUps", &SeekerPowerupManager::seekerPowerUps);
+}
