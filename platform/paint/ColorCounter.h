@@ -40,7 +40,7 @@ public:
 
     std::vector<Ref<PaintableTexture>> textures;
     std::vector<Entry> entries;
-    float tolerance = 0.1f;
+    float tolerance = 0.1f;  // per channel, 0..1: 0.1 lets each of red, green, blue be 26 steps of 255 off
     float interval = 0.5f;  // scaled seconds between recounts; 0 recounts every frame that time moves
 
     Event<> updated;  // raised after each recount

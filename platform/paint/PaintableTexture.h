@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/Color.h"
@@ -36,6 +37,7 @@ public:
     static constexpr int max_size = 4096;
 
     const std::shared_ptr<Texture2D>& texture() const { return texture_; }
+    // The mesh's surface in texture space, laid out again first if the mesh changed.
     const PositionMap& position_map();
 
     void clear(const Color& color);
