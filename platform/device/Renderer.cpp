@@ -37,6 +37,8 @@ void Renderer::draw(glm::ivec2 viewport) {
     text_->end_frame();
 }
 
+void Renderer::finish() { glFinish(); }
+
 SkyGradient& Renderer::sky() { return world_->sky; }
 Lighting& Renderer::lighting() { return world_->lighting; }
 const WorldStats& Renderer::world_stats() const { return world_->stats(); }

@@ -32,6 +32,8 @@ public:
     std::string error() const;
 
     void draw(glm::ivec2 viewport);
+    // Waits until the graphics processor has finished what was drawn (benchmarks).
+    void finish();
     // Lines drawn small in the top-left corner over everything (the frame-rate counter).
     void set_overlay(std::vector<std::string> lines) { overlay_ = std::move(lines); }
 

@@ -60,14 +60,13 @@ out vec2 v_ndc;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     v_ndc = corner;
-    gl_Position = vec4(corner, 0.0, 1.0);
+    gl_Position = vec4(corner, 1.0, 1.0);  // on the far plane: only where nothing was drawn
 }
 )";
 
 constexpr const char* sky_fragment = R"(
 in vec2 v_ndc;
 uniform mat4 u_inverse_view_projection;
-uniform vec3 u_camera_position;
 uniform vec4 u_zenith;
 uniform vec4 u_horizon;
 uniform vec4 u_ground;
@@ -160,7 +159,6 @@ void WorldRenderer::draw_camera(const RenderWorld& world, const Camera& camera, 
         const Color c = camera.clear_color;
         glClearColor(c.r, c.g, c.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (sky.enabled) draw_sky(camera);
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
@@ -176,6 +174,8 @@ void WorldRenderer::draw_camera(const RenderWorld& world, const Camera& camera, 
         const bool blended = alpha < 1 || (m && m->shader == ShaderKind::transparent);
         (blended ? blended_ : opaque_).push_back({r, glm::distance(eye, r->transform().position())});
     }
+    // Near first, so hidden pixels fail the depth test before shading; blended ones far first.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
     std::sort(blended_.begin(), blended_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
 
     mesh_program_.use();
@@ -193,6 +193,11 @@ void WorldRenderer::draw_camera(const RenderWorld& world, const Camera& camera, 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     for (const Item& item : opaque_) draw_mesh(*item.renderer);
+    // The sky after the opaque world, behind it, so only the pixels it shows are shaded.
+    if (first && sky.enabled) {
+        draw_sky(camera);
+        mesh_program_.use();
+    }
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -211,13 +216,12 @@ void WorldRenderer::draw_sky(const Camera& camera) {
     sky_program_.set("u_zenith", sky.zenith);
     sky_program_.set("u_horizon", sky.horizon);
     sky_program_.set("u_ground", sky.ground);
-    glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glBindVertexArray(empty_array_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
 }
 
 void WorldRenderer::draw_mesh(MeshRenderer& renderer) {

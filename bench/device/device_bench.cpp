@@ -1,0 +1,206 @@
+// Frame time of a level-sized scene at 540x960 on the software renderer (goal: 16.7 ms or less,
+// 60 frames a second), and the cold start of blendin to its first drawn frame (goal: 300 ms or
+// less). The scene: a floor, 48 wall and prop boxes, 8 cylinders, six outlined capsule
+// characters (one half transparent), a particle effect, an off-screen indicator, and an
+// interface of 14 images, a radial fill, a joystick and 6 labels, one of them a clock that
+// changes every frame. Set BLENDIN_BENCH_DUMP=file.png to write one frame of it.
+
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/device/OffscreenTarget.h"
+#include "platform/device/Renderer.h"
+#include "platform/device/Window.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/OffScreenIndicatorTarget.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/Png.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/Texture2D.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/FixedJoystick.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr glm::ivec2 screen{540, 960};
+
+std::shared_ptr<bi::Material> material(bi::Color color, bi::ShaderKind shader = bi::ShaderKind::lit) {
+    auto m = std::make_shared<bi::Material>();
+    m->color = color;
+    m->shader = shader;
+    return m;
+}
+
+bi::GameObject& prop(bi::Engine& engine, const std::shared_ptr<bi::Mesh>& mesh, std::shared_ptr<bi::Material> m,
+                     glm::vec3 position, glm::vec3 scale) {
+    bi::GameObject& o = engine.scene().create("Prop");
+    o.transform().set_position(position);
+    o.transform().set_local_scale(scale);
+    o.add_component<bi::MeshFilter>().mesh = mesh;
+    o.add_component<bi::MeshRenderer>().shared_material = std::move(m);
+    return o;
+}
+
+bi::GameObject& ui(bi::Engine& engine, bi::GameObject& parent, glm::vec2 centre, glm::vec2 size) {
+    bi::GameObject& o = engine.scene().create("Element", &parent);
+    o.set_layer(bi::ui_layer);
+    auto& r = o.add_component<bi::RectTransform>();
+    r.anchor_min = r.anchor_max = {0, 0};
+    r.anchored_position = centre;
+    r.size_delta = size;
+    return o;
+}
+
+// Returns the label that shows the clock.
+bi::Text& build_level(bi::Engine& engine) {
+    bi::GameObject& cam = engine.scene().create("Camera");
+    cam.set_tag("MainCamera");
+    cam.transform().set_position({0, 14, -16});
+    cam.transform().look_at({0, 0, 2});
+    cam.add_component<bi::Camera>();
+
+    const auto cube = bi::Mesh::cube();
+    auto floor_texture = std::make_shared<bi::Texture2D>(256, 256);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            floor_texture->set_pixel(x, y, ((x / 32 + y / 32) % 2) ? bi::Color{0.8f, 0.8f, 0.75f, 1} : bi::colors::white);
+    floor_texture->apply();
+    auto floor_material = material(bi::colors::white);
+    floor_material->main_texture = floor_texture;
+    prop(engine, bi::Mesh::plane(30, 30, 10), floor_material, {0, 0, 0}, glm::vec3(1));
+
+    const auto wall = material({0.9f, 0.55f, 0.35f, 1});
+    for (int i = 0; i < 48; ++i) {
+        const float a = float(i) * 0.4f;
+        prop(engine, cube, wall, {std::sin(a) * (4 + i % 9), 1, std::cos(a) * (4 + i % 7)}, {1.5f, 2, 0.4f + (i % 3)});
+    }
+    const auto pillar = material({0.4f, 0.6f, 0.9f, 1});
+    for (int i = 0; i < 8; ++i)
+        prop(engine, bi::Mesh::cylinder(0.5f, 2), pillar, {-10 + 3 * i, 1, 9}, glm::vec3(1));
+
+    const auto capsule = bi::Mesh::capsule(0.5f, 2);
+    for (int i = 0; i < 6; ++i) {
+        auto body = material({0.2f + 0.13f * i, 0.8f - 0.1f * i, 0.5f, i == 5 ? 0.5f : 1.f}, bi::ShaderKind::outline);
+        bi::GameObject& c = prop(engine, capsule, body, {-5 + 2 * i, 1, -2 + (i % 2) * 3}, glm::vec3(1));
+        if (i == 0) c.add_component<bi::OffScreenIndicatorTarget>();
+    }
+    bi::GameObject& far = engine.scene().create("Far seeker");
+    far.transform().set_position({60, 0, 0});
+    far.add_component<bi::OffScreenIndicatorTarget>().color = bi::colors::red;
+
+    bi::GameObject& sparks = engine.scene().create("Sparks");
+    sparks.transform().set_position({0, 1, 0});
+    sparks.transform().look_at({0, 5, 0});
+    auto& effect = sparks.add_component<bi::ParticleEffect>();
+    effect.start_size = 0.3f;
+    effect.start_lifetime = 2;
+    effect.emission_rate = 60;
+
+    bi::GameObject& canvas = engine.scene().create("Canvas");
+    canvas.set_layer(bi::ui_layer);
+    canvas.add_component<bi::Canvas>();
+    for (int i = 0; i < 14; ++i)
+        ui(engine, canvas, {100 + 70 * i, 1820}, {60, 60}).add_component<bi::Image>().color = {1, 0.8f, 0.2f, 0.9f};
+    bi::Image& clock = ui(engine, canvas, {540, 1650}, {200, 200}).add_component<bi::Image>();
+    clock.type = bi::ImageType::filled;
+    clock.fill_method = bi::FillMethod::radial360;
+    clock.set_fill_amount(0.6f);
+    bi::GameObject& stick = ui(engine, canvas, {540, 350}, {360, 360});
+    stick.add_component<bi::Image>().color = {0, 0, 0, 0.35f};
+    bi::GameObject& knob = ui(engine, stick, {180, 180}, {140, 140});
+    knob.add_component<bi::Image>();
+    stick.add_component<bi::FixedJoystick>().handle = knob.get_component<bi::RectTransform>();
+    const char* labels[] = {"Level 12", "HIDE!", "Coins 340", "Tap to paint", "0:15"};
+    for (int i = 0; i < 5; ++i) {
+        bi::Text& t = ui(engine, canvas, {540, 1500 - 120 * i}, {900, 100}).add_component<bi::Text>();
+        t.text = labels[i];
+        t.font_size = 60;
+        t.bold = i == 1;
+        t.alignment = bi::TextAlignment::middle_center;
+        t.color = bi::colors::black;
+    }
+    bi::Text& clock_label = ui(engine, canvas, {540, 1900}, {600, 60}).add_component<bi::Text>();
+    clock_label.font_size = 40;
+    return clock_label;
+}
+
+struct Device {
+    bi::Engine engine{{.echo_log = false}};
+    std::unique_ptr<bi::Window> window;
+    std::unique_ptr<bi::Renderer> renderer;
+    std::unique_ptr<bi::OffscreenTarget> target;
+
+    bool open(std::string& why) {
+        window = bi::Window::open({"bench", screen, true}, why);
+        if (!window) return false;
+        bi::install_render(engine).set_screen_size(screen);
+        bi::install_ui(engine).set_screen_size(screen);
+        renderer = std::make_unique<bi::Renderer>(engine, BLENDIN_FONTS);
+        target = std::make_unique<bi::OffscreenTarget>(screen);
+        why = renderer->ready() ? "" : renderer->error();
+        return renderer->ready() && target->complete();
+    }
+};
+
+void BM_LevelFrame540x960(benchmark::State& state) {
+    Device device;
+    std::string why;
+    if (!device.open(why)) return state.SkipWithError(why.c_str());
+    bi::Text& timer = build_level(device.engine);
+    device.target->bind();
+    int frame = 0;
+    for (auto _ : state) {
+        timer.text = "frame " + std::to_string(frame++);  // a fresh string every frame, like a clock
+        device.engine.step(1.f / 60);
+        device.renderer->draw(screen);
+        device.renderer->finish();
+    }
+    const bi::WorldStats& stats = device.renderer->world_stats();
+    state.counters["draws"] = stats.draws;
+    state.counters["triangles"] = stats.triangles;
+    state.counters["particles"] = stats.particles;
+    if (const char* dump = std::getenv("BLENDIN_BENCH_DUMP"))
+        if (!bi::write_png_file(*bi::read_framebuffer(screen), dump, why)) state.SkipWithError(why.c_str());
+}
+BENCHMARK(BM_LevelFrame540x960)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// Launch to exit of `blendin --frames 1`: window, GL context, fonts, shaders, save file, scene 0
+// and its first frame drawn and shown, then the shutdown.
+void BM_ColdStartToFirstFrame(benchmark::State& state) {
+    const auto data = std::filesystem::temp_directory_path() / "blendin_bench_cold_start";
+    const std::string data_dir = data.string();
+    const char* argv[] = {BLENDIN_EXECUTABLE, "--frames", "1", "--data-dir", data_dir.c_str(), nullptr};
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        pid_t pid = 0;
+        if (posix_spawn(&pid, BLENDIN_EXECUTABLE, nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+            return state.SkipWithError("cannot start blendin");
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return state.SkipWithError("blendin failed");
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+BENCHMARK(BM_ColdStartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
