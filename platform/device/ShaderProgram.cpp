@@ -10,8 +10,13 @@ namespace bi {
 
 namespace {
 
+bool context_is_gles() {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return version && std::strncmp(version, "OpenGL ES", 9) == 0;
+}
+
 GLuint compile(GLenum kind, std::string_view source, std::string& why) {
-    const std::string text = std::string(ShaderProgram::version_header()) + std::string(source);
+    const std::string text = std::string(ShaderProgram::version_header(context_is_gles())) + std::string(source);
     const GLuint shader = glCreateShader(kind);
     const char* ptr = text.c_str();
     glShaderSource(shader, 1, &ptr, nullptr);
@@ -32,12 +37,8 @@ ShaderProgram::~ShaderProgram() {
     if (program_) glDeleteProgram(program_);
 }
 
-std::string_view ShaderProgram::version_header() {
-#if defined(__ANDROID__)
-    return "#version 300 es\nprecision highp float;\nprecision mediump int;\n";
-#else
-    return "#version 330 core\n";
-#endif
+std::string_view ShaderProgram::version_header(bool gles) {
+    return gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
 }
 
 bool ShaderProgram::build(std::string_view vertex_source, std::string_view fragment_source, std::string& why) {

@@ -1,7 +1,8 @@
 #pragma once
 // A linked vertex + fragment program. Sources are written once, in the subset GLSL 3.30 core and
-// GLSL ES 3.00 share, without a #version line: the header for the running GL is put in front
-// (desktop "#version 330 core", phones "#version 300 es" with default precisions).
+// GLSL ES 3.00 share, without a #version line: the header for the current context is put in
+// front (desktop "#version 330 core"; OpenGL ES, as on phones, "#version 300 es" with default
+// precisions).
 
 #include <cstdint>
 #include <string>
@@ -33,8 +34,8 @@ public:
     void set(const char* name, const glm::mat3& value);
     void set(const char* name, const glm::mat4& value);
 
-    // The header this build puts before every source.
-    static std::string_view version_header();
+    // The header put before every source for a desktop or an OpenGL ES context.
+    static std::string_view version_header(bool gles);
 
 private:
     uint32_t program_ = 0;

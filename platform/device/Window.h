@@ -1,5 +1,5 @@
 #pragma once
-// The game's window and its GL context: OpenGL 3.3 core on the desktop (GLES 3.0 on phones),
+// The game's window and its GL context: OpenGL 3.3 core on the desktop (OpenGL ES 3.0 on phones),
 // double-buffered with a depth buffer, portrait 540x960 unless asked otherwise, resizable.
 // Sizes: the window's in its own units (pointer events come in these) and the drawable's in
 // pixels (what is drawn and what the engine calls the screen); they differ on high-density
@@ -19,6 +19,7 @@ struct WindowOptions {
     std::string title = "Blend In";
     glm::ivec2 size{540, 960};
     bool hidden = false;  // tests and benchmarks draw off-screen
+    bool gles = false;    // an OpenGL ES 3.0 context as on phones (always there), to check the shaders
 };
 
 class Window {

@@ -199,5 +199,34 @@ TEST_F(WorldRender, AnOffScreenTargetShowsItsIndicatorAtTheEdge) {
     EXPECT_EQ(count(Rect{{0, 0}, glm::vec2(size)}, [](const Color& c) { return near(c, colors::green); }), 0);
 }
 
+// Phones draw with OpenGL ES 3.0: the same shaders, with the ES header, build and draw there.
+TEST(GlesContext, TheRendererBuildsAndDrawsOnOpenGlEs3) {
+    std::string why;
+    auto window = Window::open({"gles", {64, 64}, true, true}, why);
+    ASSERT_TRUE(window) << why;
+    ASSERT_NE(window->describe().find("OpenGL ES"), std::string::npos) << window->describe();
+    Engine engine{{.content_root = BLENDIN_CONTENT, .echo_log = false}};
+    install_render(engine).set_screen_size({64, 64});
+    install_ui(engine).set_screen_size({64, 64});
+    {  // GL objects go before their context
+        Renderer renderer(engine, BLENDIN_FONTS);
+        ASSERT_TRUE(renderer.ready()) << renderer.error();
+        GameObject& cam = engine.scene().create("Camera");
+        cam.transform().set_position({0, 0, -5});
+        cam.add_component<Camera>();
+        GameObject& cube = engine.scene().create("Cube");
+        cube.add_component<MeshFilter>().mesh = Mesh::cube({3, 3, 3});
+        cube.add_component<MeshRenderer>().material().color = colors::red;
+        engine.step(1.f / 60);
+        OffscreenTarget target({64, 64});
+        ASSERT_TRUE(target.complete());
+        target.bind();
+        renderer.draw({64, 64});
+        const Color c = read_framebuffer({64, 64})->get_pixel(32, 32);
+        EXPECT_GT(c.r, 0.5f);
+        EXPECT_LT(c.g, 0.05f);
+    }
+}
+
 }  // namespace
 }  // namespace bi::test
