@@ -1,6 +1,8 @@
 // Paint strokes and colour recounts.
-//   A stroke of the roller (sphere) or the spray (decal) on a character's 256 x 256 texture:
-//   goal at or under 50 us.
+//   A stroke of the roller (sphere) or the spray (decal) on a character's 256 x 256 texture, at
+//   points spread evenly over its surface: goal at or under 50 us. (The capsule's unwrap gives
+//   every ring 256 texels, so near its poles a stroke touches several times more texels than on
+//   its side.)
 //   A full recount of a 1024 x 1024 arena beside a plain read of the same texture's bytes in
 //   the same run: goal at or under twice the plain read. The full recount shares the tiles out
 //   over the parallel loop; the count on one thread is measured beside it. The recount after a
@@ -8,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 
@@ -53,34 +56,53 @@ struct World {
     }
 };
 
-// Points on a character's surface: its mesh's vertices, in a fixed shuffled order.
-std::vector<glm::vec3> surface_points(const Mesh& mesh) {
-    std::vector<glm::vec3> points = mesh.vertices;
-    std::shuffle(points.begin(), points.end(), std::mt19937(3));
+// Points spread evenly over a character's surface (by area, as a roller wanders over it), in a
+// fixed order, each with its surface normal.
+struct SurfacePoint {
+    glm::vec3 position, normal;
+};
+std::vector<SurfacePoint> surface_points(const Mesh& mesh, size_t count) {
+    std::vector<float> cumulative_area;
+    float total = 0;
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const glm::vec3 &a = mesh.vertices[mesh.indices[i]], &b = mesh.vertices[mesh.indices[i + 1]],
+                        &c = mesh.vertices[mesh.indices[i + 2]];
+        total += 0.5f * glm::length(glm::cross(b - a, c - a));
+        cumulative_area.push_back(total);
+    }
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> unit(0, 1);
+    std::vector<SurfacePoint> points;
+    for (size_t n = 0; n < count; ++n) {
+        const size_t t = size_t(std::lower_bound(cumulative_area.begin(), cumulative_area.end(), unit(random) * total) -
+                                cumulative_area.begin());
+        float u = unit(random), v = unit(random);
+        if (u + v > 1) u = 1 - u, v = 1 - v;
+        const uint32_t* corner = &mesh.indices[t * 3];
+        const glm::vec3 &a = mesh.vertices[corner[0]], &b = mesh.vertices[corner[1]], &c = mesh.vertices[corner[2]];
+        points.push_back({a + u * (b - a) + v * (c - a), glm::normalize(glm::cross(b - a, c - a))});
+    }
     return points;
 }
 
 template <class Brush>
 void character_stroke(benchmark::State& state) {
     World world;
-    auto mesh = Mesh::capsule(0.5f, 2);  // 1 unit wide, 2 tall: about 200 texels around
+    auto mesh = Mesh::capsule(0.5f, 2);  // 1 unit wide, 2 tall, 256 texels around
     world.paintable(mesh, 256);
     Brush& brush = world.brush<Brush>(0.15f);
-    const std::vector<glm::vec3> points = surface_points(*mesh);
-    size_t i = 0, changed = 0;
+    const std::vector<SurfacePoint> points = surface_points(*mesh, 1000);
+    size_t i = 0;
     for (auto _ : state) {
-        const glm::vec3& p = points[i % points.size()];
+        const SurfacePoint& p = points[i % points.size()];
         brush.color = painters[i % 3];
         if constexpr (std::is_same_v<Brush, PaintDecal>) {
-            // Spraying at the surface from outside, towards the capsule's axis.
-            const glm::vec3 in = -glm::normalize(glm::vec3(p.x, 0, p.z) + glm::vec3(1e-4f, 0, 0));
-            changed += brush.paint(p - in * 0.1f, in);
+            brush.paint(p.position + p.normal * 0.1f, -p.normal);  // sprayed from just outside
         } else {
-            changed += brush.paint(p);
+            brush.paint(p.position);
         }
         ++i;
     }
-    state.counters["changed"] = double(changed) / double(state.iterations());
 }
 void sphere_stroke_256(benchmark::State& state) { character_stroke<PaintSphere>(state); }
 void decal_stroke_256(benchmark::State& state) { character_stroke<PaintDecal>(state); }
