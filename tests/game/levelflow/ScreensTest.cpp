@@ -25,8 +25,11 @@ protected:
     }
     void make_more(bi::Scene& scene) override {
         auto& achievements = scene.create("Achievements").add_component<AchievementManager>();
-        for (size_t i = 0; i < achievement_count; ++i)
-            achievements.database.achievements.push_back({.id = "Ach" + std::to_string(i), .goal = 100});
+        for (size_t i = 0; i < achievement_count; ++i) {
+            Achievement& entry = achievements.database.achievements.emplace_back();
+            entry.id = "Ach" + std::to_string(i);
+            entry.goal = 100;
+        }
         achievements.achievementItemTemplate = &scene.create("Row");
         achievements.achievementItemTemplate->add_component<AchievementItemController>();
         pickups = &scene.create("Pickups").add_component<CollosionHandlerPlayer>();
