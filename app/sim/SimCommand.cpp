@@ -1,10 +1,14 @@
 #include "app/sim/SimCommand.h"
 
 #include <charconv>
+#include <fstream>
 #include <ostream>
+#include <sstream>
 
 #include "app/common/GameSetup.h"
 #include "app/sim/PrefsCommand.h"
+#include "app/sim/ScriptRunner.h"
+#include "app/sim/StateProbe.h"
 #include "platform/scene/SceneLoader.h"
 
 namespace bi {
@@ -12,7 +16,7 @@ namespace bi {
 namespace {
 
 constexpr const char* usage =
-    "usage: blendin-sim run SCENE [--seconds N] [--step S] [--seed N] [--data-dir DIR] | "
+    "usage: blendin-sim run SCENE [--seconds N | --script FILE] [--step S] [--seed N] [--data-dir DIR] | "
     "check FILE... | prefs list|get|set|delete --db PATH ...";
 
 template <class T>
@@ -28,6 +32,8 @@ struct RunOptions {
     float step = 1.f / 60.f;
     uint64_t seed = 1;
     std::string data_dir;
+    std::string script;
+    bool seconds_given = false;
 };
 
 bool parse_run(const std::vector<std::string>& args, RunOptions& o, std::ostream& err) {
@@ -38,38 +44,97 @@ bool parse_run(const std::vector<std::string>& args, RunOptions& o, std::ostream
         const std::string& flag = args[i];
         const std::string& value = args[i + 1];
         bool ok = true;
-        if (flag == "--seconds") ok = parse_number(value, o.seconds) && o.seconds >= 0;
-        else if (flag == "--step") ok = parse_number(value, o.step) && o.step > 0;
-        else if (flag == "--seed") ok = parse_number(value, o.seed);
-        else if (flag == "--data-dir") o.data_dir = value;
-        else ok = false;
+        if (flag == "--seconds") {
+            ok = parse_number(value, o.seconds) && o.seconds >= 0;
+            o.seconds_given = true;
+        } else if (flag == "--script") {
+            ok = !value.empty();
+            o.script = value;
+        } else if (flag == "--step") {
+            ok = parse_number(value, o.step) && o.step > 0;
+        } else if (flag == "--seed") {
+            ok = parse_number(value, o.seed);
+        } else if (flag == "--data-dir") {
+            o.data_dir = value;
+        } else {
+            ok = false;
+        }
         if (!ok) {
             err << "blendin-sim: bad option " << flag << " " << value << "\n";
             return false;
         }
     }
+    if (o.seconds_given && !o.script.empty()) {
+        err << "blendin-sim: --seconds and --script do not go together: the script says how long to play\n";
+        return false;
+    }
     return true;
 }
 
-int run(const RunOptions& o, std::ostream& out, std::ostream& err) {
+// The first error on the log, for a run that must not start on a scene that logged one.
+std::string first_error(const Log& log) {
+    for (const LogLine& line : log.lines())
+        if (line.level == LogLevel::error) return line.text;
+    return {};
+}
+
+int run(const RunOptions& o, const SimExtras& extras, std::ostream& out, std::ostream& err) {
+    // The script is read whole before the engine starts, so a mistake costs no run.
+    std::optional<Script> script;
+    if (!o.script.empty()) {
+        std::ifstream file(o.script);
+        std::ostringstream text;
+        if (!(file && text << file.rdbuf())) {
+            err << o.script << ": cannot read the script\n";
+            return 1;
+        }
+        ScriptFailure failure;
+        script = Script::parse(text.str(), failure);
+        if (!script) {
+            err << o.script << ":" << failure.line << ": " << failure.reason << "\n";
+            return 1;
+        }
+    }
+
     GameSetupOptions setup;
     setup.content_root = default_content_root();
     setup.data_folder = o.data_dir;
     setup.seed = o.seed;
+    // A script's run answers with one line; the log's lines would bury it.
+    setup.echo_log = !script;
     std::string why;
     auto engine = make_game_engine(setup, why);
     if (!engine) {
         err << "blendin-sim: " << why << "\n";
         return 1;
     }
+    if (extras.install) extras.install(*engine);
     int index = -1;
     const bool by_number = parse_number(o.scene, index);
     const bool loaded = by_number ? engine->scenes().load_now(index)
                                   : SceneLoader::load(*engine, o.scene, why);
     if (!loaded) {
         if (!by_number) err << "blendin-sim: " << why << "\n";
+        else if (script) err << "blendin-sim: " << first_error(engine->log()) << "\n";
         return 1;
     }
+
+    if (script) {
+        if (engine->log().count(LogLevel::error) > 0) {
+            err << "blendin-sim: loading " << o.scene << " logged an error: " << first_error(engine->log()) << "\n";
+            return 1;
+        }
+        StateProbe probes;
+        add_engine_probes(probes);
+        if (extras.add_probes) extras.add_probes(probes);
+        ScriptRunner runner(*engine, probes, o.step, out);
+        if (const auto failure = runner.run(*script)) {
+            err << o.script << ":" << failure->line << ": " << failure->reason << "\n";
+            return 1;
+        }
+        return 0;
+    }
+
     engine->run_for(o.seconds, o.step);
     const Time& t = engine->time();
     out << "scene " << (engine->scenes().active_index() >= 0 ? engine->scenes().active_name() : o.scene) << ": "
@@ -79,13 +144,14 @@ int run(const RunOptions& o, std::ostream& out, std::ostream& err) {
     return engine->log().count(LogLevel::error) == 0 ? 0 : 1;
 }
 
-int check(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
+int check(const std::vector<std::string>& files, const SimExtras& extras, std::ostream& out, std::ostream& err) {
     if (files.empty()) return 2;
     EngineOptions options;
     options.content_root = default_content_root();
     options.echo_log = false;
     Engine engine(options);
     install_engine_rooms(engine);
+    if (extras.install) extras.install(engine);
     int bad = 0;
     for (const auto& file : files) {
         // Files may be named from the repository ("content/scenes/game.json") or from the
@@ -103,15 +169,15 @@ int check(const std::vector<std::string>& files, std::ostream& out, std::ostream
 
 }  // namespace
 
-int sim_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int sim_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const SimExtras& extras) {
     if (!args.empty() && args[0] == "prefs") return prefs_command({args.begin() + 1, args.end()}, out, err);
     if (!args.empty() && args[0] == "check") {
-        const int code = check({args.begin() + 1, args.end()}, out, err);
+        const int code = check({args.begin() + 1, args.end()}, extras, out, err);
         if (code == 2 && args.size() == 1) err << usage << "\n";
         return code;
     }
     RunOptions o;
-    if (!args.empty() && args[0] == "run" && parse_run(args, o, err)) return run(o, out, err);
+    if (!args.empty() && args[0] == "run" && parse_run(args, o, err)) return run(o, extras, out, err);
     err << usage << "\n";
     return 2;
 }
