@@ -78,6 +78,9 @@ public:
     void SetTrigger(const std::string& trigger);
     // Sends the agent towards `target` (nothing without an agent).
     void MoveTo(const glm::vec3& target);
+    // Draws a free enabled spot and sets out for it; false when none is free or the draw is the
+    // spot the bot has just left.
+    bool HeadForFreeSpot();
     // The agent is not computing a path and has at most `distance` of it left.
     bool Arrived(float distance) const;
 

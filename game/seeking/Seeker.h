@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 
 namespace bi {
+class Animator;
 class CapsuleCollider;
 class Collider;
 class FixedJoystick;
@@ -47,6 +48,8 @@ public:
     void OnStart();
     // The strike of the player seeker's hit animation (through BloodFXPlayer).
     void PlayBloodFX();
+    // The animator of the selected skin; nullptr before OnStart found the skin.
+    bi::Animator* SkinAnimator() const;
 
     void on_trigger_enter(bi::Collider& other) override;
     void on_trigger_leave(bi::Collider& other) override;

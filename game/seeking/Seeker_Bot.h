@@ -58,6 +58,9 @@ public:
     static constexpr float capsule_height = 2;
     static constexpr float countdown_stopping_distance = 1.25f;
     static constexpr float scan_seconds = 2;
+    // Random points are whole numbers drawn with these bounds (first included, second excluded).
+    static constexpr int wander_from = 9;
+    static constexpr int wander_to = -9;
 
     void OnStart(bool isPlayerSeeker);
     void SetState(ISeeker_State& state);
@@ -67,9 +70,15 @@ public:
 
     // Helpers of the states.
     void SetTrigger(const char* trigger);
-    // Fires `trigger` unless the animator is already in the state of that name.
-    void PlayUnlessIn(const char* state);
+    // Fires the trigger named `state` unless the animator is already in that state.
+    void SetTriggerUnlessIn(const char* state);
     void ShowWarning(bool show);
+    // Sends the agent to a random whole-numbered point at the seeker's height.
+    void GoToRandomPoint();
+    // The player's hider when it is not hiding, else nullptr.
+    static Hider* ExposedPlayer();
+    // The first bot of the roster that is not hiding and whose own object is active, else nullptr.
+    static Hider_Bot* FirstExposedBot();
 
     void on_frame() override;
     void on_trigger_enter(bi::Collider& other) override;

@@ -21,7 +21,4 @@ public:
     bi::Transform* GetNearestHider(Seeker_Bot& seekerBot);
     Hider* GetNotHidingPlayer();
     Hider_Bot* GetNotHidingHider();
-
-    // The turn towards the target on arrival, a spherical interpolation parameter (clamped to 1).
-    static constexpr float face_turn = 50;
 };

@@ -17,14 +17,9 @@ public:
     Hider_Bot* GetNotHidingBot();
     Hider* GetNotHidingPlayer();
 
-    // Random points are whole numbers drawn with these bounds (first included, second excluded).
-    static constexpr int wander_from = 9;
-    static constexpr int wander_to = -9;
     // A point this near counts as reached, and the next frame picks a new one.
     static constexpr float arrive_distance = 1.75f;
 
 private:
-    void pick_point(Seeker_Bot& seekerBot);
-
     bool startWandering = false;
 };
