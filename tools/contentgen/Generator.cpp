@@ -1,0 +1,18 @@
+#include "tools/contentgen/Generator.h"
+
+#include "tools/contentgen/Sections.h"
+
+namespace contentgen {
+
+ContentSet generate_content() {
+    ContentSet out;
+    add_characters(out);
+    add_spots(out);
+    add_level_pieces(out);
+    add_props(out);
+    add_interface(out);
+    add_sounds(out);
+    return out;
+}
+
+}  // namespace contentgen

@@ -1,0 +1,15 @@
+#pragma once
+// The parts of the content, each adding its files to the set (see Generator.cpp for the order).
+
+namespace contentgen {
+
+class ContentSet;
+
+void add_characters(ContentSet& out);    // bodies, skins, checker masks, templates, single masks
+void add_spots(ContentSet& out);         // the seven spot objects, their textures and materials
+void add_level_pieces(ContentSet& out);  // floor, walls, skies
+void add_props(ContentSet& out);         // seeker, coin, paint bucket, roller, spray can
+void add_interface(ContentSet& out);     // sprites
+void add_sounds(ContentSet& out);
+
+}  // namespace contentgen
