@@ -9,11 +9,16 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -184,22 +189,48 @@ void BM_LevelFrame540x960(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrame540x960)->Unit(benchmark::kMillisecond)->MinTime(3);
 
-// Launch to exit of `blendin --frames 1`: window, GL context, fonts, shaders, save file, scene 0
-// and its first frame drawn and shown, then the shutdown.
+// Launch of `blendin --frames 1` to its log line "first frame shown": window, GL context,
+// shaders, fonts, save file, scene 0, and its first frame drawn and swapped to the screen. The
+// time to the process's exit (its shutdown included) is the `to_exit_ms` counter.
 void BM_ColdStartToFirstFrame(benchmark::State& state) {
     const auto data = std::filesystem::temp_directory_path() / "blendin_bench_cold_start";
     const std::string data_dir = data.string();
     const char* argv[] = {BLENDIN_EXECUTABLE, "--frames", "1", "--data-dir", data_dir.c_str(), nullptr};
+    std::vector<double> to_frame, to_exit;
     for (auto _ : state) {
+        int out[2];
+        if (pipe(out) != 0) return state.SkipWithError("no pipe");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 2);  // the log's echo
+        posix_spawn_file_actions_addclose(&actions, out[0]);
         const auto start = std::chrono::steady_clock::now();
         pid_t pid = 0;
-        if (posix_spawn(&pid, BLENDIN_EXECUTABLE, nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
-            return state.SkipWithError("cannot start blendin");
+        const int spawned = posix_spawn(&pid, BLENDIN_EXECUTABLE, &actions, nullptr, const_cast<char**>(argv), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        if (spawned != 0) return state.SkipWithError("cannot start blendin");
+        FILE* log = fdopen(out[0], "r");
+        char line[512];
+        bool shown = false;
+        while (!shown && std::fgets(line, sizeof line, log)) shown = std::strstr(line, "first frame shown") != nullptr;
+        const auto frame = std::chrono::steady_clock::now();
+        while (std::fgets(line, sizeof line, log)) {
+        }
+        std::fclose(log);
         int status = 0;
         waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return state.SkipWithError("blendin failed");
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (!shown || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return state.SkipWithError("blendin failed");
+        to_frame.push_back(std::chrono::duration<double>(frame - start).count());
+        to_exit.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(to_frame.back());
     }
+    // The machine's other work shows in the mean; the best and the median show the start itself.
+    std::sort(to_frame.begin(), to_frame.end());
+    std::sort(to_exit.begin(), to_exit.end());
+    state.counters["best_ms"] = to_frame.front() * 1e3;
+    state.counters["median_ms"] = to_frame[to_frame.size() / 2] * 1e3;
+    state.counters["to_exit_ms"] = to_exit[to_exit.size() / 2] * 1e3;
 }
 BENCHMARK(BM_ColdStartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -102,6 +102,7 @@ int GameWindow::run() {
         if (!options_.screenshot.empty() && engine_.time().realtime_since_startup() >= options_.screenshot_after)
             return write_screenshot() ? 0 : 1;
         window_->swap();
+        if (frames == 1) engine_.log().info("window: first frame shown");
         if (options_.frames > 0 && frames >= options_.frames) break;
 
         if (const int fps = engine_.time().target_frame_rate(); fps > 0) {

@@ -2,6 +2,7 @@
 // particles and indicators, read back from the off-screen target.
 
 #include "platform/core/Transform.h"
+#include "platform/device/GpuResources.h"
 #include "platform/render/CameraBrain.h"
 #include "platform/render/OffScreenIndicatorTarget.h"
 #include "platform/render/ParticleEffect.h"
@@ -149,6 +150,10 @@ TEST_F(WorldRender, TexturesAndMeshesUploadAgainWhenTheirVersionChanges) {
     render();
     EXPECT_TRUE(near(pixel(centre), colors::red));
 
+    const uint64_t uploads = renderer().gpu().uploads();
+    render();
+    EXPECT_EQ(renderer().gpu().uploads(), uploads) << "nothing changed, nothing sent again";
+
     texture->fill(colors::blue);
     render();
     EXPECT_TRUE(near(pixel(centre), colors::red)) << "painted but not applied: the old pixels stay";
@@ -163,6 +168,15 @@ TEST_F(WorldRender, TexturesAndMeshesUploadAgainWhenTheirVersionChanges) {
     mesh.mark_changed();
     render();
     EXPECT_TRUE(near(pixel(centre), background));
+
+    // The copies go with their sources.
+    EXPECT_EQ(renderer().gpu().mesh_count(), 1u);
+    EXPECT_EQ(renderer().gpu().texture_count(), 1u);
+    engine.scene().destroy(quad.game_object());
+    texture.reset();
+    render();
+    EXPECT_EQ(renderer().gpu().mesh_count(), 0u);
+    EXPECT_EQ(renderer().gpu().texture_count(), 0u);
 }
 
 TEST_F(WorldRender, ParticlesDrawAsBillboardsWhereTheyAre) {
