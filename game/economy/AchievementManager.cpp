@@ -2,7 +2,7 @@
 // unlocked (count >= goal): then its pop-up shows, id is saved as 1 and its row offers the
 // claim. The rows are rebuilt from the database when play begins, and the exclamation mark
 // tells whether some unlocked achievement is still unclaimed. A report for an id the database
-// or the row list does not hold is logged and ignored.
+// does not hold is logged and ignored; one without a row (no row template) is still counted.
 
 #include "game/economy/AchievementManager.h"
 
@@ -30,8 +30,8 @@ void AchievementManager::LoadAchievementsTable() {
         if (row) scene().destroy_now(row->game_object());
     achievementItems.clear();
     if (!achievementItemTemplate) {
-        engine().log().error("AchievementManager on " + game_object().path() +
-                             ": no achievementItemTemplate, so the achievement list stays empty");
+        engine().log().warning("AchievementManager on " + game_object().path() +
+                               ": no achievementItemTemplate, so the achievement list stays empty");
         return;
     }
     const bi::PrefsStore& prefs = bi::save_store(engine());
@@ -65,25 +65,27 @@ void AchievementManager::IsNewAchievementAvailableToClaim() {
 
 void AchievementManager::UnlockAchievement(AchievementID achievement) {
     const size_t index = size_t(achievement);
-    AchievementItemController* row = index < achievementItems.size() ? achievementItems[index].get() : nullptr;
-    if (!row || index >= database.achievements.size()) {
+    if (index >= database.achievements.size()) {
         engine().log().warning("AchievementManager on " + game_object().path() + ": achievement " +
-                               std::to_string(index) + " has no entry in the list; the event is not counted");
+                               std::to_string(index) + " has no entry in the database; the event is not counted");
         return;
     }
-    if (row->unlocked) return;
+    // The counts live in the save, so they go on even when the list has no row for the entry.
+    AchievementItemController* row = index < achievementItems.size() ? achievementItems[index].get() : nullptr;
+    Achievement& entry = row ? row->achievement : database.achievements[index];
     bi::PrefsStore& prefs = bi::save_store(engine());
-    const std::string& id = row->achievement.id;
-    const int count = prefs.get_int(id + std::string(progress_suffix), 0) + 1;
-    row->achievement.progress = count;
-    prefs.set_int(id + std::string(progress_suffix), count);
-    if (count >= row->achievement.goal) {
+    const bool unlocked = row ? row->unlocked : prefs.get_int(entry.id, 0) == 1;
+    if (unlocked) return;
+    const int count = prefs.get_int(entry.id + std::string(progress_suffix), 0) + 1;
+    entry.progress = count;
+    prefs.set_int(entry.id + std::string(progress_suffix), count);
+    if (count >= entry.goal) {
         achievementToShow = achievement;
         ShowNotification();
-        prefs.set_int(id, 1);
-        row->unlocked = true;
+        prefs.set_int(entry.id, 1);
+        if (row) row->unlocked = true;
     }
-    row->RefreshView();
+    if (row) row->RefreshView();
 }
 
 void AchievementManager::ShowNotification() {

@@ -180,14 +180,27 @@ TEST_F(AchievementTest, ARestartResumesFromTheSavedCounts) {
     EXPECT_TRUE(row(AchievementID::Paint75Times).unlocked);
 }
 
-TEST_F(AchievementTest, AReportTheListCannotHoldIsLoggedAndIgnored) {
+TEST_F(AchievementTest, AReportTheDatabaseCannotHoldIsLoggedAndIgnored) {
     AchievementDatabase shortList = make_database();
     shortList.achievements.resize(3);
     make_scene(std::move(shortList));
     report(AchievementID::Earn3Stars10Times);
-    EXPECT_TRUE(engine.log().contains("achievement 7 has no entry in the list"));
+    EXPECT_TRUE(engine.log().contains("achievement 7 has no entry in the database"));
     report(AchievementID::Paint5Times, 2);
     EXPECT_TRUE(row(AchievementID::Paint5Times).unlocked);
+}
+
+TEST_F(AchievementTest, WithoutARowTemplateTheEventsAreStillCountedAndUnlock) {
+    build([&] {
+        manager = &add<AchievementManager>("Achievements");
+        manager->database = make_database();
+    });
+    step();
+    EXPECT_TRUE(manager->achievementItems.empty());
+    report(AchievementID::Paint5Times, 3);
+    EXPECT_EQ(store.get_int("ach0progress"), 2) << "the unlock stops the count";
+    EXPECT_EQ(store.get_int("ach0"), 1);
+    EXPECT_EQ(manager->achievementToShow, AchievementID::Paint5Times);
 }
 
 }  // namespace
