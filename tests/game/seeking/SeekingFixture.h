@@ -219,9 +219,9 @@ protected:
 
     // Marks now as 0 for `run_to`.
     void start_clock() { clock_start_ = engine.time().time(); }
-    // Runs until `seconds` after the mark.
+    // Runs the frames that end no later than `seconds` after the mark.
     void run_to(double seconds) {
-        while (engine.time().time() - clock_start_ < seconds - 1e-6) step();
+        while (engine.time().time() - clock_start_ + frame <= seconds + 1e-6) step();
     }
 
     // Sets a reference field by its scene name, as a scene file would (private fields included).
