@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "game/hiding/Mask.h"
 #include "game/hiding/TextureUtils.h"
 #include "platform/core/Log.h"
 
@@ -51,5 +52,59 @@ void BM_CopyJudgementInput(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CopyJudgementInput);
+
+}  // namespace
+
+// The double-colour mask rebuild: a new 256x256 texture recoloured from a template a third of
+// whose pixels are opaque red, beside a plain copy of the template's 256 KB.
+namespace {
+
+struct Template {
+    bi::Texture2D texture{Mask::mask_size, Mask::mask_size};
+    Template() {
+        auto& bytes = texture.rgba_mut();
+        for (size_t i = 0; i < bytes.size(); i += 4) {
+            const bool red = (i / 4) % 3 == 0;
+            bytes[i] = red ? 255 : uint8_t(i * 7);
+            bytes[i + 1] = red ? 0 : uint8_t(i * 3);
+            bytes[i + 2] = red ? 0 : uint8_t(i * 5);
+            bytes[i + 3] = 255;
+        }
+    }
+};
+
+const bi::Color primary{0.9f, 0.3f, 0.1f, 1};
+
+void BM_DoubleColorMask(benchmark::State& state) {
+    Template t;
+    for (auto _ : state) benchmark::DoNotOptimize(Mask::BuildDoubleColorMask(t.texture, primary));
+}
+BENCHMARK(BM_DoubleColorMask);
+
+// The bound: a plain copy of the template's 256 KB. The destination sits half a page off the
+// source, as most fresh allocations do: one a whole number of pages away makes every load of the
+// copy wait on the store before it (4 KB aliasing), which measures the allocator's placement and
+// runs up to 14 times slower on this machine.
+void BM_CopyDoubleColorTemplate(benchmark::State& state) {
+    Template t;
+    const uint8_t* source = t.texture.rgba().data();
+    std::vector<uint8_t> out(t.texture.rgba().size() + 4096);
+    const size_t offset = (uintptr_t(source) + 2048 - uintptr_t(out.data())) % 4096;
+    for (auto _ : state) {
+        std::memcpy(out.data() + offset, source, t.texture.rgba().size());
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_CopyDoubleColorTemplate);
+
+// The rebuild by the size below which the recolouring stays on the calling thread: the first
+// argument runs it serially, the others split it over the pool in halves of the threshold.
+void BM_DoubleColorMaskBySerialThreshold(benchmark::State& state) {
+    Template t;
+    const int serial_below = int(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(Mask::BuildDoubleColorMask(t.texture, primary, serial_below));
+}
+BENCHMARK(BM_DoubleColorMaskBySerialThreshold)->Arg(1 << 30)->Arg(65536)->Arg(32768)->Arg(16384)->Arg(8192)->Arg(4096);
 
 }  // namespace

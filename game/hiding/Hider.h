@@ -4,6 +4,7 @@
 // hidden), dies, and is repainted by the puddles it runs through.
 
 #include <string>
+#include <string_view>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -56,6 +57,8 @@ public:
 
 private:
     void DieEffect();
+    // On the animator of the character's look (found when play began, or now).
+    void set_trigger(std::string_view trigger);
 
     bi::Ref<bi::GameObject> particles;
     bi::Ref<bi::ParticleEffect> trailFX;

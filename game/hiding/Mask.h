@@ -23,9 +23,10 @@ public:
 
     // Side of the double-colour masks, in pixels.
     static constexpr int mask_size = 256;
-    // Pixels below which the recolouring runs on the calling thread (measured in
-    // bench/game/judgement_bench.cpp).
-    static constexpr int serial_pixels = 1 << 30;
+    // Pixels below which the recolouring runs on the calling thread. Above a whole mask: in
+    // bench/game/judgement_bench.cpp no split of one mask's 65,536 pixels over the pool beat the
+    // vectorised loop on the calling thread (the pool's wake-up costs more than the loop).
+    static constexpr int serial_pixels = 1 << 17;
 
     std::vector<ObjectData> objectData;
     bi::Ref<Level> currentLevel;
@@ -33,10 +34,12 @@ public:
 
     MaskModel GetMasks(ObjectType objectType, int characterId);
 
-    // The recolouring of a template: `out` gets `source` with every opaque red pixel replaced by
-    // `primary`. Both hold the same number of RGBA pixels; `serial_below` as for bi::parallel_for.
-    static void Recolor(const bi::Texture2D& source, const bi::Color& primary, bi::Texture2D& out,
-                        int serial_below = serial_pixels);
+    // A new mask_size x mask_size ARGB32 texture without mipmaps: `doubleColor` (a template of
+    // that size) with every opaque red pixel replaced by `primary`, alpha included. The pixels are
+    // recoloured in bi::parallel_for below `serial_below` pixels on the calling thread.
+    static std::shared_ptr<bi::Texture2D> BuildDoubleColorMask(const bi::Texture2D& doubleColor,
+                                                               const bi::Color& primary,
+                                                               int serial_below = serial_pixels);
 
     void on_created() override;
 

@@ -1,0 +1,167 @@
+// The painting mode.
+// - Hide (on entering a spot): the joystick gives way; a character already wearing matching paint
+//   is hidden at once (no painting, no count, no achievement progress), else painting starts.
+// - The judgement: TextureUtils::CompareTexture of the spot's mask (double-colour for a
+//   DoubleColor spot, else single-colour) for the picked character ("isPickedAuto"), the painted
+//   texture of the character's renderer and the checker mask. A missing piece is logged and
+//   judged not hidden.
+// - Painting doubles the character's collider radius; done restores it, judges again, counts a
+//   match in `timesHidden`, exposes a non-matching character 0.5 s later, and advances the three
+//   painting achievements whatever the result.
+// - A pending exposure belongs to the spot it was judged in: entering a spot cancels it.
+
+#include "game/hiding/PlayerMode.h"
+
+#include "game/economy/AchievementID.h"
+#include "game/economy/AchievementManager.h"
+#include "game/hiding/Hider.h"
+#include "game/hiding/HidingSpot.h"
+#include "game/hiding/JoystickMovement.h"
+#include "game/hiding/Mask.h"
+#include "game/hiding/TextureUtils.h"
+#include "game/levelflow/LevelManager.h"
+#include "game/levelflow/Tutorial.h"
+#include "game/levelflow/UIManager.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/prefs/SaveData.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/tween/TweenSystem.h"
+
+namespace {
+
+void show(const bi::Ref<bi::GameObject>& object, bool visible) {
+    if (object) object->set_active(visible);
+}
+
+}  // namespace
+
+void PlayerMode::on_created() {
+    Instance = this;
+    if (!cam) cam = bi::Camera::main(engine());
+    if (!hider) hider = game_object().get_component<Hider>();
+    if (!col) col = game_object().get_component<bi::CapsuleCollider>();
+}
+
+bi::Camera* PlayerMode::main_camera() {
+    if (!cam) cam = bi::Camera::main(engine());
+    return cam.get();
+}
+
+void PlayerMode::Hide(bool isBedCam) {
+    cancel_invoke("SetNotHiding");
+    show(joyStick, false);
+    if (joystickMovement) joystickMovement->set_enabled(false);
+    if (!judge()) {
+        TurnOnPaintingMode(isBedCam);
+        return;
+    }
+    if (UIManager::Instance) UIManager::Instance->OnClickedDoneButton();
+    show(joyStick, true);
+}
+
+void PlayerMode::TurnOnPaintingMode(bool bedCam) {
+    const bool was_painting = paintingMode;
+    canScan = false;
+    show(unhideButton, false);
+    show(doneButton, true);
+    if (auto* tweens = engine().system<bi::TweenSystem>()) tweens->restart_all(std::string("test"));
+    show(sprayButton, false);
+    paintingMode = true;
+    paintingBedCam = bedCam;
+    show(toolsUI, true);
+    show(progressBar, false);
+    show(arrowAbovePlayer, false);
+    show(tools, true);
+    show(joyStick, false);
+    show(runModeVC, false);
+    if (bedCam) show(bedVC, true);
+    if (joystickMovement) joystickMovement->set_enabled(false);
+    if (bi::Camera* camera = main_camera()) camera->culling_mask = paintMask;
+    if (col && !was_painting) col->set_radius(col->radius() * 2);
+}
+
+void PlayerMode::TurnOffPaintingMode(bool bedCam) {
+    const bool was_painting = paintingMode;
+    if (UIManager::Instance) UIManager::Instance->OnClickedDoneButton();
+    paintingMode = false;
+    canScan = true;
+    show(toolsUI, false);
+    show(progressBar, true);
+    show(arrowAbovePlayer, true);
+    show(tools, false);
+    show(joyStick, true);
+    show(runModeVC, true);
+    if (bedCam) show(bedVC, false);
+    if (bi::Camera* camera = main_camera()) camera->culling_mask = normalMask;
+    if (col && was_painting) col->set_radius(col->radius() / 2);
+
+    if (judge()) {
+        ++timesHidden;
+    } else {
+        if (LevelManager::Instance && LevelManager::Instance->currentLevel == 1 && Tutorial::Instance)
+            Tutorial::Instance->TurnOffUnhideButton();
+        invoke("SetNotHiding", exposure_delay);
+    }
+    if (AchievementManager::Instance) {
+        AchievementManager::Instance->UnlockAchievement(AchievementID::Paint5Times);
+        AchievementManager::Instance->UnlockAchievement(AchievementID::Paint20Times);
+        AchievementManager::Instance->UnlockAchievement(AchievementID::Paint75Times);
+    }
+}
+
+void PlayerMode::finish_painting() { TurnOffPaintingMode(paintingBedCam); }
+
+void PlayerMode::TurnOnDoneButton() { show(doneButton, true); }
+
+void PlayerMode::SetNotHiding() {
+    if (hider) hider->isHiding = false;
+}
+
+bool PlayerMode::judge() {
+    const std::string where = "PlayerMode on '" + game_object().path() + "'";
+    if (!hider || !hider->spot || !Mask::Instance) {
+        engine().log().error(where + ": " + (!hider ? "no Hider on the character" : !hider->spot ? "no spot entered" : "no Mask in the scene") +
+                             "; judged not hidden");
+        return false;
+    }
+    const HidingSpot& spot = *hider->spot;
+    const int id = bi::save_store(engine()).get_int("isPickedAuto", 0);
+    const MaskModel masks = Mask::Instance->GetMasks(spot.objectType, id);
+    const auto& reference = spot.pattern == Pattern::DoubleColor ? masks.doubleColorMask : masks.singleColorMask;
+    t = hider->currentRend ? hider->currentRend->material().main_texture : nullptr;
+    if (!reference || !t || !masks.checkerMask) {
+        engine().log().error(where + ": " + (!reference ? "no mask for the spot" : !t ? "no painted texture on the character's renderer" : "no checker mask") +
+                             "; judged not hidden");
+        return false;
+    }
+    return TextureUtils::CompareTexture(*reference, *t, *masks.checkerMask, engine().log());
+}
+
+void PlayerMode::reflect(bi::TypeBuilder<PlayerMode>& t) {
+    t.field("paintingMode", &PlayerMode::paintingMode);
+    t.field("canScan", &PlayerMode::canScan);
+    t.field("runModeVC", &PlayerMode::runModeVC);
+    t.field("bedVC", &PlayerMode::bedVC);
+    t.field("cam", &PlayerMode::cam);
+    t.field("tools", &PlayerMode::tools);
+    t.field("toolsUI", &PlayerMode::toolsUI);
+    t.field("joyStick", &PlayerMode::joyStick);
+    t.field("joystickMovement", &PlayerMode::joystickMovement);
+    t.field("sprayButton", &PlayerMode::sprayButton);
+    t.field("doneButton", &PlayerMode::doneButton);
+    t.field("unhideButton", &PlayerMode::unhideButton);
+    t.field("progressBar", &PlayerMode::progressBar);
+    t.field("arrowAbovePlayer", &PlayerMode::arrowAbovePlayer);
+    t.field("paintMask", &PlayerMode::paintMask);
+    t.field("normalMask", &PlayerMode::normalMask);
+    t.field("hider", &PlayerMode::hider);
+    t.field("timesHidden", &PlayerMode::timesHidden);
+    t.field("col", &PlayerMode::col);
+    t.field("t", &PlayerMode::t);
+    t.method("TurnOffPaintingMode", &PlayerMode::finish_painting);
+    t.method("TurnOnDoneButton", &PlayerMode::TurnOnDoneButton);
+    t.method("SetNotHiding", &PlayerMode::SetNotHiding);
+}
