@@ -17,7 +17,8 @@ bool parse_size(const std::string& text, glm::ivec2& out) {
     const size_t x = text.find('x');
     if (x == std::string::npos) return false;
     glm::ivec2 size;
-    if (!parse_number(text.substr(0, x), size.x) || !parse_number(text.substr(x + 1), size.y)) return false;
+    if (!parse_number(text.substr(0, x), size.x) || !parse_number(text.substr(x + 1), size.y))
+        return false;
     if (size.x < 1 || size.y < 1 || size.x > 8192 || size.y > 8192) return false;
     out = size;
     return true;
@@ -25,7 +26,8 @@ bool parse_size(const std::string& text, glm::ivec2& out) {
 
 }  // namespace
 
-std::optional<BlendinOptions> parse_blendin_options(const std::vector<std::string>& args, std::string& why) {
+std::optional<BlendinOptions> parse_blendin_options(const std::vector<std::string>& args,
+                                                    std::string& why) {
     BlendinOptions o;
     bool after_given = false;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -34,8 +36,8 @@ std::optional<BlendinOptions> parse_blendin_options(const std::vector<std::strin
             o.dev_keys = true;
             continue;
         }
-        if (flag != "--data-dir" && flag != "--seed" && flag != "--window" && flag != "--screenshot" &&
-            flag != "--after" && flag != "--frames") {
+        if (flag != "--data-dir" && flag != "--seed" && flag != "--window" &&
+            flag != "--screenshot" && flag != "--after" && flag != "--frames") {
             why = "unknown option " + flag;
             return std::nullopt;
         }

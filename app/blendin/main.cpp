@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(setup.data_folder, ec);
     if (ec) {
-        std::cerr << "blendin: cannot make the data folder " << setup.data_folder << ": " << ec.message() << "\n";
+        std::cerr << "blendin: cannot make the data folder " << setup.data_folder << ": "
+                  << ec.message() << "\n";
         return 1;
     }
     auto engine = bi::make_game_engine(setup, why);

@@ -14,8 +14,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -49,15 +49,16 @@ namespace {
 
 constexpr glm::ivec2 screen{540, 960};
 
-std::shared_ptr<bi::Material> material(bi::Color color, bi::ShaderKind shader = bi::ShaderKind::lit) {
+std::shared_ptr<bi::Material> material(bi::Color color,
+                                       bi::ShaderKind shader = bi::ShaderKind::lit) {
     auto m = std::make_shared<bi::Material>();
     m->color = color;
     m->shader = shader;
     return m;
 }
 
-bi::GameObject& prop(bi::Engine& engine, const std::shared_ptr<bi::Mesh>& mesh, std::shared_ptr<bi::Material> m,
-                     glm::vec3 position, glm::vec3 scale) {
+bi::GameObject& prop(bi::Engine& engine, const std::shared_ptr<bi::Mesh>& mesh,
+                     std::shared_ptr<bi::Material> m, glm::vec3 position, glm::vec3 scale) {
     bi::GameObject& o = engine.scene().create("Prop");
     o.transform().set_position(position);
     o.transform().set_local_scale(scale);
@@ -88,7 +89,9 @@ bi::Text& build_level(bi::Engine& engine) {
     auto floor_texture = std::make_shared<bi::Texture2D>(256, 256);
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 256; ++x)
-            floor_texture->set_pixel(x, y, ((x / 32 + y / 32) % 2) ? bi::Color{0.8f, 0.8f, 0.75f, 1} : bi::colors::white);
+            floor_texture->set_pixel(
+                x, y,
+                ((x / 32 + y / 32) % 2) ? bi::Color{0.8f, 0.8f, 0.75f, 1} : bi::colors::white);
     floor_texture->apply();
     auto floor_material = material(bi::colors::white);
     floor_material->main_texture = floor_texture;
@@ -97,7 +100,8 @@ bi::Text& build_level(bi::Engine& engine) {
     const auto wall = material({0.9f, 0.55f, 0.35f, 1});
     for (int i = 0; i < 48; ++i) {
         const float a = float(i) * 0.4f;
-        prop(engine, cube, wall, {std::sin(a) * (4 + i % 9), 1, std::cos(a) * (4 + i % 7)}, {1.5f, 2, 0.4f + (i % 3)});
+        prop(engine, cube, wall, {std::sin(a) * (4 + i % 9), 1, std::cos(a) * (4 + i % 7)},
+             {1.5f, 2, 0.4f + (i % 3)});
     }
     const auto pillar = material({0.4f, 0.6f, 0.9f, 1});
     for (int i = 0; i < 8; ++i)
@@ -105,8 +109,10 @@ bi::Text& build_level(bi::Engine& engine) {
 
     const auto capsule = bi::Mesh::capsule(0.5f, 2);
     for (int i = 0; i < 6; ++i) {
-        auto body = material({0.2f + 0.13f * i, 0.8f - 0.1f * i, 0.5f, i == 5 ? 0.5f : 1.f}, bi::ShaderKind::outline);
-        bi::GameObject& c = prop(engine, capsule, body, {-5 + 2 * i, 1, -2 + (i % 2) * 3}, glm::vec3(1));
+        auto body = material({0.2f + 0.13f * i, 0.8f - 0.1f * i, 0.5f, i == 5 ? 0.5f : 1.f},
+                             bi::ShaderKind::outline);
+        bi::GameObject& c =
+            prop(engine, capsule, body, {-5 + 2 * i, 1, -2 + (i % 2) * 3}, glm::vec3(1));
         if (i == 0) c.add_component<bi::OffScreenIndicatorTarget>();
     }
     bi::GameObject& far = engine.scene().create("Far seeker");
@@ -125,7 +131,8 @@ bi::Text& build_level(bi::Engine& engine) {
     canvas.set_layer(bi::ui_layer);
     canvas.add_component<bi::Canvas>();
     for (int i = 0; i < 14; ++i)
-        ui(engine, canvas, {100 + 70 * i, 1820}, {60, 60}).add_component<bi::Image>().color = {1, 0.8f, 0.2f, 0.9f};
+        ui(engine, canvas, {100 + 70 * i, 1820}, {60, 60}).add_component<bi::Image>().color = {
+            1, 0.8f, 0.2f, 0.9f};
     bi::Image& clock = ui(engine, canvas, {540, 1650}, {200, 200}).add_component<bi::Image>();
     clock.type = bi::ImageType::filled;
     clock.fill_method = bi::FillMethod::radial360;
@@ -137,7 +144,8 @@ bi::Text& build_level(bi::Engine& engine) {
     stick.add_component<bi::FixedJoystick>().handle = knob.get_component<bi::RectTransform>();
     const char* labels[] = {"Level 12", "HIDE!", "Coins 340", "Tap to paint", "0:15"};
     for (int i = 0; i < 5; ++i) {
-        bi::Text& t = ui(engine, canvas, {540, 1500 - 120 * i}, {900, 100}).add_component<bi::Text>();
+        bi::Text& t =
+            ui(engine, canvas, {540, 1500 - 120 * i}, {900, 100}).add_component<bi::Text>();
         t.text = labels[i];
         t.font_size = 60;
         t.bold = i == 1;
@@ -175,7 +183,8 @@ void BM_LevelFrame540x960(benchmark::State& state) {
     device.target->bind();
     int frame = 0;
     for (auto _ : state) {
-        timer.text = "frame " + std::to_string(frame++);  // a fresh string every frame, like a clock
+        timer.text =
+            "frame " + std::to_string(frame++);  // a fresh string every frame, like a clock
         device.engine.step(1.f / 60);
         device.renderer->draw(screen);
         device.renderer->finish();
@@ -185,7 +194,8 @@ void BM_LevelFrame540x960(benchmark::State& state) {
     state.counters["triangles"] = stats.triangles;
     state.counters["particles"] = stats.particles;
     if (const char* dump = std::getenv("BLENDIN_BENCH_DUMP"))
-        if (!bi::write_png_file(*bi::read_framebuffer(screen), dump, why)) state.SkipWithError(why.c_str());
+        if (!bi::write_png_file(*bi::read_framebuffer(screen), dump, why))
+            state.SkipWithError(why.c_str());
 }
 BENCHMARK(BM_LevelFrame540x960)->Unit(benchmark::kMillisecond)->MinTime(3);
 
@@ -195,7 +205,8 @@ BENCHMARK(BM_LevelFrame540x960)->Unit(benchmark::kMillisecond)->MinTime(3);
 void BM_ColdStartToFirstFrame(benchmark::State& state) {
     const auto data = std::filesystem::temp_directory_path() / "blendin_bench_cold_start";
     const std::string data_dir = data.string();
-    const char* argv[] = {BLENDIN_EXECUTABLE, "--frames", "1", "--data-dir", data_dir.c_str(), nullptr};
+    const char* argv[] = {BLENDIN_EXECUTABLE, "--frames",       "1",
+                          "--data-dir",       data_dir.c_str(), nullptr};
     std::vector<double> to_frame, to_exit;
     for (auto _ : state) {
         int out[2];
@@ -206,23 +217,27 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
         posix_spawn_file_actions_addclose(&actions, out[0]);
         const auto start = std::chrono::steady_clock::now();
         pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, BLENDIN_EXECUTABLE, &actions, nullptr, const_cast<char**>(argv), environ);
+        const int spawned = posix_spawn(&pid, BLENDIN_EXECUTABLE, &actions, nullptr,
+                                        const_cast<char**>(argv), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(out[1]);
         if (spawned != 0) return state.SkipWithError("cannot start blendin");
         FILE* log = fdopen(out[0], "r");
         char line[512];
         bool shown = false;
-        while (!shown && std::fgets(line, sizeof line, log)) shown = std::strstr(line, "first frame shown") != nullptr;
+        while (!shown && std::fgets(line, sizeof line, log))
+            shown = std::strstr(line, "first frame shown") != nullptr;
         const auto frame = std::chrono::steady_clock::now();
         while (std::fgets(line, sizeof line, log)) {
         }
         std::fclose(log);
         int status = 0;
         waitpid(pid, &status, 0);
-        if (!shown || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return state.SkipWithError("blendin failed");
+        if (!shown || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            return state.SkipWithError("blendin failed");
         to_frame.push_back(std::chrono::duration<double>(frame - start).count());
-        to_exit.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        to_exit.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         state.SetIterationTime(to_frame.back());
     }
     // The machine's other work shows in the mean; the best and the median show the start itself.

@@ -29,8 +29,8 @@ void DeviceHaptics::vibrate(int milliseconds) {
     if (haptic_ && SDL_HapticRumblePlay(haptic_, 0.75f, Uint32(milliseconds)) == 0) return;
     if (missing_logged_) return;
     missing_logged_ = true;
-    log_.info(std::string("vibration: no rumble device (") + (haptic_ ? SDL_GetError() : "none found") +
-              "); vibration requests are only counted");
+    log_.info(std::string("vibration: no rumble device (") +
+              (haptic_ ? SDL_GetError() : "none found") + "); vibration requests are only counted");
 }
 
 void DeviceHaptics::attach(Haptics& haptics) {

@@ -16,16 +16,24 @@ std::optional<Key> EventTranslator::key_for(int code) {
     if (code >= SDLK_a && code <= SDLK_z) return Key(int(Key::a) + (code - SDLK_a));
     if (code >= SDLK_0 && code <= SDLK_9) return Key(int(Key::digit0) + (code - SDLK_0));
     switch (code) {
-        case SDLK_SPACE: return Key::space;
+        case SDLK_SPACE:
+            return Key::space;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::enter;
+        case SDLK_KP_ENTER:
+            return Key::enter;
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return Key::escape;  // a phone's back button
-        case SDLK_LEFT: return Key::left;
-        case SDLK_RIGHT: return Key::right;
-        case SDLK_UP: return Key::up;
-        case SDLK_DOWN: return Key::down;
-        default: return std::nullopt;
+        case SDLK_AC_BACK:
+            return Key::escape;  // a phone's back button
+        case SDLK_LEFT:
+            return Key::left;
+        case SDLK_RIGHT:
+            return Key::right;
+        case SDLK_UP:
+            return Key::up;
+        case SDLK_DOWN:
+            return Key::down;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -57,18 +65,32 @@ EventTranslator::Action EventTranslator::handle(const SDL_Event& e) {
             return Action::none;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_SIZE_CHANGED: return Action::resized;
-                case SDL_WINDOWEVENT_FOCUS_LOST: set_focused(false); break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: set_focused(true); break;
-                case SDL_WINDOWEVENT_MINIMIZED: set_paused(true); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    return Action::resized;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    set_focused(false);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    set_focused(true);
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    set_paused(true);
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_MAXIMIZED: set_paused(false); break;
-                case SDL_WINDOWEVENT_CLOSE: flush_save(); return Action::quit;
-                default: break;
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    set_paused(false);
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    flush_save();
+                    return Action::quit;
+                default:
+                    break;
             }
             return Action::none;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
+                finger_)
+                break;
             mouse_held_ = true;
             if (input) input->press_pointer(to_screen(float(e.button.x), float(e.button.y)));
             break;
@@ -77,7 +99,9 @@ EventTranslator::Action EventTranslator::handle(const SDL_Event& e) {
             if (input) input->move_pointer(to_screen(float(e.motion.x), float(e.motion.y)));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouse_held_) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
+                !mouse_held_)
+                break;
             mouse_held_ = false;
             if (input) {
                 input->move_pointer(to_screen(float(e.button.x), float(e.button.y)));
@@ -87,11 +111,13 @@ EventTranslator::Action EventTranslator::handle(const SDL_Event& e) {
         case SDL_FINGERDOWN:
             if (finger_ || mouse_held_) break;
             finger_ = e.tfinger.fingerId;
-            if (input) input->press_pointer(to_screen(e.tfinger.x * window_.x, e.tfinger.y * window_.y));
+            if (input)
+                input->press_pointer(to_screen(e.tfinger.x * window_.x, e.tfinger.y * window_.y));
             break;
         case SDL_FINGERMOTION:
             if (finger_ != e.tfinger.fingerId) break;
-            if (input) input->move_pointer(to_screen(e.tfinger.x * window_.x, e.tfinger.y * window_.y));
+            if (input)
+                input->move_pointer(to_screen(e.tfinger.x * window_.x, e.tfinger.y * window_.y));
             break;
         case SDL_FINGERUP:
             if (finger_ != e.tfinger.fingerId) break;
@@ -107,7 +133,8 @@ EventTranslator::Action EventTranslator::handle(const SDL_Event& e) {
             const std::optional<Key> key = key_for(e.key.keysym.sym);
             if (!key || !input) break;
             input->press_key(*key);
-            if (std::find(held_keys_.begin(), held_keys_.end(), *key) == held_keys_.end()) held_keys_.push_back(*key);
+            if (std::find(held_keys_.begin(), held_keys_.end(), *key) == held_keys_.end())
+                held_keys_.push_back(*key);
             break;
         }
         case SDL_KEYUP: {
@@ -117,7 +144,8 @@ EventTranslator::Action EventTranslator::handle(const SDL_Event& e) {
             std::erase(held_keys_, *key);
             break;
         }
-        default: break;
+        default:
+            break;
     }
     return Action::none;
 }
@@ -145,6 +173,8 @@ void EventTranslator::set_paused(bool paused) {
     if (paused) flush_save();
 }
 
-void EventTranslator::flush_save() { save_store(engine_).flush(); }
+void EventTranslator::flush_save() {
+    save_store(engine_).flush();
+}
 
 }  // namespace bi

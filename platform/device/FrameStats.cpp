@@ -20,10 +20,17 @@ double FrameStats::worst() const {
     return count_ ? *std::max_element(times_.begin(), times_.begin() + count_) : 0;
 }
 
-std::string FrameStats::line() const {
+std::string FrameStats::rate_line() const {
     const double m = mean();
     char text[64];
-    std::snprintf(text, sizeof text, "%.0f fps  %.1f ms (worst %.1f ms)", m > 0 ? 1 / m : 0.0, m * 1e3, worst() * 1e3);
+    std::snprintf(text, sizeof text, "%.0f fps  %.1f ms (worst %.1f ms)", m > 0 ? 1 / m : 0.0,
+                  m * 1e3, worst() * 1e3);
+    return text;
+}
+
+std::string FrameStats::work_line() const {
+    char text[64];
+    std::snprintf(text, sizeof text, "work %.1f ms (worst %.1f ms)", mean() * 1e3, worst() * 1e3);
     return text;
 }
 

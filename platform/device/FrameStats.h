@@ -1,5 +1,5 @@
 #pragma once
-// Frame times for the overlay (F1): the mean and worst of the last `window` frames.
+// Times for the overlay (F1): the mean and worst of the last `window` frames.
 
 #include <array>
 #include <string>
@@ -13,8 +13,10 @@ public:
     void add(double seconds);
     double mean() const;
     double worst() const;
-    // "60 fps  16.7 ms (worst 18.2 ms)"
-    std::string line() const;
+    // "60 fps  16.7 ms (worst 18.2 ms)", the frame rate from these times taken as whole frames.
+    std::string rate_line() const;
+    // "work 4.1 ms (worst 6.0 ms)", for the time a frame spends stepping and drawing.
+    std::string work_line() const;
 
 private:
     std::array<double, window> times_{};

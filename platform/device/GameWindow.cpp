@@ -19,9 +19,11 @@
 
 namespace bi {
 
-GameWindow::GameWindow(Engine& engine, const GameWindowOptions& options) : engine_(engine), options_(options) {}
+GameWindow::GameWindow(Engine& engine, const GameWindowOptions& options)
+    : engine_(engine), options_(options) {}
 
-std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const GameWindowOptions& options, std::string& why) {
+std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const GameWindowOptions& options,
+                                             std::string& why) {
     std::unique_ptr<GameWindow> w(new GameWindow(engine, options));
     w->window_ = Window::open({"Blend In", options.size, options.hidden}, why);
     if (!w->window_) return nullptr;
@@ -37,7 +39,8 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const GameWindowOpt
     }
     w->events_ = std::make_unique<EventTranslator>(engine);
     w->events_->set_sizes(w->window_->window_size(), w->window_->drawable_size());
-    if (auto backend = MixerBackend::open(engine.log())) engine.system<AudioSystem>()->set_backend(std::move(backend));
+    if (auto backend = MixerBackend::open(engine.log()))
+        engine.system<AudioSystem>()->set_backend(std::move(backend));
     w->haptics_ = std::make_unique<DeviceHaptics>(engine.log());
     if (Haptics* haptics = engine.system<Haptics>()) w->haptics_->attach(*haptics);
     engine.scenes().set_threaded(true);
@@ -54,7 +57,8 @@ bool GameWindow::pump_events(bool wait) {
     bool got = wait ? SDL_WaitEventTimeout(&e, 100) != 0 : SDL_PollEvent(&e) != 0;
     while (got) {
         switch (events_->handle(e)) {
-            case EventTranslator::Action::quit: return false;
+            case EventTranslator::Action::quit:
+                return false;
             case EventTranslator::Action::toggle_overlay:
                 overlay_ = !overlay_;
                 if (!overlay_) renderer_->set_overlay({});
@@ -62,7 +66,8 @@ bool GameWindow::pump_events(bool wait) {
             case EventTranslator::Action::resized:
                 events_->set_sizes(window_->window_size(), window_->drawable_size());
                 break;
-            case EventTranslator::Action::none: break;
+            case EventTranslator::Action::none:
+                break;
         }
         got = SDL_PollEvent(&e) != 0;
     }
@@ -82,7 +87,7 @@ bool GameWindow::write_screenshot() {
 
 int GameWindow::run() {
     const double ticks = double(SDL_GetPerformanceFrequency());
-    FrameStats stats;
+    FrameStats frame_times, work_times;
     int frames = 0;
     uint64_t frame_start = SDL_GetPerformanceCounter();
     uint64_t deadline = frame_start;  // when the next frame is due, on a fixed schedule
@@ -96,12 +101,14 @@ int GameWindow::run() {
             continue;
         }
         engine_.step(delta);
-        if (overlay_) renderer_->set_overlay({stats.line()});
+        if (overlay_) renderer_->set_overlay({frame_times.rate_line(), work_times.work_line()});
         renderer_->draw(window_->drawable_size());
         ++frames;
-        if (!options_.screenshot.empty() && engine_.time().realtime_since_startup() >= options_.screenshot_after)
+        if (!options_.screenshot.empty() &&
+            engine_.time().realtime_since_startup() >= options_.screenshot_after)
             return write_screenshot() ? 0 : 1;
         window_->swap();
+        work_times.add(double(SDL_GetPerformanceCounter() - frame_start) / ticks);
         if (frames == 1) engine_.log().info("window: first frame shown");
         if (options_.frames > 0 && frames >= options_.frames) break;
 
@@ -110,12 +117,14 @@ int GameWindow::run() {
             // wait longer, so the rate holds on average.
             deadline += uint64_t(ticks / fps);
             const uint64_t now = SDL_GetPerformanceCounter();
-            if (deadline > now) SDL_Delay(Uint32(double(deadline - now) / ticks * 1000));
-            else deadline = now;  // behind: start a new schedule instead of racing to catch up
+            if (deadline > now)
+                SDL_Delay(Uint32(double(deadline - now) / ticks * 1000));
+            else
+                deadline = now;  // behind: start a new schedule instead of racing to catch up
         }
         const uint64_t now = SDL_GetPerformanceCounter();
         const double measured = double(now - frame_start) / ticks;
-        stats.add(measured);
+        frame_times.add(measured);
         delta = float(measured);
         frame_start = now;
     }

@@ -33,7 +33,8 @@ struct GameWindowOptions {
 class GameWindow {
 public:
     // The window, or nullptr with the reason. The engine must outlive it.
-    static std::unique_ptr<GameWindow> open(Engine& engine, const GameWindowOptions& options, std::string& why);
+    static std::unique_ptr<GameWindow> open(Engine& engine, const GameWindowOptions& options,
+                                            std::string& why);
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;

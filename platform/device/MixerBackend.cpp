@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
@@ -17,30 +16,35 @@ namespace {
 // The clip as the bytes of a WAV file, which the mixer converts to the device's format.
 std::vector<uint8_t> wav_bytes(const AudioClip& clip) {
     const uint32_t data_size = uint32_t(clip.samples().size() * sizeof(int16_t));
-    const uint16_t channels = uint16_t(clip.channels());
+    const uint32_t channels = uint32_t(clip.channels());
     const uint32_t rate = uint32_t(clip.sample_rate());
     std::vector<uint8_t> out;
     out.reserve(44 + data_size);
-    const auto put = [&](const void* p, size_t n) { out.insert(out.end(), (const uint8_t*)p, (const uint8_t*)p + n); };
-    const auto u32 = [&](uint32_t v) { const uint8_t b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}; put(b, 4); };
-    const auto u16 = [&](uint16_t v) { const uint8_t b[2] = {uint8_t(v), uint8_t(v >> 8)}; put(b, 2); };
-    put("RIFF", 4);
-    u32(36 + data_size);
-    put("WAVEfmt ", 8);
-    u32(16);
-    u16(1);  // PCM
-    u16(channels);
-    u32(rate);
-    u32(rate * channels * 2);
-    u16(uint16_t(channels * 2));
-    u16(16);
-    put("data", 4);
-    u32(data_size);
-    for (int16_t s : clip.samples()) u16(uint16_t(s));  // little-endian whatever the host
+    const auto text = [&](const char* four) { out.insert(out.end(), four, four + 4); };
+    // Little-endian, as WAV is, whatever the host.
+    const auto number = [&](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.push_back(uint8_t(v >> (8 * i)));
+    };
+    text("RIFF");
+    number(36 + data_size, 4);
+    text("WAVE");
+    text("fmt ");
+    number(16, 4);  // the format chunk's size
+    number(1, 2);   // PCM
+    number(channels, 2);
+    number(rate, 4);
+    number(rate * channels * 2, 4);  // bytes a second
+    number(channels * 2, 2);         // bytes a frame
+    number(16, 2);                   // bits a sample
+    text("data");
+    number(data_size, 4);
+    for (int16_t sample : clip.samples()) number(uint16_t(sample), 2);
     return out;
 }
 
-int mixer_volume(float volume) { return int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+int mixer_volume(float volume) {
+    return int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME));
+}
 
 }  // namespace
 
@@ -48,7 +52,8 @@ MixerBackend::MixerBackend(Log& log) : log_(log), channel_voice_(channel_count, 
 
 std::unique_ptr<MixerBackend> MixerBackend::open(Log& log) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log.warning(std::string("audio: no sound device (") + SDL_GetError() + "); the game goes on silently");
+        log.warning(std::string("audio: no sound device (") + SDL_GetError() +
+                    "); the game goes on silently");
         return nullptr;
     }
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
@@ -127,6 +132,8 @@ void MixerBackend::set_voice_volume(uint64_t voice_id, float volume) {
     if (ch >= 0) Mix_Volume(ch, mixer_volume(volume));
 }
 
-int MixerBackend::playing() const { return Mix_Playing(-1); }
+int MixerBackend::playing() const {
+    return Mix_Playing(-1);
+}
 
 }  // namespace bi

@@ -26,9 +26,13 @@ OffscreenTarget::~OffscreenTarget() {
     glDeleteRenderbuffers(1, &depth_);
 }
 
-void OffscreenTarget::bind() const { glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_); }
+void OffscreenTarget::bind() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+}
 
-void OffscreenTarget::unbind() { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
+void OffscreenTarget::unbind() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
 
 std::shared_ptr<Texture2D> read_framebuffer(glm::ivec2 size) {
     auto image = std::make_shared<Texture2D>(size.x, size.y);

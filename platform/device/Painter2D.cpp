@@ -41,11 +41,14 @@ Painter2D::Painter2D() {
     glBindVertexArray(vertex_array_);
     glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                          reinterpret_cast<void*>(offsetof(Vertex2D, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                          reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                          reinterpret_cast<void*>(offsetof(Vertex2D, color)));
     glBindVertexArray(0);
     // Sprites and text are drawn whole: clamp, so linear filtering does not wrap the far edge in.
     glGenSamplers(1, &sampler_);
@@ -80,7 +83,8 @@ void Painter2D::begin(glm::vec2 screen_size) {
     glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
 }
 
-void Painter2D::quad(const Rect& r, uint32_t texture, const Color& color, glm::vec2 uv_min, glm::vec2 uv_max) {
+void Painter2D::quad(const Rect& r, uint32_t texture, const Color& color, glm::vec2 uv_min,
+                     glm::vec2 uv_max) {
     const Vertex2D a{r.min, uv_min, color}, b{{r.max.x, r.min.y}, {uv_max.x, uv_min.y}, color},
         c{r.max, uv_max, color}, d{{r.min.x, r.max.y}, {uv_min.x, uv_max.y}, color};
     const Vertex2D corners[6] = {a, b, c, a, c, d};
@@ -101,7 +105,8 @@ void Painter2D::flush() {
         return;
     }
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch_.size() * sizeof(Vertex2D)), batch_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch_.size() * sizeof(Vertex2D)), batch_.data(),
+                 GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(batch_.size()));
     triangles_ += batch_.size() / 3;
     batch_.clear();

@@ -20,9 +20,13 @@ Renderer::Renderer(Engine& engine, const std::filesystem::path& fonts_folder)
 
 Renderer::~Renderer() = default;
 
-bool Renderer::ready() const { return world_->ready() && screen_->ready(); }
+bool Renderer::ready() const {
+    return world_->ready() && screen_->ready();
+}
 
-std::string Renderer::error() const { return !world_->ready() ? world_->error() : screen_->error(); }
+std::string Renderer::error() const {
+    return !world_->ready() ? world_->error() : screen_->error();
+}
 
 void Renderer::draw(glm::ivec2 viewport) {
     if (const RenderWorld* world = engine_.system<RenderWorld>()) {
@@ -37,10 +41,18 @@ void Renderer::draw(glm::ivec2 viewport) {
     text_->end_frame();
 }
 
-void Renderer::finish() { glFinish(); }
+void Renderer::finish() {
+    glFinish();
+}
 
-SkyGradient& Renderer::sky() { return world_->sky; }
-Lighting& Renderer::lighting() { return world_->lighting; }
-const WorldStats& Renderer::world_stats() const { return world_->stats(); }
+SkyGradient& Renderer::sky() {
+    return world_->sky;
+}
+Lighting& Renderer::lighting() {
+    return world_->lighting;
+}
+const WorldStats& Renderer::world_stats() const {
+    return world_->stats();
+}
 
 }  // namespace bi

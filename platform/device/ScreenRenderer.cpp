@@ -37,7 +37,8 @@ glm::vec2 uv_at(const Rect& r, glm::vec2 p) {
 
 // A radial fill as a fan from the centre: the start and end of the sweep and every corner
 // between, so each edge of the fan lies on the border.
-std::vector<Vertex2D> radial_fill(const Rect& r, int origin, bool clockwise, float amount, const Color& color) {
+std::vector<Vertex2D> radial_fill(const Rect& r, int origin, bool clockwise, float amount,
+                                  const Color& color) {
     const float start = -90.f + 90.f * float(std::clamp(origin, 0, 3));
     const float sweep = 360.f * amount * (clockwise ? -1.f : 1.f);
     std::vector<float> angles{start};
@@ -49,9 +50,8 @@ std::vector<Vertex2D> radial_fill(const Rect& r, int origin, bool clockwise, flo
         }
     }
     angles.push_back(start + sweep);
-    std::sort(angles.begin() + 1, angles.end() - 1, [&](float a, float b) {
-        return clockwise ? a > b : a < b;
-    });
+    std::sort(angles.begin() + 1, angles.end() - 1,
+              [&](float a, float b) { return clockwise ? a > b : a < b; });
     std::vector<Vertex2D> out;
     const glm::vec2 c = r.center();
     for (size_t i = 0; i + 1 < angles.size(); ++i) {
@@ -65,9 +65,12 @@ std::vector<Vertex2D> radial_fill(const Rect& r, int origin, bool clockwise, flo
 
 LineAlign line_align(int alignment) {
     switch (alignment % 3) {
-        case 0: return LineAlign::left;
-        case 1: return LineAlign::center;
-        default: return LineAlign::right;
+        case 0:
+            return LineAlign::left;
+        case 1:
+            return LineAlign::center;
+        default:
+            return LineAlign::right;
     }
 }
 
@@ -78,22 +81,29 @@ ScreenRenderer::ScreenRenderer(GpuResources& gpu, TextCache& text) : gpu_(gpu), 
 Rect ScreenRenderer::place_text(const Rect& rect, glm::vec2 size, int alignment) {
     // TextAlignment runs upper, middle, lower rows of left, centre, right.
     const int column = alignment % 3, row = alignment / 3;
-    const float x = column == 0 ? rect.min.x : column == 1 ? rect.center().x - size.x * 0.5f : rect.max.x - size.x;
-    const float y = row == 0 ? rect.max.y - size.y : row == 1 ? rect.center().y - size.y * 0.5f : rect.min.y;
+    const float x = column == 0   ? rect.min.x
+                    : column == 1 ? rect.center().x - size.x * 0.5f
+                                  : rect.max.x - size.x;
+    const float y = row == 0   ? rect.max.y - size.y
+                    : row == 1 ? rect.center().y - size.y * 0.5f
+                               : rect.min.y;
     // Whole pixels keep the glyphs sharp.
     const glm::vec2 min(std::round(x), std::round(y));
     return {min, min + size};
 }
 
-void ScreenRenderer::draw(Engine& engine, glm::ivec2 viewport, const std::vector<std::string>& overlay_lines) {
+void ScreenRenderer::draw(Engine& engine, glm::ivec2 viewport,
+                          const std::vector<std::string>& overlay_lines) {
     const glm::vec2 screen(viewport);
     painter_.begin(screen);
     draw_indicators(engine, screen);
     if (const UiSystem* ui = engine.system<UiSystem>())
         for (const Canvas* canvas : ui->canvases())
             for (const UiDrawItem& item : canvas->draw_list()) {
-                if (item.image) draw_image(item);
-                else if (item.text) draw_text(item);
+                if (item.image)
+                    draw_image(item);
+                else if (item.text)
+                    draw_text(item);
             }
     track_videos(engine);
     draw_videos(engine, screen);
@@ -118,9 +128,10 @@ void ScreenRenderer::draw_indicators(Engine& engine, glm::vec2 screen) {
         painter_.quad(icon, gpu_.texture(target.icon), target.color);
         const float a = glm::radians(indicator.angle_degrees);
         const glm::vec2 dir(std::cos(a), std::sin(a)), side(-dir.y, dir.x);
-        const Vertex2D arrow[3] = {{at + dir * size * 0.85f, {0.5f, 0.5f}, target.color},
-                                   {at + dir * size * 0.5f + side * size * 0.25f, {0.5f, 0.5f}, target.color},
-                                   {at + dir * size * 0.5f - side * size * 0.25f, {0.5f, 0.5f}, target.color}};
+        const Vertex2D arrow[3] = {
+            {at + dir * size * 0.85f, {0.5f, 0.5f}, target.color},
+            {at + dir * size * 0.5f + side * size * 0.25f, {0.5f, 0.5f}, target.color},
+            {at + dir * size * 0.5f - side * size * 0.25f, {0.5f, 0.5f}, target.color}};
         painter_.triangles(arrow, gpu_.white_texture());
     }
 }
@@ -137,18 +148,21 @@ void ScreenRenderer::draw_image(const UiDrawItem& item) {
         case FillMethod::horizontal: {
             const float w = r.size().x * f;
             const bool from_right = image.fill_origin == 1;
-            const Rect part = from_right ? Rect{{r.max.x - w, r.min.y}, r.max} : Rect{r.min, {r.min.x + w, r.max.y}};
+            const Rect part = from_right ? Rect{{r.max.x - w, r.min.y}, r.max}
+                                         : Rect{r.min, {r.min.x + w, r.max.y}};
             return painter_.quad(part, texture, item.color, uv_at(r, part.min), uv_at(r, part.max));
         }
         case FillMethod::vertical: {
             const float h = r.size().y * f;
             const bool from_top = image.fill_origin == 1;
-            const Rect part = from_top ? Rect{{r.min.x, r.max.y - h}, r.max} : Rect{r.min, {r.max.x, r.min.y + h}};
+            const Rect part = from_top ? Rect{{r.min.x, r.max.y - h}, r.max}
+                                       : Rect{r.min, {r.max.x, r.min.y + h}};
             return painter_.quad(part, texture, item.color, uv_at(r, part.min), uv_at(r, part.max));
         }
         case FillMethod::radial360: {
             if (f >= 1) return painter_.quad(r, texture, item.color);
-            const std::vector<Vertex2D> fan = radial_fill(r, image.fill_origin, image.fill_clockwise, f, item.color);
+            const std::vector<Vertex2D> fan =
+                radial_fill(r, image.fill_origin, image.fill_clockwise, f, item.color);
             return painter_.triangles(fan, texture);
         }
     }
@@ -172,7 +186,8 @@ void ScreenRenderer::track_videos(Engine& engine) {
     if (!audio) return;
     const auto& requests = audio->requests();
     auto first_new = requests.end();
-    while (first_new != requests.begin() && std::prev(first_new)->at > requests_seen_until_) --first_new;
+    while (first_new != requests.begin() && std::prev(first_new)->at > requests_seen_until_)
+        --first_new;
     for (auto it = first_new; it != requests.end(); ++it) {
         if (it->kind == AudioRequest::Kind::play_video) playing_videos_.push_back(it->object);
         if (it->kind == AudioRequest::Kind::stop_video) std::erase(playing_videos_, it->object);
@@ -199,7 +214,8 @@ void ScreenRenderer::draw_videos(Engine& engine, glm::vec2 screen) {
     }
 }
 
-void ScreenRenderer::draw_label(const std::string& text, glm::vec2 top_left, int pixel_size, const Color& color) {
+void ScreenRenderer::draw_label(const std::string& text, glm::vec2 top_left, int pixel_size,
+                                const Color& color) {
     const TextImage* image = text_.get(text, pixel_size, false);
     if (!image) return;
     const glm::vec2 size(image->size);

@@ -45,7 +45,8 @@ private:
     void draw_image(const UiDrawItem& item);
     void draw_text(const UiDrawItem& item);
     void draw_videos(Engine& engine, glm::vec2 screen);
-    void draw_label(const std::string& text, glm::vec2 top_left, int pixel_size, const Color& color);
+    void draw_label(const std::string& text, glm::vec2 top_left, int pixel_size,
+                    const Color& color);
     void track_videos(Engine& engine);
 
     GpuResources& gpu_;

@@ -12,11 +12,13 @@ namespace bi {
 
 TextCache::TextCache(const std::filesystem::path& fonts_folder, Log& log) : log_(log) {
     if (TTF_Init() != 0) {
-        log_.error(std::string("text: SDL_ttf cannot start (") + TTF_GetError() + "); text will not be drawn");
+        log_.error(std::string("text: SDL_ttf cannot start (") + TTF_GetError() +
+                   "); text will not be drawn");
         return;
     }
     initialised_ = true;
-    const auto regular = fonts_folder / "DejaVuSans.ttf", bold = fonts_folder / "DejaVuSans-Bold.ttf";
+    const auto regular = fonts_folder / "DejaVuSans.ttf",
+               bold = fonts_folder / "DejaVuSans-Bold.ttf";
     std::error_code ec;
     if (!std::filesystem::exists(regular, ec) || !std::filesystem::exists(bold, ec)) {
         log_.error("text: fonts missing in " + fonts_folder.string() +
@@ -67,7 +69,8 @@ const TextImage* TextCache::get(std::string_view text, int pixel_size, bool bold
                                                             : TTF_WRAPPED_ALIGN_RIGHT);
     const std::string line(text);
     // A wrap length of 0 breaks at '\n' only.
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(f, line.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    SDL_Surface* rendered =
+        TTF_RenderUTF8_Blended_Wrapped(f, line.c_str(), SDL_Color{255, 255, 255, 255}, 0);
     if (!rendered) return nullptr;  // text of no width (spaces only)
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(rendered);
@@ -77,7 +80,8 @@ const TextImage* TextCache::get(std::string_view text, int pixel_size, bool bold
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 rgba->pixels);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -39,7 +39,8 @@ public:
     bool ready() const { return regular_path_.size() && bold_path_.size(); }
     // The string's texture, or nullptr for empty text or when it cannot be rendered. Lines are
     // split at '\n' and aligned within the widest.
-    const TextImage* get(std::string_view text, int pixel_size, bool bold, LineAlign align = LineAlign::left);
+    const TextImage* get(std::string_view text, int pixel_size, bool bold,
+                         LineAlign align = LineAlign::left);
     // Frees strings not used for `keep_frames` frames.
     void end_frame();
 

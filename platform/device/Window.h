@@ -19,7 +19,8 @@ struct WindowOptions {
     std::string title = "Blend In";
     glm::ivec2 size{540, 960};
     bool hidden = false;  // tests and benchmarks draw off-screen
-    bool gles = false;    // an OpenGL ES 3.0 context as on phones (always there), to check the shaders
+    bool gles =
+        false;  // an OpenGL ES 3.0 context as on phones (always there), to check the shaders
 };
 
 class Window {

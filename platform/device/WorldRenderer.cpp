@@ -104,7 +104,9 @@ void main() {
 }
 )";
 
-glm::vec3 rgb(const Color& c) { return glm::vec3(c); }
+glm::vec3 rgb(const Color& c) {
+    return glm::vec3(c);
+}
 
 }  // namespace
 
@@ -172,11 +174,14 @@ void WorldRenderer::draw_camera(const RenderWorld& world, const Camera& camera, 
         const float alpha = m ? m->color.a : 1.f;
         if (!(alpha > 0)) continue;  // a concealed character
         const bool blended = alpha < 1 || (m && m->shader == ShaderKind::transparent);
-        (blended ? blended_ : opaque_).push_back({r, glm::distance(eye, r->transform().position())});
+        (blended ? blended_ : opaque_)
+            .push_back({r, glm::distance(eye, r->transform().position())});
     }
     // Near first, so hidden pixels fail the depth test before shading; blended ones far first.
-    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
-    std::sort(blended_.begin(), blended_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    std::sort(opaque_.begin(), opaque_.end(),
+              [](const Item& a, const Item& b) { return a.distance < b.distance; });
+    std::sort(blended_.begin(), blended_.end(),
+              [](const Item& a, const Item& b) { return a.distance > b.distance; });
 
     mesh_program_.use();
     mesh_program_.set("u_view_projection", view_projection);
@@ -271,8 +276,9 @@ void WorldRenderer::draw_particles(const RenderWorld& world, const Camera& camer
     for (const ParticleEffect* effect : world.visible_particle_effects(camera))
         for (const Particle& p : effect->particles()) {
             const glm::vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
-            const ParticleVertex a{p.position - r - u, {-1, -1}, p.color}, b{p.position + r - u, {1, -1}, p.color},
-                c{p.position + r + u, {1, 1}, p.color}, d{p.position - r + u, {-1, 1}, p.color};
+            const ParticleVertex a{p.position - r - u, {-1, -1}, p.color},
+                b{p.position + r - u, {1, -1}, p.color}, c{p.position + r + u, {1, 1}, p.color},
+                d{p.position - r + u, {-1, 1}, p.color};
             vertices.insert(vertices.end(), {a, b, c, a, c, d});
         }
     if (vertices.empty()) return;
@@ -284,8 +290,8 @@ void WorldRenderer::draw_particles(const RenderWorld& world, const Camera& camer
     glDepthMask(GL_FALSE);
     glBindVertexArray(particle_array_);
     glBindBuffer(GL_ARRAY_BUFFER, particle_buffer_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(ParticleVertex)), vertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(ParticleVertex)),
+                 vertices.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));
     ++stats_.draws;
 }

@@ -37,7 +37,8 @@ struct SkyGradient {
 };
 
 struct Lighting {
-    glm::vec3 direction = glm::normalize(glm::vec3(-0.32f, -0.77f, 0.55f));  // the way the light travels
+    glm::vec3 direction =
+        glm::normalize(glm::vec3(-0.32f, -0.77f, 0.55f));  // the way the light travels
     Color light{1.f, 0.96f, 0.88f, 1};
     Color ambient{0.42f, 0.44f, 0.50f, 1};
 };

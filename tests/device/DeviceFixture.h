@@ -97,7 +97,8 @@ protected:
     }
     // An element pinned by its centre at `center` canvas units from the bottom-left.
     template <class T>
-    T& element(const std::string& name, glm::vec2 center, glm::vec2 extent, GameObject* parent = nullptr) {
+    T& element(const std::string& name, glm::vec2 center, glm::vec2 extent,
+               GameObject* parent = nullptr) {
         GameObject& o = ui_object(name, parent ? parent : &canvas());
         auto& r = o.add_component<RectTransform>();
         r.anchor_min = r.anchor_max = {0, 0};
@@ -120,7 +121,8 @@ protected:
     Color pixel(int x, int y) const { return pixels_->get_pixel(x, y); }
     Color pixel(glm::vec2 p) const { return pixel(int(p.x), int(p.y)); }
     static bool near(const Color& a, const Color& b, float tolerance = 0.02f) {
-        return glm::all(glm::lessThanEqual(glm::abs(glm::vec3(a) - glm::vec3(b)), glm::vec3(tolerance)));
+        return glm::all(
+            glm::lessThanEqual(glm::abs(glm::vec3(a) - glm::vec3(b)), glm::vec3(tolerance)));
     }
     // Pixels inside `r` (screen pixels) matching `match`.
     template <class F>

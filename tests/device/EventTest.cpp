@@ -63,7 +63,7 @@ TEST_F(Events, TheFirstFingerIsThePointerAndMadeUpMouseEventsAreSkipped) {
         });
     };
     finger(SDL_FINGERDOWN, 7, 0.25f, 0.25f);
-    finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f);  // a second finger is not the pointer
+    finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f);        // a second finger is not the pointer
     send(SDL_MOUSEBUTTONDOWN, [](SDL_Event& e) {  // what SDL makes of the touch
         e.button.which = SDL_TOUCH_MOUSEID;
         e.button.button = SDL_BUTTON_LEFT;

@@ -54,7 +54,8 @@ TEST(TextPlacement, AlignmentPlacesTheTextInItsRect) {
         {TextAlignment::lower_right, {250, 100}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ScreenRenderer::place_text(r, text, int(c.alignment)).min, c.min) << int(c.alignment);
+        EXPECT_EQ(ScreenRenderer::place_text(r, text, int(c.alignment)).min, c.min)
+            << int(c.alignment);
 }
 
 struct FillCase {
@@ -88,13 +89,26 @@ TEST_P(FilledImage, HalfFilledCoversHalfItsRectangle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Methods, FilledImage,
-    ::testing::Values(FillCase{"horizontal from the left", FillMethod::horizontal, 0, true, {{0, 0}, {0.5f, 1}}},
-                      FillCase{"horizontal from the right", FillMethod::horizontal, 1, true, {{0.5f, 0}, {1, 1}}},
-                      FillCase{"vertical from the bottom", FillMethod::vertical, 0, true, {{0, 0}, {1, 0.5f}}},
-                      FillCase{"vertical from the top", FillMethod::vertical, 1, true, {{0, 0.5f}, {1, 1}}},
-                      FillCase{"radial from the bottom, clockwise", FillMethod::radial360, 0, true, {{0, 0}, {0.5f, 1}}},
-                      FillCase{"radial from the bottom, anticlockwise", FillMethod::radial360, 0, false, {{0.5f, 0}, {1, 1}}},
-                      FillCase{"radial from the top, clockwise", FillMethod::radial360, 2, true, {{0.5f, 0}, {1, 1}}}));
+    ::testing::Values(
+        FillCase{"horizontal from the left", FillMethod::horizontal, 0, true, {{0, 0}, {0.5f, 1}}},
+        FillCase{"horizontal from the right", FillMethod::horizontal, 1, true, {{0.5f, 0}, {1, 1}}},
+        FillCase{"vertical from the bottom", FillMethod::vertical, 0, true, {{0, 0}, {1, 0.5f}}},
+        FillCase{"vertical from the top", FillMethod::vertical, 1, true, {{0, 0.5f}, {1, 1}}},
+        FillCase{"radial from the bottom, clockwise",
+                 FillMethod::radial360,
+                 0,
+                 true,
+                 {{0, 0}, {0.5f, 1}}},
+        FillCase{"radial from the bottom, anticlockwise",
+                 FillMethod::radial360,
+                 0,
+                 false,
+                 {{0.5f, 0}, {1, 1}}},
+        FillCase{"radial from the top, clockwise",
+                 FillMethod::radial360,
+                 2,
+                 true,
+                 {{0.5f, 0}, {1, 1}}}));
 
 TEST_F(InterfaceRender, SpritesGroupAlphaAndHierarchyOrder) {
     auto sprite = std::make_shared<Texture2D>(2, 1);
@@ -109,14 +123,17 @@ TEST_F(InterfaceRender, SpritesGroupAlphaAndHierarchyOrder) {
     front.color = colors::red;
     render();
     const Rect p = picture.screen_rect();
-    EXPECT_TRUE(near(pixel(p.min + p.size() * glm::vec2(0.1f, 0.5f)), colors::green, 0.05f)) << "the sprite's left";
-    EXPECT_TRUE(near(pixel(p.min + p.size() * glm::vec2(0.9f, 0.5f)), colors::blue, 0.05f)) << "the sprite's right";
+    EXPECT_TRUE(near(pixel(p.min + p.size() * glm::vec2(0.1f, 0.5f)), colors::green, 0.05f))
+        << "the sprite's left";
+    EXPECT_TRUE(near(pixel(p.min + p.size() * glm::vec2(0.9f, 0.5f)), colors::blue, 0.05f))
+        << "the sprite's right";
     const glm::vec2 middle = back.screen_rect().center();
     EXPECT_TRUE(near(pixel(middle), colors::red));
 
     front.game_object().add_component<CanvasGroup>().alpha = 0.5f;
     render();
-    EXPECT_TRUE(near(pixel(middle), {0.5f, 0, 0.5f, 1}, 0.03f)) << "half the group's alpha over the blue";
+    EXPECT_TRUE(near(pixel(middle), {0.5f, 0, 0.5f, 1}, 0.03f))
+        << "half the group's alpha over the blue";
     back.game_object().transform().set_sibling_index(2);  // now last: over the front
     render();
     EXPECT_TRUE(near(pixel(middle), colors::blue));
@@ -166,7 +183,8 @@ TEST_F(InterfaceRender, TheJoystickIsDrawnAndFollowsADrag) {
     Image& handle = element<Image>("Handle", {0, 0}, {100, 100}, &base.game_object());
     handle.color = colors::red;
     RectTransform& handle_rect = *handle.game_object().get_component<RectTransform>();
-    handle_rect.anchor_min = handle_rect.anchor_max = {0.5f, 0.5f};  // the joystick moves it from the centre
+    handle_rect.anchor_min =
+        handle_rect.anchor_max = {0.5f, 0.5f};  // the joystick moves it from the centre
     FixedJoystick& stick = base.game_object().add_component<FixedJoystick>();
     stick.handle = &handle_rect;
     render();
@@ -189,7 +207,8 @@ TEST_F(InterfaceRender, TheJoystickIsDrawnAndFollowsADrag) {
     render();
     EXPECT_NEAR(stick.horizontal(), 1, 1e-3f);
     EXPECT_NEAR(stick.vertical(), 0, 0.02f);
-    EXPECT_TRUE(near(pixel(r.max.x - 3, r.center().y), colors::red)) << "the handle drawn at the rim";
+    EXPECT_TRUE(near(pixel(r.max.x - 3, r.center().y), colors::red))
+        << "the handle drawn at the rim";
     EXPECT_TRUE(near(pixel(r.center()), base.color));
 }
 
@@ -205,7 +224,8 @@ TEST_F(InterfaceRender, APlayingVideoShowsAPlaceholderInItsRect) {
     render();
     const Color c = pixel(glm::vec2(size) * 0.5f);
     EXPECT_LT(c.r, 0.15f);
-    EXPECT_GT(count({{0, 0}, glm::vec2(size)}, [](const Color& p) { return p.r > 0.6f; }), 20) << "its label";
+    EXPECT_GT(count({{0, 0}, glm::vec2(size)}, [](const Color& p) { return p.r > 0.6f; }), 20)
+        << "its label";
     video.stop();
     render();
     EXPECT_TRUE(near(pixel(glm::vec2(size) * 0.5f), background));

@@ -56,8 +56,10 @@ TEST_F(Sound, NoSoundDeviceIsOneLineAndSilence) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     engine.log().clear();
     EXPECT_EQ(open_mixer(), nullptr);
-    if (before) setenv("SDL_AUDIODRIVER", kept.c_str(), 1);
-    else unsetenv("SDL_AUDIODRIVER");
+    if (before)
+        setenv("SDL_AUDIODRIVER", kept.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
     EXPECT_EQ(engine.log().lines().size(), 1u);
     EXPECT_TRUE(engine.log().contains("goes on silently"));
     AudioSource& source = engine.scene().create("Music").add_component<AudioSource>();
@@ -80,9 +82,10 @@ TEST_F(Sound, VibrationWithoutARumbleDeviceLogsOnce) {
 
 TEST(BlendinOptions, ReadsEveryOption) {
     std::string why;
-    const auto o = parse_blendin_options({"--data-dir", "/tmp/d", "--seed", "7", "--window", "720x1280",
-                                          "--screenshot", "s.png", "--after", "1.5", "--frames", "3", "--dev-keys"},
-                                         why);
+    const auto o = parse_blendin_options(
+        {"--data-dir", "/tmp/d", "--seed", "7", "--window", "720x1280", "--screenshot", "s.png",
+         "--after", "1.5", "--frames", "3", "--dev-keys"},
+        why);
     ASSERT_TRUE(o) << why;
     EXPECT_EQ(o->data_dir, "/tmp/d");
     EXPECT_EQ(o->seed, 7u);
@@ -99,9 +102,11 @@ TEST(BlendinOptions, ReadsEveryOption) {
 
 TEST(BlendinOptions, RefusesBadOnesSayingWhy) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--window", "540"},  {"--window", "0x960"}, {"--window", "540x960x2"}, {"--seed", "-1"},
-        {"--frames", "0"},    {"--frames"},          {"--after", "2"},          {"--after", "-1", "--screenshot", "a"},
-        {"--fullscreen"},     {"scene.json"},
+        {"--window", "540"},       {"--window", "0x960"},
+        {"--window", "540x960x2"}, {"--seed", "-1"},
+        {"--frames", "0"},         {"--frames"},
+        {"--after", "2"},          {"--after", "-1", "--screenshot", "a"},
+        {"--fullscreen"},          {"scene.json"},
     };
     for (const auto& args : bad) {
         std::string why;

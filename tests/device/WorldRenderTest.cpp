@@ -24,13 +24,15 @@ TEST_F(WorldRender, ARedLitCubeAtTheCentreIsRedOnTheClearColour) {
     EXPECT_GT(c.r, 0.5f);
     EXPECT_LT(c.g, 0.05f);
     EXPECT_LT(c.b, 0.05f);
-    EXPECT_TRUE(near(pixel(5, 5), background)) << "outside the cube the camera's clear colour shows";
+    EXPECT_TRUE(near(pixel(5, 5), background))
+        << "outside the cube the camera's clear colour shows";
 }
 
 TEST_F(WorldRender, LightingShadesFacesByTheirTurnToTheLight) {
     camera();
     MeshRenderer& cube = shape("Cube", Mesh::cube(), colors::white);
-    renderer().lighting().direction = {0, 0, 1};  // straight along the view: the front face is lit fully
+    renderer().lighting().direction = {0, 0,
+                                       1};  // straight along the view: the front face is lit fully
     render();
     const float facing = pixel(centre).r;
     renderer().lighting().direction = {0, -1, 0};  // from above: the front face gets ambient only
@@ -45,15 +47,16 @@ TEST_F(WorldRender, LightingShadesFacesByTheirTurnToTheLight) {
 
 TEST_F(WorldRender, MainColourAlphaShowsOrConceals) {
     camera();
-    MeshRenderer& character = shape("Character", Mesh::capsule(0.5f, 2), colors::red, ShaderKind::unlit);
+    MeshRenderer& character =
+        shape("Character", Mesh::capsule(0.5f, 2), colors::red, ShaderKind::unlit);
     struct Case {
         float alpha;
         ShaderKind shader;
         Color expected;
     } cases[] = {
-        {0, ShaderKind::unlit, background},                          // concealed
-        {0, ShaderKind::transparent, background},                    //
-        {1, ShaderKind::unlit, colors::red},                         // shown
+        {0, ShaderKind::unlit, background},                            // concealed
+        {0, ShaderKind::transparent, background},                      //
+        {1, ShaderKind::unlit, colors::red},                           // shown
         {0.5f, ShaderKind::unlit, (colors::red + background) * 0.5f},  // half seen
     };
     for (const Case& c : cases) {
@@ -61,7 +64,8 @@ TEST_F(WorldRender, MainColourAlphaShowsOrConceals) {
         character.material().shader = c.shader;
         render();
         EXPECT_TRUE(near(pixel(centre), c.expected, 0.03f))
-            << "alpha " << c.alpha << ": got " << pixel(centre).r << " " << pixel(centre).g << " " << pixel(centre).b;
+            << "alpha " << c.alpha << ": got " << pixel(centre).r << " " << pixel(centre).g << " "
+            << pixel(centre).b;
     }
 }
 
@@ -99,7 +103,8 @@ TEST_F(WorldRender, CullingMaskAndCameraOrder) {
     render();
     EXPECT_TRUE(near(pixel(centre), colors::red));
     const glm::vec2 left_at = glm::vec2(first.world_to_screen_point(left.transform().position()));
-    EXPECT_TRUE(near(pixel(left_at), colors::blue)) << "the first camera's drawing stays under the second's";
+    EXPECT_TRUE(near(pixel(left_at), colors::blue))
+        << "the first camera's drawing stays under the second's";
     EXPECT_TRUE(near(pixel(5, 5), background)) << "a later camera clears depth only";
 }
 
@@ -207,10 +212,14 @@ TEST_F(WorldRender, AnOffScreenTargetShowsItsIndicatorAtTheEdge) {
     const int green = count(Rect{{size.x - 40.f, 0}, {float(size.x), float(size.y)}},
                             [](const Color& c) { return near(c, colors::green); });
     EXPECT_GT(green, 100) << "the icon and arrow at the right edge";
-    EXPECT_EQ(count(Rect{{0, 0}, {size.x - 60.f, float(size.y)}}, [](const Color& c) { return near(c, colors::green); }), 0);
+    EXPECT_EQ(count(Rect{{0, 0}, {size.x - 60.f, float(size.y)}},
+                    [](const Color& c) { return near(c, colors::green); }),
+              0);
     o.transform().set_position({0, 0, 5});  // in view: no indicator
     render();
-    EXPECT_EQ(count(Rect{{0, 0}, glm::vec2(size)}, [](const Color& c) { return near(c, colors::green); }), 0);
+    EXPECT_EQ(
+        count(Rect{{0, 0}, glm::vec2(size)}, [](const Color& c) { return near(c, colors::green); }),
+        0);
 }
 
 // Phones draw with OpenGL ES 3.0: the same shaders, with the ES header, build and draw there.
