@@ -259,6 +259,7 @@ private:
         floor->set_size({24, 0.2f, 24});
         floor->set_center({0, -0.1f, 0});
 
+        levelTimer = &object("LevelTimerDisplay", nullptr, false);
         bi::GameObject& tutorial = object("HideTutorial");
         tutorial.add_component<Level>();
         seekTutorial = &object("SeekTutorial", nullptr, spec.seekTutorial);
@@ -322,6 +323,7 @@ private:
         p.seeker->counterText = p.counter;
         p.joystick = &object("Joystick", &root).add_component<bi::FixedJoystick>();
         p.seeker->joyStick = p.joystick;
+        p.seeker->timer = levelTimer;
     }
 
     void make_bot(bi::GameObject& root, int index) {
@@ -375,7 +377,7 @@ private:
         b.panel = &object("Panel", b.object, false);
         b.counter = &object("Counter", b.panel).add_component<bi::Text>();
         b.seeker->counterText = b.counter;
-        b.seeker->timer = levelTimer ? levelTimer : (levelTimer = &object("LevelTimerDisplay", nullptr, false));
+        b.seeker->timer = levelTimer;
         bots.push_back(b);
     }
 
