@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "game/economy/EconomyComponents.h"
 #include "game/hiding/CharacterSelection.h"
 #include "game/hiding/Hider.h"
 #include "game/hiding/HidingComponents.h"
@@ -34,6 +35,7 @@
 #include "game/levelflow/PlayerManager.h"
 #include "game/levelflow/Tutorial.h"
 #include "game/levelflow/UIManager.h"
+#include "game/seeking/SeekingComponents.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -104,6 +106,8 @@ public:
         bi::install_tween(engine);
         register_levelflow_components(engine.registry());
         register_hiding_components(engine.registry());
+        register_seeking_components(engine.registry());
+        register_economy_components(engine.registry());
         input.set_dev_keys(true);
         std::string why;
         controller = bi::AnimatorController::parse(controller_json, "hider.controller", why);
