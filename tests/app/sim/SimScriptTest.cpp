@@ -75,7 +75,10 @@ protected:
         return {code, out.str(), err.str()};
     }
 
-    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "sim_script";
+    // One folder per test: ctest runs the tests of this file side by side.
+    const std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) /
+        ("sim_script_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::optional<std::string> old_content;
 };
 
