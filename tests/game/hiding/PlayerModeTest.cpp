@@ -300,3 +300,35 @@ TEST_F(PlayerModeTest, ThePainterFollowsAHeldPointerOffTheInterface) {
 
 }  // namespace
 }  // namespace hiding::test
+
+namespace hiding::test {
+namespace {
+
+TEST(HiderDeath, TheDeathEffectComesTwoSecondsAfterDieUnlessTheReviveCancelsIt) {
+    for (const bool revived : {false, true}) {
+        SCOPED_TRACE(revived ? "revived" : "dead");
+        PaintWorld w;
+        bi::GameObject& effect = w.object("DeathFX", w.player);
+        effect.set_active(false);
+        w.set_ref(*w.hider, "particles", effect);
+        w.hider->Die();
+        w.step();
+        EXPECT_EQ(w.animator()->current_state_name(), "Dead");
+        if (revived) w.hider->CancelDieInvoke();
+        w.run(1.9);
+        EXPECT_FALSE(effect.active_self());
+        EXPECT_EQ(w.player->active_self(), !revived);
+        w.run(0.2);
+        EXPECT_EQ(effect.active_self(), !revived);
+        EXPECT_EQ(effect.transform().parent() == nullptr, !revived) << "the effect stays where the character died";
+        EXPECT_FALSE(w.player->active_self());
+        if (revived) {
+            w.player->set_active(true);
+            w.run(3);
+            EXPECT_FALSE(effect.active_self()) << "the cancelled effect never comes";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace hiding::test
