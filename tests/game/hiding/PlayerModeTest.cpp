@@ -276,8 +276,13 @@ TEST_F(PlayerModeTest, ThePainterFollowsAHeldPointerOffTheInterface) {
     rect.anchor_max = {1, 0.1f};
     rect.size_delta = {0, 0};
     panel.add_component<bi::Image>();
+    bi::GameObject& roller = object("Roller", &panel);
+    roller.set_layer(bi::ui_layer);
+    auto& roller_rect = roller.add_component<bi::RectTransform>();
+    roller_rect.anchor_min = roller_rect.anchor_max = {1, 1};
     auto& input_painter = object("Input").add_component<RaycastThroughMouse>();
     input_painter.painter = &painter;
+    input_painter.roller = &roller;
     step();
 
     const glm::vec2 centre = bi::UiSystem::screen_size_of(engine) * 0.5f;
@@ -288,6 +293,7 @@ TEST_F(PlayerModeTest, ThePainterFollowsAHeldPointerOffTheInterface) {
     step();
     ASSERT_TRUE(painter.active_self());
     EXPECT_NEAR(painter.transform().position().z, 9.5f, 1e-3f);
+    EXPECT_NEAR(glm::distance(roller_rect.screen_rect().center(), centre), 0, 1e-3f) << "the roller follows the pointer";
     input.move_pointer({centre.x, 10});  // over the panel
     painter.transform().set_position({0, 0, 0});
     step();
