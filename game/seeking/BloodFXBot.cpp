@@ -8,7 +8,10 @@
 #include "platform/core/GameObject.h"
 
 void BloodFXBot::Hit() {
-    if (Seeker_Bot* seeker = game_object().get_component_in_parent<Seeker_Bot>()) seeker->PlayBloodFX();
+    if (Seeker_Bot* seeker = game_object().get_component_in_parent<Seeker_Bot>())
+        seeker->PlayBloodFX();
 }
 
-void BloodFXBot::reflect(bi::TypeBuilder<BloodFXBot>& t) { t.method("Hit", &BloodFXBot::Hit); }
+void BloodFXBot::reflect(bi::TypeBuilder<BloodFXBot>& t) {
+    t.method("Hit", &BloodFXBot::Hit);
+}

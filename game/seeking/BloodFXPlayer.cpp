@@ -11,4 +11,6 @@ void BloodFXPlayer::Hit() {
         PlayerManager::Instance->playerSeeker->PlayBloodFX();
 }
 
-void BloodFXPlayer::reflect(bi::TypeBuilder<BloodFXPlayer>& t) { t.method("Hit", &BloodFXPlayer::Hit); }
+void BloodFXPlayer::reflect(bi::TypeBuilder<BloodFXPlayer>& t) {
+    t.method("Hit", &BloodFXPlayer::Hit);
+}

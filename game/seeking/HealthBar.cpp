@@ -29,7 +29,9 @@
 
 namespace {
 
-bool player_hides() { return PlayerManager::Instance && PlayerManager::Instance->isHider; }
+bool player_hides() {
+    return PlayerManager::Instance && PlayerManager::Instance->isHider;
+}
 
 void show(const bi::Ref<bi::GameObject>& object, bool visible) {
     if (object) object->set_active(visible);
@@ -37,14 +39,17 @@ void show(const bi::Ref<bi::GameObject>& object, bool visible) {
 
 }  // namespace
 
-void HealthBar::on_created() { maxHealth = health; }
+void HealthBar::on_created() {
+    maxHealth = health;
+}
 
 void HealthBar::ToggleHealthBar(bool, Hider* player) {
     hider = player;
     show(main, true);
 }
 
-void HealthBar::ToggleAndDealDamage(bool status, Hider_Bot* bot, bool playerDealsDamage, Seeker_Bot* attacker) {
+void HealthBar::ToggleAndDealDamage(bool status, Hider_Bot* bot, bool playerDealsDamage,
+                                    Seeker_Bot* attacker) {
     isPlayerDealingDamage = playerDealsDamage;
     seekerBot = attacker;
     hiderBot = bot;
@@ -69,7 +74,8 @@ void HealthBar::DealDamageCO() {
     --health;
     if (fill) fill->set_fill_amount(float(health) / float(maxHealth));
     if (isPlayerDealingDamage && PlayerManager::Instance && PlayerManager::Instance->playerSeeker)
-        if (bi::Animator* anim = PlayerManager::Instance->playerSeeker->SkinAnimator()) anim->set_trigger("Hit");
+        if (bi::Animator* anim = PlayerManager::Instance->playerSeeker->SkinAnimator())
+            anim->set_trigger("Hit");
     if (seekerBot && seekerBot->anim) seekerBot->anim->set_trigger("Hit");
     if (health > 0) return;
     if (Hider_Bot* bot = hiderBot.get()) {
@@ -89,10 +95,12 @@ void HealthBar::convert_bot(Hider_Bot& bot) {
     bot.set_enabled(false);
     bot.cancel_invoke("BotChangePos");
     if (bot.hasReached) bot.GetOutOfPos();
-    if (PlayerManager::Instance) std::erase(PlayerManager::Instance->hiders, bi::Ref<Hider_Bot>(&bot));
+    if (PlayerManager::Instance)
+        std::erase(PlayerManager::Instance->hiders, bi::Ref<Hider_Bot>(&bot));
     Seeker_Bot* seeker = bot.game_object().get_component<Seeker_Bot>();
     if (!seeker) {
-        engine().log().error("HealthBar: caught bot '" + bot.game_object().path() + "' has no Seeker_Bot to join the seekers");
+        engine().log().error("HealthBar: caught bot '" + bot.game_object().path() +
+                             "' has no Seeker_Bot to join the seekers");
         return;
     }
     seeker->set_enabled(true);

@@ -36,7 +36,8 @@ public:
     // Binds the bar to the player hider and shows it, whatever `status` says.
     void ToggleHealthBar(bool status, Hider* hider);
     // Records the attacker and the bot, shows or hides the bar, then starts or stops the drain.
-    void ToggleAndDealDamage(bool status, Hider_Bot* hider, bool isPlayerDealingDamage, Seeker_Bot* seekerBot);
+    void ToggleAndDealDamage(bool status, Hider_Bot* hider, bool isPlayerDealingDamage,
+                             Seeker_Bot* seekerBot);
     // Starts the drain (unless one runs) or stops it.
     void DealDamage(bool status);
     // One tick of the drain.

@@ -17,7 +17,9 @@ bi::GameObject* main_camera_object(const bi::Engine& engine) {
 
 }  // namespace
 
-void HealthBarAlligner::on_created() { camTransform = main_camera_object(engine()); }
+void HealthBarAlligner::on_created() {
+    camTransform = main_camera_object(engine());
+}
 
 void HealthBarAlligner::on_late_frame() {
     if (!camTransform) camTransform = main_camera_object(engine());
@@ -25,4 +27,6 @@ void HealthBarAlligner::on_late_frame() {
     canvas->transform().look_at(transform().position() + camTransform->transform().forward());
 }
 
-void HealthBarAlligner::reflect(bi::TypeBuilder<HealthBarAlligner>& t) { t.field("canvas", &HealthBarAlligner::canvas); }
+void HealthBarAlligner::reflect(bi::TypeBuilder<HealthBarAlligner>& t) {
+    t.field("canvas", &HealthBarAlligner::canvas);
+}

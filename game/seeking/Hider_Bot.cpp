@@ -28,7 +28,8 @@
 void Hider_Bot::OnStart() {
     if (indicatorTarget) indicatorTarget->set_enabled(false);
     game_object().set_name("Hider");
-    const Level* level = LevelManager::Instance ? LevelManager::Instance->GetCurrentLevel() : nullptr;
+    const Level* level =
+        LevelManager::Instance ? LevelManager::Instance->GetCurrentLevel() : nullptr;
     const bool paint_war = level && level->gameMode == GameMode::PaintWar;
     currentState = paint_war ? static_cast<IHider_State*>(&hiderWanderState) : &hiderHidingState;
     currentState = currentState->DoStart(*this);
@@ -38,21 +39,23 @@ void Hider_Bot::on_frame() {
     if (currentState) currentState = currentState->DoUpdate(*this);
 }
 
-void Hider_Bot::GetInPos(const std::string& pose, const glm::vec3& pos, const glm::quat& rot, HidingSpot& hidingSpot,
-                         const std::shared_ptr<bi::Texture2D>& texture, bool isWrongmask) {
+void Hider_Bot::GetInPos(const std::string& pose, const glm::vec3& pos, const glm::quat& rot,
+                         HidingSpot& hidingSpot, const std::shared_ptr<bi::Texture2D>& texture,
+                         bool isWrongmask) {
     isHiding = !isWrongmask;
     set_alpha(isWrongmask ? 1.f : 0.f);
     take_spot(pose, pos, rot, hidingSpot, texture, stay_min_player_seeks, stay_max_player_seeks);
 }
 
-void Hider_Bot::GetInPos(const std::string& pose, const glm::vec3& pos, const glm::quat& rot, HidingSpot& hidingSpot,
-                         const std::shared_ptr<bi::Texture2D>& texture) {
+void Hider_Bot::GetInPos(const std::string& pose, const glm::vec3& pos, const glm::quat& rot,
+                         HidingSpot& hidingSpot, const std::shared_ptr<bi::Texture2D>& texture) {
     isHiding = true;
     take_spot(pose, pos, rot, hidingSpot, texture, stay_min_player_hides, stay_max_player_hides);
 }
 
-void Hider_Bot::take_spot(const std::string& pose, const glm::vec3& pos, const glm::quat& rot, HidingSpot& hidingSpot,
-                          const std::shared_ptr<bi::Texture2D>& texture, int stay_min, int stay_max) {
+void Hider_Bot::take_spot(const std::string& pose, const glm::vec3& pos, const glm::quat& rot,
+                          HidingSpot& hidingSpot, const std::shared_ptr<bi::Texture2D>& texture,
+                          int stay_min, int stay_max) {
     hasReached = true;
     if (agent) agent->set_enabled(false);
     transform().set_parent(&hidingSpot.transform());
@@ -74,7 +77,8 @@ void Hider_Bot::GetOutOfPos() {
     isHiding = false;
     hasReached = false;
     if (agent) agent->set_enabled(true);
-    transform().set_parent(PlayerManager::Instance ? &PlayerManager::Instance->transform() : nullptr);
+    transform().set_parent(PlayerManager::Instance ? &PlayerManager::Instance->transform()
+                                                   : nullptr);
     if (spot) spot->EnableCutout();
     SetTrigger("Run");
 }
@@ -138,7 +142,9 @@ void Hider_Bot::MoveTo(const glm::vec3& target) {
 }
 
 bool Hider_Bot::HeadForFreeSpot() {
-    HidingSpot* s = HidingSpotHolder::Instance ? HidingSpotHolder::Instance->GetEmptyAndAvailableSpot() : nullptr;
+    HidingSpot* s = HidingSpotHolder::Instance
+                        ? HidingSpotHolder::Instance->GetEmptyAndAvailableSpot()
+                        : nullptr;
     if (!s || spot == s) return false;
     spot = s;
     MoveTo(s->GetCenterPos());

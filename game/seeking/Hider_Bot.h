@@ -57,11 +57,12 @@ public:
     // otherwise.
     void OnStart();
     // The spot places the bot (levels where the player seeks: the mask may be the wrong one).
-    void GetInPos(const std::string& pose, const glm::vec3& pos, const glm::quat& rot, HidingSpot& hidingSpot,
-                  const std::shared_ptr<bi::Texture2D>& texture, bool isWrongmask);
+    void GetInPos(const std::string& pose, const glm::vec3& pos, const glm::quat& rot,
+                  HidingSpot& hidingSpot, const std::shared_ptr<bi::Texture2D>& texture,
+                  bool isWrongmask);
     // The spot places the bot (levels where the player hides: it always blends in).
-    void GetInPos(const std::string& pose, const glm::vec3& pos, const glm::quat& rot, HidingSpot& hidingSpot,
-                  const std::shared_ptr<bi::Texture2D>& texture);
+    void GetInPos(const std::string& pose, const glm::vec3& pos, const glm::quat& rot,
+                  HidingSpot& hidingSpot, const std::shared_ptr<bi::Texture2D>& texture);
     void GetOutOfPos();
     // The player seeker's radar shows the bot (true) and conceals it again (false) when it is
     // still hiding and alive.
@@ -92,8 +93,9 @@ private:
     void BotChangePos();
     void DieEffect();
     // Poses the bot in the spot and schedules its departure after a whole number of seconds.
-    void take_spot(const std::string& pose, const glm::vec3& pos, const glm::quat& rot, HidingSpot& hidingSpot,
-                   const std::shared_ptr<bi::Texture2D>& texture, int stay_min, int stay_max);
+    void take_spot(const std::string& pose, const glm::vec3& pos, const glm::quat& rot,
+                   HidingSpot& hidingSpot, const std::shared_ptr<bi::Texture2D>& texture,
+                   int stay_min, int stay_max);
     void set_alpha(float alpha);
 
     bi::Ref<bi::GameObject> particleFX;

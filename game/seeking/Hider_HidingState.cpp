@@ -9,10 +9,13 @@
 #include "game/hiding/HidingSpot.h"
 #include "game/seeking/Hider_Bot.h"
 
-IHider_State* Hider_HidingState::DoStart(Hider_Bot& hiderBot) { return FindEmptySlotForBot(hiderBot); }
+IHider_State* Hider_HidingState::DoStart(Hider_Bot& hiderBot) {
+    return FindEmptySlotForBot(hiderBot);
+}
 
 IHider_State* Hider_HidingState::FindEmptySlotForBot(Hider_Bot& hiderBot) {
-    return hiderBot.HeadForFreeSpot() ? static_cast<IHider_State*>(this) : &hiderBot.hiderWanderState;
+    return hiderBot.HeadForFreeSpot() ? static_cast<IHider_State*>(this)
+                                      : &hiderBot.hiderWanderState;
 }
 
 IHider_State* Hider_HidingState::DoUpdate(Hider_Bot& hiderBot) {

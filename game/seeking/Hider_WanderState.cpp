@@ -32,5 +32,6 @@ IHider_State* Hider_WanderState::DoUpdate(Hider_Bot& hiderBot) {
 
 IHider_State* Hider_WanderState::FindEmptySlotForBot(Hider_Bot& hiderBot) {
     if (level && level->gameMode == GameMode::PaintWar) return this;
-    return hiderBot.HeadForFreeSpot() ? static_cast<IHider_State*>(&hiderBot.hiderHidingState) : this;
+    return hiderBot.HeadForFreeSpot() ? static_cast<IHider_State*>(&hiderBot.hiderHidingState)
+                                      : this;
 }

@@ -74,7 +74,8 @@ bi::Sequence Seeker::TimerCo() {
         counterText->text = "0";
         counterText->game_object().set_active(false);
     }
-    const bi::GameObject* seekTutorial = LevelManager::Instance ? LevelManager::Instance->seekTutLevel.get() : nullptr;
+    const bi::GameObject* seekTutorial =
+        LevelManager::Instance ? LevelManager::Instance->seekTutLevel.get() : nullptr;
     if (!seekTutorial || !seekTutorial->active_in_hierarchy()) show(timer, true);
     show(playerSeekerCam, false);
     SetTrigger("Idle");
@@ -89,7 +90,8 @@ void Seeker::on_trigger_enter(bi::Collider& other) {
     bi::TweenSystem* tweens = engine().system<bi::TweenSystem>();
     if (touched.get_component<RadarSizeBooster>()) {
         touched.set_active(false);
-        if (tweens && radar) tweens->scale_to(radar, glm::vec3(boosted_radar_scale), radar_tween_seconds);
+        if (tweens && radar)
+            tweens->scale_to(radar, glm::vec3(boosted_radar_scale), radar_tween_seconds);
         if (col) {
             col->set_radius(col->radius() * 2);
             set_capsule_forward(*col, boosted_capsule_forward);
@@ -137,18 +139,26 @@ void Seeker::PlayBloodFX() {
 }
 
 #ifdef SEEKER_HAS_SKIN_SELECTOR
-bi::Animator* Seeker::SkinAnimator() const { return skinSelector ? skinSelector->GetAnimator() : nullptr; }
+bi::Animator* Seeker::SkinAnimator() const {
+    return skinSelector ? skinSelector->GetAnimator() : nullptr;
+}
 #else
-bi::Animator* Seeker::SkinAnimator() const { return nullptr; }
+bi::Animator* Seeker::SkinAnimator() const {
+    return nullptr;
+}
 #endif
 
 void Seeker::SetTrigger(const char* trigger) {
     if (bi::Animator* anim = SkinAnimator()) anim->set_trigger(trigger);
 }
 
-JoystickMovement* Seeker::movement() const { return game_object().get_component_in_children<JoystickMovement>(true); }
+JoystickMovement* Seeker::movement() const {
+    return game_object().get_component_in_children<JoystickMovement>(true);
+}
 
-bool Seeker::player_hides() const { return PlayerManager::Instance && PlayerManager::Instance->isHider; }
+bool Seeker::player_hides() const {
+    return PlayerManager::Instance && PlayerManager::Instance->isHider;
+}
 
 void Seeker::reflect(bi::TypeBuilder<Seeker>& t) {
     t.field("counterText", &Seeker::counterText);

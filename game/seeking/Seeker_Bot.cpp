@@ -62,7 +62,8 @@ void Seeker_Bot::OnStart(bool isPlayerSeeker) {
 bi::Sequence Seeker_Bot::StartCountdown() {
     SetTrigger("Counting");
     bi::GameObject* panel = nullptr;
-    if (counterText && counterText->transform().parent()) panel = &counterText->transform().parent()->game_object();
+    if (counterText && counterText->transform().parent())
+        panel = &counterText->transform().parent()->game_object();
     if (panel) panel->set_active(true);
     for (const char* digit : {"3", "2", "1"}) {
         if (counterText) counterText->text = digit;
@@ -94,7 +95,9 @@ void Seeker_Bot::on_frame() {
     if (currentState) currentState->DoUpdate(*this);
 }
 
-void Seeker_Bot::StartWandering(Seeker_Bot& seekerBot) { start_sequence(StartWanderingCo(&seekerBot)); }
+void Seeker_Bot::StartWandering(Seeker_Bot& seekerBot) {
+    start_sequence(StartWanderingCo(&seekerBot));
+}
 
 bi::Sequence Seeker_Bot::StartWanderingCo(bi::Ref<Seeker_Bot> seekerBot) {
     co_await bi::wait_seconds(scan_seconds);
@@ -112,7 +115,8 @@ void Seeker_Bot::on_trigger_enter(bi::Collider& other) {
     hiderPlayer = touched.get_component<Hider>();
     if (hiderPlayer && !hiderPlayer->isHiding) {
         Feedback::Main(engine()).HapticFeedback(1);
-        if (hiderPlayer->healthBar) hiderPlayer->healthBar->ToggleAndDealDamage(true, nullptr, false, this);
+        if (hiderPlayer->healthBar)
+            hiderPlayer->healthBar->ToggleAndDealDamage(true, nullptr, false, this);
     }
 }
 

@@ -24,7 +24,9 @@ void Seeker_FollowState::DoEnter(Seeker_Bot& seekerBot) {
     seekerBot.SetTrigger("Run");
 }
 
-void Seeker_FollowState::DoExit(Seeker_Bot& seekerBot) { seekerBot.ShowWarning(false); }
+void Seeker_FollowState::DoExit(Seeker_Bot& seekerBot) {
+    seekerBot.ShowWarning(false);
+}
 
 void Seeker_FollowState::DoUpdate(Seeker_Bot& seekerBot) {
     const Hider* player = GetNotHidingPlayer();
@@ -52,7 +54,8 @@ void Seeker_FollowState::DoUpdate(Seeker_Bot& seekerBot) {
         glm::vec3 toward = target->position() - seekerBot.transform().position();
         toward.y = 0;
         // The turn is complete in the frame (the interpolation the seeker was tuned with clamps).
-        if (glm::dot(toward, toward) > 0) seekerBot.transform().set_rotation(bi::look_rotation(toward));
+        if (glm::dot(toward, toward) > 0)
+            seekerBot.transform().set_rotation(bi::look_rotation(toward));
     } else {
         seekerBot.SetTriggerUnlessIn("Run");
         agent->update_rotation = true;
@@ -72,11 +75,16 @@ bi::Transform* Seeker_FollowState::GetNearestHider(Seeker_Bot& seekerBot) {
     };
     if (PlayerManager::Instance)
         for (const auto& bot : PlayerManager::Instance->hiders)
-            if (bot && !bot->isHiding && bot->game_object().active_in_hierarchy()) consider(bot->transform());
+            if (bot && !bot->isHiding && bot->game_object().active_in_hierarchy())
+                consider(bot->transform());
     if (Hider* player = GetNotHidingPlayer()) consider(player->transform());
     return nearest;
 }
 
-Hider* Seeker_FollowState::GetNotHidingPlayer() { return Seeker_Bot::ExposedPlayer(); }
+Hider* Seeker_FollowState::GetNotHidingPlayer() {
+    return Seeker_Bot::ExposedPlayer();
+}
 
-Hider_Bot* Seeker_FollowState::GetNotHidingHider() { return Seeker_Bot::FirstExposedBot(); }
+Hider_Bot* Seeker_FollowState::GetNotHidingHider() {
+    return Seeker_Bot::FirstExposedBot();
+}

@@ -15,11 +15,14 @@
 
 namespace {
 
-Hider* player_hider() { return PlayerManager::Instance ? PlayerManager::Instance->playerHider.get() : nullptr; }
+Hider* player_hider() {
+    return PlayerManager::Instance ? PlayerManager::Instance->playerHider.get() : nullptr;
+}
 
 // The spot of the Hider on the painting mode's character, while there is one.
 HidingSpot* watched_spot() {
-    const Hider* hider = PlayerMode::Instance ? PlayerMode::Instance->game_object().get_component<Hider>() : nullptr;
+    const Hider* hider =
+        PlayerMode::Instance ? PlayerMode::Instance->game_object().get_component<Hider>() : nullptr;
     return hider ? hider->spot.get() : nullptr;
 }
 
@@ -28,14 +31,16 @@ HidingSpot* watched_spot() {
 void Seeker_ScanState::DoEnter(Seeker_Bot& seekerBot) {
     seekerBot.game_object().set_name("Scanning..");
     const Hider* player = player_hider();
-    if (seekerBot.agent && player && player->spot) seekerBot.agent->set_destination(player->spot->GetCenterPos());
+    if (seekerBot.agent && player && player->spot)
+        seekerBot.agent->set_destination(player->spot->GetCenterPos());
     seekerBot.ShowWarning(true);
 }
 
 void Seeker_ScanState::DoUpdate(Seeker_Bot& seekerBot) {
     const Hider* player = player_hider();
     if (!startedScanning && player &&
-        glm::distance(seekerBot.transform().position(), player->transform().position()) < scan_distance) {
+        glm::distance(seekerBot.transform().position(), player->transform().position()) <
+            scan_distance) {
         startedScanning = true;
         if (seekerBot.agent) seekerBot.agent->stop();
         seekerBot.SetTrigger("Scan");

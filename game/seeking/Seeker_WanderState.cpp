@@ -18,7 +18,9 @@ void Seeker_WanderState::DoEnter(Seeker_Bot& seekerBot) {
     seekerBot.SetTrigger("Run");
 }
 
-void Seeker_WanderState::DoExit(Seeker_Bot&) { startWandering = false; }
+void Seeker_WanderState::DoExit(Seeker_Bot&) {
+    startWandering = false;
+}
 
 void Seeker_WanderState::DoUpdate(Seeker_Bot& seekerBot) {
     const Hider_Bot* bot = GetNotHidingBot();
@@ -32,7 +34,8 @@ void Seeker_WanderState::DoUpdate(Seeker_Bot& seekerBot) {
         seekerBot.GoToRandomPoint();
     }
     const bi::NavMeshAgent* agent = seekerBot.agent.get();
-    if (startWandering && agent && !agent->path_pending() && agent->remaining_distance() <= arrive_distance)
+    if (startWandering && agent && !agent->path_pending() &&
+        agent->remaining_distance() <= arrive_distance)
         startWandering = false;
 }
 
@@ -41,6 +44,10 @@ void Seeker_WanderState::Wander(Seeker_Bot& seekerBot) {
     if (seekerBot.currentState == &seekerBot.wanderState) seekerBot.GoToRandomPoint();
 }
 
-Hider_Bot* Seeker_WanderState::GetNotHidingBot() { return Seeker_Bot::FirstExposedBot(); }
+Hider_Bot* Seeker_WanderState::GetNotHidingBot() {
+    return Seeker_Bot::FirstExposedBot();
+}
 
-Hider* Seeker_WanderState::GetNotHidingPlayer() { return Seeker_Bot::ExposedPlayer(); }
+Hider* Seeker_WanderState::GetNotHidingPlayer() {
+    return Seeker_Bot::ExposedPlayer();
+}

@@ -20,7 +20,9 @@ protected:
         make_seeker(attacker()).anim = attacker().seekerAnim;
         goals->hidersCount = 5;
     }
-    bool hit_fired(const bi::Animator& a) const { return a.is_trigger_set("Hit") || a.is_in_state("Hit"); }
+    bool hit_fired(const bi::Animator& a) const {
+        return a.is_trigger_set("Hit") || a.is_in_state("Hit");
+    }
 };
 
 TEST_F(HealthBarTest, TicksAFifthOfASecondAfterContactThenEverySecondUntilTheBotDies) {
@@ -30,7 +32,8 @@ TEST_F(HealthBarTest, TicksAFifthOfASecondAfterContactThenEverySecondUntilTheBot
     start_clock();
     EXPECT_TRUE(victim().barMain->active_self());
     EXPECT_TRUE(victim().bar->isTakingDamage);
-    for (const auto& [t, health] : std::vector<std::pair<double, int>>{{0.19, 3}, {0.21, 2}, {1.19, 2}, {1.21, 1}, {2.19, 1}}) {
+    for (const auto& [t, health] : std::vector<std::pair<double, int>>{
+             {0.19, 3}, {0.21, 2}, {1.19, 2}, {1.21, 1}, {2.19, 1}}) {
         run_to(t);
         EXPECT_EQ(victim().bar->health, health) << t;
         EXPECT_FLOAT_EQ(victim().fill->fill_amount(), float(health) / 3) << t;
@@ -119,7 +122,8 @@ TEST_F(HealthBarTest, CaughtBotLeavesItsSpotAndJoinsTheSeekers) {
     const auto in_play = roster_bots();
     EXPECT_EQ(std::count(in_play.begin(), in_play.end(), victim().hider), 0);
     EXPECT_FALSE(victim().hider->enabled());
-    EXPECT_FALSE(victim().hider->is_invoking("BotChangePos")) << "its change of spot cannot steer the seeker";
+    EXPECT_FALSE(victim().hider->is_invoking("BotChangePos"))
+        << "its change of spot cannot steer the seeker";
     EXPECT_TRUE(victim().seeker->enabled());
     EXPECT_EQ(victim().seeker->currentState, &victim().seeker->playerFollowState);
     EXPECT_TRUE(victim().seeker->canKill);
@@ -165,7 +169,8 @@ TEST_P(PlayerDeathTest, EndsTheLevelOrOffersTheRevive) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stars, PlayerDeathTest,
-                         ::testing::Values(DeathCase{"NoStar", 0, false}, DeathCase{"OneStar", 1, true}),
+                         ::testing::Values(DeathCase{"NoStar", 0, false},
+                                           DeathCase{"OneStar", 1, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HealthBarTest, ReviveWhileStillTouchedResumesTheRunningDrainWithFullHealth) {

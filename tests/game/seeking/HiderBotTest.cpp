@@ -8,7 +8,9 @@
 namespace seeking::test {
 namespace {
 
-bool whole(float v) { return std::abs(v - std::round(v)) < 0.01f; }
+bool whole(float v) {
+    return std::abs(v - std::round(v)) < 0.01f;
+}
 
 // A wander point is whole-numbered, drawn from -8..9 on both axes, at the bot's height.
 void expect_wander_point(const glm::vec3& p) {
@@ -23,8 +25,8 @@ class HiderBotTest : public SeekingTest {
 protected:
     Bot& bot() { return bots[0]; }
     bool in_spot(const Bot& b, const HidingSpot& s) const {
-        return b.hider->hasReached && b.object->transform().parent() == &s.transform() && !s.isAvailable &&
-               !b.agent->enabled();
+        return b.hider->hasReached && b.object->transform().parent() == &s.transform() &&
+               !s.isAvailable && !b.agent->enabled();
     }
     // Puts the bot straight into `spot` as the spot would.
     void place_in(Bot& b, HidingSpot& spot, bool wrongMask) {
@@ -76,7 +78,8 @@ TEST_F(HiderBotTest, SecondBotToReachATakenSpotPicksAnotherOnThatFrame) {
     ASSERT_TRUE(run_until([&] { return bots[0].hider->hasReached; }, 5));
     EXPECT_TRUE(in_spot(bots[0], *spots[0]));
     ASSERT_TRUE(run_until([&] { return bots[1].hider->spot.get() != spots[0]; }, 5));
-    EXPECT_LT(glm::distance(bots[1].position(), spots[0]->GetCenterPos()), 0.5f) << "changed its mind on arrival";
+    EXPECT_LT(glm::distance(bots[1].position(), spots[0]->GetCenterPos()), 0.5f)
+        << "changed its mind on arrival";
     EXPECT_EQ(bots[1].hider->spot.get(), spots[1]);
     EXPECT_EQ(bots[1].hider->currentState, &bots[1].hider->hiderHidingState);
     ASSERT_TRUE(run_until([&] { return bots[1].hider->hasReached; }, 10));
@@ -139,8 +142,10 @@ TEST_P(StayTest, StaysAWholeNumberOfSecondsInItsRange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ByRole, StayTest,
-                         ::testing::Values(StayCase{true, Hider_Bot::stay_min_player_hides, Hider_Bot::stay_max_player_hides},
-                                           StayCase{false, Hider_Bot::stay_min_player_seeks, Hider_Bot::stay_max_player_seeks}));
+                         ::testing::Values(StayCase{true, Hider_Bot::stay_min_player_hides,
+                                                    Hider_Bot::stay_max_player_hides},
+                                           StayCase{false, Hider_Bot::stay_min_player_seeks,
+                                                    Hider_Bot::stay_max_player_seeks}));
 
 // Seek levels: the mask decides whether the bot counts as hiding and is concealed; the radar
 // shows it and, when it leaves, conceals only a bot that still hides and lives.

@@ -52,7 +52,8 @@ TEST_P(CountdownTest, CountsThreeTwoOneStandingStillAndHarmlessThenHunts) {
     EXPECT_TRUE(seekerBot().indicator->enabled());
     EXPECT_TRUE(seekerBot().panel->active_self());
 
-    for (const auto& [t, digit] : std::vector<std::pair<double, const char*>>{{0.5, "3"}, {1.5, "2"}, {2.95, "1"}}) {
+    for (const auto& [t, digit] :
+         std::vector<std::pair<double, const char*>>{{0.5, "3"}, {1.5, "2"}, {2.95, "1"}}) {
         run_to(t);
         EXPECT_EQ(seekerBot().counter->text, digit) << t;
         EXPECT_EQ(state(), nullptr);
@@ -113,21 +114,23 @@ TEST_P(NearestTest, PicksTheNearestWithTiesToTheEarlierCandidate) {
     bots[2].object->set_active(c.bot3Active);
     if (c.expected == -1) player.hider->isHiding = true;
     bi::Transform* nearest = seeker().playerFollowState.GetNearestHider(seeker());
-    const bi::Transform* expected = c.expected == 0    ? &player.object->transform()
-                                    : c.expected == -1 ? nullptr
-                                                       : &bots[size_t(c.expected - 1)].object->transform();
+    const bi::Transform* expected = c.expected == 0 ? &player.object->transform()
+                                    : c.expected == -1
+                                        ? nullptr
+                                        : &bots[size_t(c.expected - 1)].object->transform();
     EXPECT_EQ(nearest, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Candidates, NearestTest,
-    ::testing::Values(NearestCase{"TwoBotsTied", {3, 0, 0}, {0, 0, 3}, {9, 0, 9}, false, true, 2},
-                      NearestCase{"NearerBotWins", {4, 0, 0}, {0, 0, 3}, {9, 0, 9}, false, true, 3},
-                      NearestCase{"BotBeatsPlayerOnATie", {8, 0, 8}, {0, 0, 3}, {3, 0, 0}, false, true, 3},
-                      NearestCase{"NearerPlayerWins", {8, 0, 8}, {0, 0, 5}, {3, 0, 0}, false, true, 0},
-                      NearestCase{"HidingBotPassedBy", {1, 0, 0}, {0, 0, 4}, {9, 0, 9}, true, true, 3},
-                      NearestCase{"InactiveBotPassedBy", {8, 0, 0}, {0, 0, 1}, {9, 0, 9}, false, false, 2},
-                      NearestCase{"Nobody", {8, 0, 0}, {0, 0, 1}, {9, 0, 9}, true, false, -1}),
+    ::testing::Values(
+        NearestCase{"TwoBotsTied", {3, 0, 0}, {0, 0, 3}, {9, 0, 9}, false, true, 2},
+        NearestCase{"NearerBotWins", {4, 0, 0}, {0, 0, 3}, {9, 0, 9}, false, true, 3},
+        NearestCase{"BotBeatsPlayerOnATie", {8, 0, 8}, {0, 0, 3}, {3, 0, 0}, false, true, 3},
+        NearestCase{"NearerPlayerWins", {8, 0, 8}, {0, 0, 5}, {3, 0, 0}, false, true, 0},
+        NearestCase{"HidingBotPassedBy", {1, 0, 0}, {0, 0, 4}, {9, 0, 9}, true, true, 3},
+        NearestCase{"InactiveBotPassedBy", {8, 0, 0}, {0, 0, 1}, {9, 0, 9}, false, false, 2},
+        NearestCase{"Nobody", {8, 0, 0}, {0, 0, 1}, {9, 0, 9}, true, false, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SeekerBotTest, WarningShowsWhileThePlayerIsChased) {
@@ -138,7 +141,9 @@ TEST_F(SeekerBotTest, WarningShowsWhileThePlayerIsChased) {
     bots[1].hider->isHiding = true;
     step();
     EXPECT_TRUE(seekerBot().warning->active_self());
-    EXPECT_LT(glm::distance(seekerBot().agent->destination(), player.object->transform().position()), 0.05f);
+    EXPECT_LT(
+        glm::distance(seekerBot().agent->destination(), player.object->transform().position()),
+        0.05f);
     bots[1].hider->isHiding = false;
     bots[1].place(seekerBot().position() + glm::vec3(0, 0, -1));
     step();
@@ -152,7 +157,8 @@ TEST_F(SeekerBotTest, StandsFacingItsTargetWithinStoppingDistance) {
     seekerBot().agent->stopping_distance = 2;
     player.hider->isHiding = true;
     bots[1].place(seekerBot().position() + glm::vec3(6, 0, 0));
-    ASSERT_TRUE(run_until([&] { return glm::distance(seekerBot().position(), bots[1].position()) < 2; }, 5));
+    ASSERT_TRUE(run_until(
+        [&] { return glm::distance(seekerBot().position(), bots[1].position()) < 2; }, 5));
     step(5);
     EXPECT_FALSE(seekerBot().agent->update_rotation);
     EXPECT_EQ(seekerBot().seekerAnim->current_state_name(), "Idle");

@@ -67,7 +67,8 @@ TEST_P(SeekerCountdownTest, CountsWithItsOwnCameraThenGivesTheJoystickBack) {
     EXPECT_EQ(catch_radius(), 0.75f);
     EXPECT_EQ(player.col->center(), glm::vec3(0, 1, 0.75f));
 
-    for (const auto& [t, digit] : std::vector<std::pair<double, const char*>>{{0.5, "3"}, {1.5, "2"}, {2.95, "1"}}) {
+    for (const auto& [t, digit] :
+         std::vector<std::pair<double, const char*>>{{0.5, "3"}, {1.5, "2"}, {2.95, "1"}}) {
         run_to(t);
         EXPECT_EQ(player.counter->text, digit) << t;
         EXPECT_FALSE(player.seeker->canKill);

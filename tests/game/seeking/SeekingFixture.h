@@ -79,7 +79,8 @@ inline constexpr float frame = 1.f / 60;
 // that "Run" and "Idle" wait for a "Hit" to play out; "Hit" calls the method "Hit" (the strike) a
 // tenth of a second in.
 inline std::shared_ptr<bi::AnimatorController> character_controller() {
-    const std::string moves = R"("transitions": [{"to": "Idle", "trigger": "Idle"}, {"to": "Run", "trigger": "Run"}])";
+    const std::string moves =
+        R"("transitions": [{"to": "Idle", "trigger": "Idle"}, {"to": "Run", "trigger": "Run"}])";
     std::string text = R"({"defaultState": "Idle", "states": [)";
     for (const char* name : {"Idle", "Run", "Counting", "Scan", "Die", "Sit"})
         text += std::string(R"({"name": ")") + name + R"(", )" + moves + "}, ";
@@ -181,7 +182,8 @@ protected:
     bi::BoxCollider* floor = nullptr;
     double clock_start_ = 0;
 
-    bi::GameObject& object(const std::string& name, bi::GameObject* parent = nullptr, bool active = true) {
+    bi::GameObject& object(const std::string& name, bi::GameObject* parent = nullptr,
+                           bool active = true) {
         bi::GameObject& o = engine.scene().create(name, parent);
         o.set_active(active);
         return o;
