@@ -55,6 +55,7 @@ EventTranslator::Action EventTranslator::handle(const SDL_Event& e) {
     Input* input = engine_.system<Input>();
     switch (e.type) {
         case SDL_QUIT:
+        case SDL_APP_TERMINATING:  // a phone ending the app
             flush_save();
             return Action::quit;
         case SDL_APP_WILLENTERBACKGROUND:
