@@ -159,15 +159,14 @@ public:
             auto& entry = data.maskData.emplace_back();
             entry.objectType = ObjectType(type);
             entry.doubleColor = filled({0.5f, 0.5f, 0.5f, 1});
-            for (int y = 0; y < side; ++y)
-                for (int x = 0; x < side; ++x)
-                    entry.doubleColor->set_pixel(x, y, x < side / 2 && y < side / 2 ? bi::colors::red : bi::Color{0.5f, 0.5f, 0.5f, 1});
+            for (int y = 0; y < side / 2; ++y)
+                for (int x = 0; x < side / 2; ++x) entry.doubleColor->set_pixel(x, y, bi::colors::red);
         }
         return data;
     }
 
-    // The template's other pixels are grey; the single-colour mask is the level's first colour
-    // over the judged half, grey elsewhere, so that grey paint matches neither pattern.
+    // The level in play is `current_level`; the templates' non-red pixels take its first colour,
+    // so grey paint matches neither pattern.
     void make_level(int current_level = 2) {
         store.set_int("CurrentLevel", current_level);
         bi::GameObject& root = object("Levels");
