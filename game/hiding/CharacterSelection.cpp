@@ -12,11 +12,17 @@
 #include "platform/prefs/SaveData.h"
 #include "platform/render/MeshRenderer.h"
 
-bi::Animator* CharacterSelection::GetAnimator() { return anim.get(); }
+bi::Animator* CharacterSelection::GetAnimator() {
+    return anim.get();
+}
 
-void CharacterSelection::on_created() { UpdateCharacter(bi::save_store(engine()).get_int("isPickedAuto", 0)); }
+void CharacterSelection::on_created() {
+    UpdateCharacter(bi::save_store(engine()).get_int("isPickedAuto", 0));
+}
 
-void CharacterSelection::on_enabled() { StoreAutoUnlock::OnNewCharacterPicked.add(this, &CharacterSelection::UpdateCharacter); }
+void CharacterSelection::on_enabled() {
+    StoreAutoUnlock::OnNewCharacterPicked.add(this, &CharacterSelection::UpdateCharacter);
+}
 
 void CharacterSelection::on_disabled() {
     StoreAutoUnlock::OnNewCharacterPicked.remove(this, &CharacterSelection::UpdateCharacter);
@@ -24,8 +30,9 @@ void CharacterSelection::on_disabled() {
 
 void CharacterSelection::UpdateCharacter(int id) {
     if (id < 0 || size_t(id) >= characterSkins.size() || !characterSkins[size_t(id)]) {
-        engine().log().error("CharacterSelection on '" + game_object().path() + "': no skin for character " +
-                             std::to_string(id) + " (" + std::to_string(characterSkins.size()) + " skins)");
+        engine().log().error("CharacterSelection on '" + game_object().path() +
+                             "': no skin for character " + std::to_string(id) + " (" +
+                             std::to_string(characterSkins.size()) + " skins)");
         return;
     }
     for (size_t i = 0; i < characterSkins.size(); ++i)

@@ -8,7 +8,9 @@
 #include "platform/paint/PaintSphere.h"
 #include "platform/ui/Image.h"
 
-void ColorChanger::on_created() { ChangeColor(); }
+void ColorChanger::on_created() {
+    ChangeColor();
+}
 
 void ColorChanger::ChangeColor() {
     if (bucket) bucket->color = color;

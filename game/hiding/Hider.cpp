@@ -33,18 +33,23 @@
 
 namespace {
 
-bool in_hide_tutorial() { return LevelManager::Instance && LevelManager::Instance->currentLevel == 1; }
+bool in_hide_tutorial() {
+    return LevelManager::Instance && LevelManager::Instance->currentLevel == 1;
+}
 
 }  // namespace
 
-void Hider::on_play_begins() { characterSelection = game_object().get_component_in_children<CharacterSelection>(); }
+void Hider::on_play_begins() {
+    characterSelection = game_object().get_component_in_children<CharacterSelection>();
+}
 
-void Hider::GetInPos(const std::string& pose, const glm::vec3& pos, const glm::quat& rot, HidingSpot& hidingSpot,
-                     bool isBedCam) {
+void Hider::GetInPos(const std::string& pose, const glm::vec3& pos, const glm::quat& rot,
+                     HidingSpot& hidingSpot, bool isBedCam) {
     if (CollosionHandlerPlayer::Instance) CollosionHandlerPlayer::Instance->StopSpinning();
     if (in_hide_tutorial() && Tutorial::Instance) {
         Tutorial::Instance->ToggleHideWorldSpaceTut2(false);
-        if (Tutorial::Instance->hideWorldSpaceTut) Tutorial::Instance->hideWorldSpaceTut->set_active(false);
+        if (Tutorial::Instance->hideWorldSpaceTut)
+            Tutorial::Instance->hideWorldSpaceTut->set_active(false);
     }
     isHiding = true;
     spot = &hidingSpot;
@@ -62,25 +67,30 @@ void Hider::GetInPos(const std::string& pose, const glm::vec3& pos, const glm::q
     if (PlayerMode::Instance)
         PlayerMode::Instance->Hide(isBedCam);
     else
-        engine().log().error("Hider on '" + game_object().path() + "': no PlayerMode in the scene; nothing judges it");
+        engine().log().error("Hider on '" + game_object().path() +
+                             "': no PlayerMode in the scene; nothing judges it");
 }
 
 void Hider::GetOutOfPos() {
     if (isHiding) {
-        if (in_hide_tutorial() && Tutorial::Instance) Tutorial::Instance->ToggleHideWorldSpaceTut2(true);
+        if (in_hide_tutorial() && Tutorial::Instance)
+            Tutorial::Instance->ToggleHideWorldSpaceTut2(true);
         if (spot && !spot->collectedCoins) {
             if (GoalManager::Instance) GoalManager::Instance->OnCoinCollected();
             spot->FillCoinImage();
-            if (spot->reward) scene().instantiate(*spot->reward, spot->GetCenterPos(), glm::quat(1, 0, 0, 0));
+            if (spot->reward)
+                scene().instantiate(*spot->reward, spot->GetCenterPos(), glm::quat(1, 0, 0, 0));
         }
     }
     isHiding = false;
     // A pose tween still running would pull the character back towards the spot.
     if (auto* tweens = engine().system<bi::TweenSystem>()) tweens->kill_all_of(game_object());
-    transform().set_parent(PlayerManager::Instance ? &PlayerManager::Instance->transform() : nullptr);
+    transform().set_parent(PlayerManager::Instance ? &PlayerManager::Instance->transform()
+                                                   : nullptr);
     set_trigger("Run");
     if (in_hide_tutorial() && Tutorial::Instance) Tutorial::Instance->UnhideHandTut(false);
-    if (auto* movement = game_object().get_component<JoystickMovement>()) movement->set_enabled(true);
+    if (auto* movement = game_object().get_component<JoystickMovement>())
+        movement->set_enabled(true);
 }
 
 void Hider::Die() {
@@ -120,14 +130,17 @@ void Hider::StartTrailFX() {
 }
 
 void Hider::on_trigger_enter(bi::Collider& other) {
-    if (!PlayerManager::Instance || !PlayerManager::Instance->isHider || !other.game_object().compare_tag("Puddle"))
+    if (!PlayerManager::Instance || !PlayerManager::Instance->isHider ||
+        !other.game_object().compare_tag("Puddle"))
         return;
     Puddle* puddle = other.game_object().get_component<Puddle>();
     if (!puddle) return;
     puddle->PlayFX();
-    paintableTexture = currentRend ? currentRend->game_object().get_component<bi::PaintableTexture>() : nullptr;
+    paintableTexture =
+        currentRend ? currentRend->game_object().get_component<bi::PaintableTexture>() : nullptr;
     if (!paintableTexture) {
-        engine().log().error("Hider on '" + game_object().path() + "': the skin's renderer has no PaintableTexture; '" +
+        engine().log().error("Hider on '" + game_object().path() +
+                             "': the skin's renderer has no PaintableTexture; '" +
                              other.game_object().path() + "' cannot repaint it");
         return;
     }
@@ -135,7 +148,8 @@ void Hider::on_trigger_enter(bi::Collider& other) {
 }
 
 void Hider::set_trigger(std::string_view trigger) {
-    if (!characterSelection) characterSelection = game_object().get_component_in_children<CharacterSelection>();
+    if (!characterSelection)
+        characterSelection = game_object().get_component_in_children<CharacterSelection>();
     if (bi::Animator* animator = characterSelection ? characterSelection->GetAnimator() : nullptr)
         animator->set_trigger(trigger);
 }

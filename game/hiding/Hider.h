@@ -38,8 +38,8 @@ public:
     // Seconds from the "Die" trigger to the death effect.
     static constexpr float die_effect_delay = 2;
 
-    void GetInPos(const std::string& pose, const glm::vec3& pos, const glm::quat& rot, HidingSpot& hidingSpot,
-                  bool isBedCam);
+    void GetInPos(const std::string& pose, const glm::vec3& pos, const glm::quat& rot,
+                  HidingSpot& hidingSpot, bool isBedCam);
     // The unhide button: leaves the spot, paying its coin when still hidden, and gives the
     // joystick movement back.
     void GetOutOfPos();

@@ -21,7 +21,9 @@
 
 namespace {
 
-bool player_hides() { return PlayerManager::Instance && PlayerManager::Instance->isHider; }
+bool player_hides() {
+    return PlayerManager::Instance && PlayerManager::Instance->isHider;
+}
 
 void show(const bi::Ref<bi::GameObject>& object, bool visible) {
     if (object) object->set_active(visible);
@@ -30,13 +32,15 @@ void show(const bi::Ref<bi::GameObject>& object, bool visible) {
 }  // namespace
 
 void HidingSpot::on_trigger_stay(bi::Collider& other) {
-    if (!player_hides() || !isEnabled || !isAvailable || !other.game_object().compare_tag("Player")) return;
+    if (!player_hides() || !isEnabled || !isAvailable || !other.game_object().compare_tag("Player"))
+        return;
     Hider* hider = other.game_object().get_component<Hider>();
     if (!hider || hider->isHiding) return;
     const auto* movement = other.game_object().get_component<JoystickMovement>();
     if (movement && movement->IsMOving()) return;
     if (!PlayerMode::Instance) {
-        engine().log().error("HidingSpot '" + game_object().path() + "': no PlayerMode in the scene; the player cannot hide");
+        engine().log().error("HidingSpot '" + game_object().path() +
+                             "': no PlayerMode in the scene; the player cannot hide");
         return;
     }
     SetPosAndPosePlayer(PlayerMode::Instance->transform());
@@ -51,8 +55,8 @@ void HidingSpot::on_trigger_leave(bi::Collider& other) {
 void HidingSpot::SetPosAndPosePlayer(bi::Transform& t) {
     Hider* hider = t.game_object().get_component<Hider>();
     if (!hider) {
-        engine().log().error("HidingSpot '" + game_object().path() + "': '" + t.game_object().path() +
-                             "' has no Hider to place");
+        engine().log().error("HidingSpot '" + game_object().path() + "': '" +
+                             t.game_object().path() + "' has no Hider to place");
         return;
     }
     show(cutOut, false);
@@ -62,15 +66,16 @@ void HidingSpot::SetPosAndPosePlayer(bi::Transform& t) {
 void HidingSpot::SetPosAndPoseBot(bi::Transform& t) {
     Hider_Bot* bot = t.game_object().get_component<Hider_Bot>();
     if (!bot) {
-        engine().log().error("HidingSpot '" + game_object().path() + "': '" + t.game_object().path() +
-                             "' has no Hider_Bot to place");
+        engine().log().error("HidingSpot '" + game_object().path() + "': '" +
+                             t.game_object().path() + "' has no Hider_Bot to place");
         return;
     }
     MaskModel masks;
     if (Mask::Instance)
         masks = Mask::Instance->GetMasks(objectType, 0);
     else
-        engine().log().error("HidingSpot '" + game_object().path() + "': no Mask in the scene; the bot wears no mask");
+        engine().log().error("HidingSpot '" + game_object().path() +
+                             "': no Mask in the scene; the bot wears no mask");
     const bool double_color = pattern == Pattern::DoubleColor;
     const auto& right = double_color ? masks.doubleColorMask : masks.singleColorMask;
     const auto& wrong = double_color ? masks.singleColorMask : masks.doubleColorMask;

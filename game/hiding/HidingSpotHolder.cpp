@@ -7,11 +7,14 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 
-void HidingSpotHolder::on_created() { Instance = this; }
+void HidingSpotHolder::on_created() {
+    Instance = this;
+}
 
 void HidingSpotHolder::on_enabled() {
     spots.clear();
-    for (HidingSpot* spot : game_object().get_components_in_children<HidingSpot>()) spots.emplace_back(spot);
+    for (HidingSpot* spot : game_object().get_components_in_children<HidingSpot>())
+        spots.emplace_back(spot);
 }
 
 HidingSpot* HidingSpotHolder::GetEmptyAndAvailableSpot() {

@@ -26,7 +26,8 @@ void JoystickMovement::OnStart() {
     bi::Camera* camera = bi::Camera::main(engine());
     MainCamera = camera ? &camera->game_object() : nullptr;
     if (!Player)
-        engine().log().error("JoystickMovement on '" + game_object().path() + "': no CharacterController; the character cannot run");
+        engine().log().error("JoystickMovement on '" + game_object().path() +
+                             "': no CharacterController; the character cannot run");
 }
 
 bool JoystickMovement::IsMOving() const {
@@ -43,12 +44,14 @@ void JoystickMovement::on_frame() {
         if (animator && animator->is_in_state("Run")) animator->set_trigger("Idle");
         return;
     }
-    if (animator && (animator->is_in_state("Idle") || animator->is_in_state("Hit"))) animator->set_trigger("Run");
+    if (animator && (animator->is_in_state("Idle") || animator->is_in_state("Hit")))
+        animator->set_trigger("Run");
     const float heading = MainCamera ? MainCamera->transform().euler_angles().y : 0;
     Angle = glm::degrees(std::atan2(InputAxes.x, InputAxes.y)) + heading;
     TargetRotation = glm::angleAxis(glm::radians(Angle), glm::vec3(0, 1, 0));
     const float dt = engine().time().delta();
-    transform().set_rotation(glm::slerp(transform().rotation(), TargetRotation, std::min(TurnSpeed * dt, 1.f)));
+    transform().set_rotation(
+        glm::slerp(transform().rotation(), TargetRotation, std::min(TurnSpeed * dt, 1.f)));
     const auto* input = engine().system<bi::Input>();
     const float vertical = input && input->dev_key_down(bi::Key::enter) ? jump_lift : -gravity * dt;
     Player->move(transform().forward() * MoveSpeed * dt + glm::vec3(0, vertical, 0));

@@ -6,11 +6,15 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 
-void LookAtCam::on_created() { cam = bi::Camera::main(engine()); }
+void LookAtCam::on_created() {
+    cam = bi::Camera::main(engine());
+}
 
 void LookAtCam::on_frame() {
     if (!cam) cam = bi::Camera::main(engine());
     if (cam) transform().look_at(cam->transform().position());
 }
 
-void LookAtCam::reflect(bi::TypeBuilder<LookAtCam>& t) { t.field("cam", &LookAtCam::cam); }
+void LookAtCam::reflect(bi::TypeBuilder<LookAtCam>& t) {
+    t.field("cam", &LookAtCam::cam);
+}

@@ -36,7 +36,8 @@ constexpr uint32_t opaque_red = 0xFF0000FFu;
 
 // Recolours `pixels` RGBA pixels from `src` into `dst` (a new texture: the two never overlap,
 // which __restrict tells the compiler, so that it vectorises the fixed-size blocks).
-void recolor(const uint8_t* __restrict src, uint8_t* __restrict dst, size_t pixels, uint32_t replacement) {
+void recolor(const uint8_t* __restrict src, uint8_t* __restrict dst, size_t pixels,
+             uint32_t replacement) {
     constexpr size_t block = 16;
     size_t i = 0;
     for (; i + block <= pixels; i += block)
@@ -54,7 +55,8 @@ void recolor(const uint8_t* __restrict src, uint8_t* __restrict dst, size_t pixe
 
 std::string object_type_name(ObjectType type) {
     const auto i = size_t(type);
-    return i < bi::EnumNames<ObjectType>::count ? bi::EnumNames<ObjectType>::names[i] : std::to_string(int(type));
+    return i < bi::EnumNames<ObjectType>::count ? bi::EnumNames<ObjectType>::names[i]
+                                                : std::to_string(int(type));
 }
 
 }  // namespace
@@ -92,8 +94,8 @@ std::shared_ptr<Texture2D> Mask::GetSingleColor() {
     return currentLevel->GetSingleColorMask();
 }
 
-std::shared_ptr<Texture2D> Mask::BuildDoubleColorMask(const Texture2D& doubleColor, const bi::Color& primary,
-                                                      int serial_below) {
+std::shared_ptr<Texture2D> Mask::BuildDoubleColorMask(const Texture2D& doubleColor,
+                                                      const bi::Color& primary, int serial_below) {
     auto mask = std::make_shared<Texture2D>(mask_size, mask_size, bi::TextureFormat::ARGB32, false);
     const uint8_t colour_bytes[4] = {Texture2D::to_byte(primary.r), Texture2D::to_byte(primary.g),
                                      Texture2D::to_byte(primary.b), Texture2D::to_byte(primary.a)};
@@ -110,7 +112,7 @@ std::shared_ptr<Texture2D> Mask::BuildDoubleColorMask(const Texture2D& doubleCol
 }
 
 std::shared_ptr<Texture2D> Mask::CreateDoubleColorMask(ObjectType objectType, int id) {
-    t.reset();  // the mask of this request, or none when it cannot be made
+    t.reset();                          // the mask of this request, or none when it cannot be made
     if (!currentLevel) return nullptr;  // logged by GetSingleColor
     const ObjectData* character = find_character(id, "double-colour mask");
     if (!character) return nullptr;
@@ -120,7 +122,8 @@ std::shared_ptr<Texture2D> Mask::CreateDoubleColorMask(ObjectType objectType, in
             entry = &m;
             break;
         }
-    const std::string what = "Mask: character " + std::to_string(id) + ", object type " + object_type_name(objectType);
+    const std::string what =
+        "Mask: character " + std::to_string(id) + ", object type " + object_type_name(objectType);
     if (!entry || !entry->doubleColor) {
         engine().log().error(what + (entry ? ": the template has no texture" : ": no template") +
                              "; the double-colour mask is empty");
@@ -129,8 +132,9 @@ std::shared_ptr<Texture2D> Mask::CreateDoubleColorMask(ObjectType objectType, in
     const Texture2D& source = *entry->doubleColor;
     if (source.width() != mask_size || source.height() != mask_size) {
         engine().log().error(what + ": the template is " + std::to_string(source.width()) + "x" +
-                             std::to_string(source.height()) + ", not " + std::to_string(mask_size) + "x" +
-                             std::to_string(mask_size) + "; the double-colour mask is empty");
+                             std::to_string(source.height()) + ", not " +
+                             std::to_string(mask_size) + "x" + std::to_string(mask_size) +
+                             "; the double-colour mask is empty");
         return nullptr;
     }
     t = BuildDoubleColorMask(source, currentLevel->GetPrimaryColor());
@@ -140,15 +144,17 @@ std::shared_ptr<Texture2D> Mask::CreateDoubleColorMask(ObjectType objectType, in
 std::shared_ptr<Texture2D> Mask::GetCheckerMask(ObjectType, int characterId) {
     const ObjectData* character = find_character(characterId, "checker mask");
     if (character && !character->maskChecker)
-        engine().log().error("Mask: character " + std::to_string(characterId) + " has no checker mask");
+        engine().log().error("Mask: character " + std::to_string(characterId) +
+                             " has no checker mask");
     return character ? character->maskChecker : nullptr;
 }
 
 const ObjectData* Mask::find_character(int id, const char* what) {
     for (const ObjectData& o : objectData)
         if (o.characterId == id) return &o;
-    engine().log().error("Mask on '" + game_object().path() + "': no objectData entry for character " +
-                         std::to_string(id) + "; the " + what + " is empty");
+    engine().log().error("Mask on '" + game_object().path() +
+                         "': no objectData entry for character " + std::to_string(id) + "; the " +
+                         what + " is empty");
     return nullptr;
 }
 

@@ -18,6 +18,7 @@ enum class ObjectType : int32_t {
 
 template <>
 struct bi::EnumNames<ObjectType> {
-    static constexpr const char* const names[] = {"Wall", "Toilet", "Car", "Chair", "Footrest", "Bed", "DiagonalWall"};
+    static constexpr const char* const names[] = {"Wall",     "Toilet", "Car",         "Chair",
+                                                  "Footrest", "Bed",    "DiagonalWall"};
     static constexpr size_t count = std::size(names);
 };

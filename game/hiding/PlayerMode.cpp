@@ -101,7 +101,8 @@ void PlayerMode::TurnOffPaintingMode(bool bedCam) {
     if (judge()) {
         ++timesHidden;
     } else {
-        if (LevelManager::Instance && LevelManager::Instance->currentLevel == 1 && Tutorial::Instance)
+        if (LevelManager::Instance && LevelManager::Instance->currentLevel == 1 &&
+            Tutorial::Instance)
             Tutorial::Instance->TurnOffUnhideButton();
         invoke("SetNotHiding", exposure_delay);
     }
@@ -112,9 +113,13 @@ void PlayerMode::TurnOffPaintingMode(bool bedCam) {
     }
 }
 
-void PlayerMode::finish_painting() { TurnOffPaintingMode(paintingBedCam); }
+void PlayerMode::finish_painting() {
+    TurnOffPaintingMode(paintingBedCam);
+}
 
-void PlayerMode::TurnOnDoneButton() { show(doneButton, true); }
+void PlayerMode::TurnOnDoneButton() {
+    show(doneButton, true);
+}
 
 void PlayerMode::SetNotHiding() {
     if (hider) hider->isHiding = false;
@@ -123,17 +128,24 @@ void PlayerMode::SetNotHiding() {
 bool PlayerMode::judge() {
     const std::string where = "PlayerMode on '" + game_object().path() + "'";
     if (!hider || !hider->spot || !Mask::Instance) {
-        engine().log().error(where + ": " + (!hider ? "no Hider on the character" : !hider->spot ? "no spot entered" : "no Mask in the scene") +
+        engine().log().error(where + ": " +
+                             (!hider         ? "no Hider on the character"
+                              : !hider->spot ? "no spot entered"
+                                             : "no Mask in the scene") +
                              "; judged not hidden");
         return false;
     }
     const HidingSpot& spot = *hider->spot;
     const int id = bi::save_store(engine()).get_int("isPickedAuto", 0);
     const MaskModel masks = Mask::Instance->GetMasks(spot.objectType, id);
-    const auto& reference = spot.pattern == Pattern::DoubleColor ? masks.doubleColorMask : masks.singleColorMask;
+    const auto& reference =
+        spot.pattern == Pattern::DoubleColor ? masks.doubleColorMask : masks.singleColorMask;
     t = hider->currentRend ? hider->currentRend->material().main_texture : nullptr;
     if (!reference || !t || !masks.checkerMask) {
-        engine().log().error(where + ": " + (!reference ? "no mask for the spot" : !t ? "no painted texture on the character's renderer" : "no checker mask") +
+        engine().log().error(where + ": " +
+                             (!reference ? "no mask for the spot"
+                              : !t       ? "no painted texture on the character's renderer"
+                                         : "no checker mask") +
                              "; judged not hidden");
         return false;
     }

@@ -23,10 +23,12 @@ void place_at_screen_point(bi::GameObject& object, glm::vec2 point) {
         return;
     }
     const bi::Transform* parent = object.transform().parent();
-    const bi::UiPlacement outer = parent ? bi::RectTransform::placement_of(parent->game_object())
-                                         : bi::UiPlacement{{{0, 0}, bi::UiSystem::screen_size_of(object.engine())}};
+    const bi::UiPlacement outer =
+        parent ? bi::RectTransform::placement_of(parent->game_object())
+               : bi::UiPlacement{{{0, 0}, bi::UiSystem::screen_size_of(object.engine())}};
     const glm::vec2 anchor_point =
-        outer.rect.min + (rect->anchor_min + (rect->anchor_max - rect->anchor_min) * rect->pivot) * outer.rect.size();
+        outer.rect.min + (rect->anchor_min + (rect->anchor_max - rect->anchor_min) * rect->pivot) *
+                             outer.rect.size();
     rect->anchored_position = (point - anchor_point) / outer.scale;
 }
 
@@ -50,7 +52,8 @@ void RaycastThroughMouse::on_frame() {
     if (!camera || !physics || !painter) return;
     const bi::Ray ray = camera->screen_point_to_ray(pointer);
     bi::RaycastHit hit;
-    if (!physics->raycast(ray.origin, ray.direction, max_distance, hit, {.layer_mask = layer})) return;
+    if (!physics->raycast(ray.origin, ray.direction, max_distance, hit, {.layer_mask = layer}))
+        return;
     if (!painter->active_self()) painter->set_active(true);
     painter->transform().set_position(hit.point);
 }

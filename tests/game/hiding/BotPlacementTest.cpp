@@ -1,5 +1,5 @@
-#include "HidingFixture.h"
 #include <set>
+#include "HidingFixture.h"
 
 #include "game/seeking/Hider_Bot.h"
 
@@ -33,10 +33,13 @@ struct BotWorld : HidingWorld {
         return wrong;
     }
     const std::shared_ptr<bi::Texture2D>& worn() { return bot->rend->material().main_texture; }
-    bool single_colour_mask(const std::shared_ptr<bi::Texture2D>& t) { return t == level[1]->singleColorMask; }
+    bool single_colour_mask(const std::shared_ptr<bi::Texture2D>& t) {
+        return t == level[1]->singleColorMask;
+    }
     // A double-colour mask of character 0 in this level's primary colour.
     bool double_colour_mask(const std::shared_ptr<bi::Texture2D>& t) {
-        return t && t != level[1]->singleColorMask && t->get_pixel(0, 0) == quantised(level_colors[1][1]) &&
+        return t && t != level[1]->singleColorMask &&
+               t->get_pixel(0, 0) == quantised(level_colors[1][1]) &&
                t->get_pixel(200, 200) == level_colors[1][0];
     }
 };
@@ -48,7 +51,8 @@ TEST(BotPlacement, WhereThePlayerHidesABotAlwaysWearsTheRightMaskOfCharacterZero
         w.place(spot);
         EXPECT_TRUE(w.bot->isHiding);
         EXPECT_EQ(w.bot->transform().parent(), &spot.transform());
-        EXPECT_TRUE(i % 2 ? w.double_colour_mask(w.worn()) : w.single_colour_mask(w.worn())) << "placement " << i;
+        EXPECT_TRUE(i % 2 ? w.double_colour_mask(w.worn()) : w.single_colour_mask(w.worn()))
+            << "placement " << i;
         EXPECT_FALSE(spot.transform().find("CutOut")->game_object().active_self());
     }
 }
@@ -80,13 +84,16 @@ TEST(BotPlacement, OnlyEnabledAndAvailableSpotsAreHandedOutAndNoneWhenThereIsNon
         bool single_enabled, single_free, double_enabled, double_free;
         HidingSpot* BotWorld::*only;  // nullptr: none
     };
-    for (const Case c : {Case{false, true, true, true, &BotWorld::doubled}, Case{true, true, true, false, &BotWorld::single},
-                         Case{false, true, true, false, nullptr}, Case{true, false, false, true, nullptr}}) {
+    for (const Case c :
+         {Case{false, true, true, true, &BotWorld::doubled},
+          Case{true, true, true, false, &BotWorld::single}, Case{false, true, true, false, nullptr},
+          Case{true, false, false, true, nullptr}}) {
         w.single->isEnabled = c.single_enabled;
         w.single->isAvailable = c.single_free;
         w.doubled->isEnabled = c.double_enabled;
         w.doubled->isAvailable = c.double_free;
-        for (int i = 0; i < 10; ++i) EXPECT_EQ(w.holder->GetEmptyAndAvailableSpot(), c.only ? w.*c.only : nullptr);
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(w.holder->GetEmptyAndAvailableSpot(), c.only ? w.*c.only : nullptr);
     }
     EXPECT_NE(w.holder->GetRandomSpot(), nullptr) << "any spot, taken or not";
 }

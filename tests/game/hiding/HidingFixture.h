@@ -160,7 +160,8 @@ public:
             entry.objectType = ObjectType(type);
             entry.doubleColor = filled({0.5f, 0.5f, 0.5f, 1});
             for (int y = 0; y < side / 2; ++y)
-                for (int x = 0; x < side / 2; ++x) entry.doubleColor->set_pixel(x, y, bi::colors::red);
+                for (int x = 0; x < side / 2; ++x)
+                    entry.doubleColor->set_pixel(x, y, bi::colors::red);
         }
         return data;
     }
@@ -223,8 +224,8 @@ public:
         set_field(*look, "characterSkins", bi::Json::array({"a", "b"}), {skins[0], skins[1]});
         doneButton = &object("DoneButton");
         ui->doneButton = doneButton;
-        for (const char* name : {"runModeVC", "bedVC", "tools", "toolsUI", "sprayButton", "doneButton",
-                                 "unhideButton", "progressBar", "arrowAbovePlayer"}) {
+        for (const char* name : {"runModeVC", "bedVC", "tools", "toolsUI", "sprayButton",
+                                 "doneButton", "unhideButton", "progressBar", "arrowAbovePlayer"}) {
             bi::GameObject* o = std::string(name) == "doneButton" ? doneButton : &object(name);
             modeObjects.emplace_back(name, o);
             set_ref(*mode, name, *o);
@@ -235,7 +236,8 @@ public:
         set_field(*mode, "normalMask", 0x0F);
     }
 
-    HidingSpot& make_spot(const std::string& name, const glm::vec3& at, Pattern pattern = Pattern::SingleColor) {
+    HidingSpot& make_spot(const std::string& name, const glm::vec3& at,
+                          Pattern pattern = Pattern::SingleColor) {
         if (!holder) holder = &object("Spots").add_component<HidingSpotHolder>();
         bi::GameObject& o = object(name, &holder->game_object());
         o.transform().set_position(at);
@@ -287,7 +289,8 @@ public:
         const bi::FieldInfo* field = info->fields.find(name);
         ASSERT_NE(field, nullptr) << name;
         bi::ReadContext ctx(&engine.assets());
-        ASSERT_TRUE(field->read(info->owner_of(&component), value, ctx)) << name << ": " << ctx.error();
+        ASSERT_TRUE(field->read(info->owner_of(&component), value, ctx))
+            << name << ": " << ctx.error();
         ASSERT_EQ(ctx.pending_refs().size(), refs.size()) << name;
         for (size_t i = 0; i < refs.size(); ++i) {
             std::string why;
@@ -307,7 +310,8 @@ public:
             for (int x = 0; x < side; ++x) paint().set_pixel(x, y, double_color_at(x, y, colors));
     }
 
-    // Walks the character onto `at` with the stick held (teleported, the physics sees it next step).
+    // Walks the character onto `at` with the stick held (teleported, the physics sees it next
+    // step).
     void place_player(const glm::vec3& at) {
         player->transform().set_position(at);
         step(3);
@@ -326,7 +330,6 @@ public:
             if (n == name) return o;
         return nullptr;
     }
-
 };
 
 class HidingTest : public ::testing::Test, public HidingWorld {};

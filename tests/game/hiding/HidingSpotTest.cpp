@@ -62,11 +62,14 @@ TEST_F(HidingSpotTest, ReleasingTheStickInsideAFreeSpotEntersItAndWalkingOutFree
 
 TEST_F(HidingSpotTest, EnteringPosesTheCharacterInTheSpot) {
     enter(*a);
-    EXPECT_EQ(animator()->next_state_name().empty() ? animator()->current_state_name() : animator()->next_state_name(),
+    EXPECT_EQ(animator()->next_state_name().empty() ? animator()->current_state_name()
+                                                    : animator()->next_state_name(),
               "Sit");
     run(0.5);
-    EXPECT_NEAR(glm::distance(player->transform().local_position(), glm::vec3(0.5f, 0, 0.25f)), 0, 1e-4f);
-    EXPECT_NEAR(std::abs(glm::dot(player->transform().rotation(), a->transform().rotation())), 1, 1e-5f);
+    EXPECT_NEAR(glm::distance(player->transform().local_position(), glm::vec3(0.5f, 0, 0.25f)), 0,
+                1e-4f);
+    EXPECT_NEAR(std::abs(glm::dot(player->transform().rotation(), a->transform().rotation())), 1,
+                1e-5f);
 }
 
 TEST(HidingSpotCases, SpotsThatAreDisabledTakenOrNotTheLastOneAreLeftAlone) {

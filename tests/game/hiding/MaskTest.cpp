@@ -8,7 +8,9 @@ using bi::Color;
 class MaskTest : public HidingTest {
 public:
     void SetUp() override { build_level(); }
-    Color at(const std::shared_ptr<bi::Texture2D>& t, int x, int y) const { return t->get_pixel(x, y); }
+    Color at(const std::shared_ptr<bi::Texture2D>& t, int x, int y) const {
+        return t->get_pixel(x, y);
+    }
 };
 
 TEST_F(MaskTest, OnlyExactlyOpaqueRedTakesThePrimaryColourAlphaIncluded) {
@@ -17,10 +19,15 @@ TEST_F(MaskTest, OnlyExactlyOpaqueRedTakesThePrimaryColourAlphaIncluded) {
         Color authored;
         bool recoloured;
     };
-    const Case cases[] = {{{1, 0, 0, 1}, true},          {{1, 0, 0, 0.99f}, false},     {{0.99f, 0, 0, 1}, false},
-                          {{1, 1 / 255.f, 0, 1}, false}, {{1, 0, 1 / 255.f, 1}, false}, {{0, 0, 0, 0}, false},
+    const Case cases[] = {{{1, 0, 0, 1}, true},
+                          {{1, 0, 0, 0.99f}, false},
+                          {{0.99f, 0, 0, 1}, false},
+                          {{1, 1 / 255.f, 0, 1}, false},
+                          {{1, 0, 1 / 255.f, 1}, false},
+                          {{0, 0, 0, 0}, false},
                           {{0.3f, 0.7f, 0.1f, 0.5f}, false}};
-    for (int i = 0; i < int(std::size(cases)); ++i) entry.doubleColor->set_pixel(i, 200, cases[i].authored);
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        entry.doubleColor->set_pixel(i, 200, cases[i].authored);
     level[1]->colors[1] = {0.25f, 0.5f, 0.75f, 0.2f};
 
     const MaskModel masks = mask->GetMasks(ObjectType::Toilet, 1);
@@ -32,7 +39,8 @@ TEST_F(MaskTest, OnlyExactlyOpaqueRedTakesThePrimaryColourAlphaIncluded) {
     EXPECT_FALSE(built.mipmaps());
     const Color expected_primary = Color{64, 128, 191, 51} / 255.f;  // the primary colour in bytes
     for (int i = 0; i < int(std::size(cases)); ++i) {
-        const Color want = cases[i].recoloured ? expected_primary : entry.doubleColor->get_pixel(i, 200);
+        const Color want =
+            cases[i].recoloured ? expected_primary : entry.doubleColor->get_pixel(i, 200);
         EXPECT_EQ(built.get_pixel(i, 200), want) << "case " << i;
     }
     // The rest of the template: its red quarter recoloured, the other pixels as authored.
@@ -94,16 +102,24 @@ TEST_F(MaskTest, MissingOrBadAuthoredMasksGiveOneLineAndAnEmptyMask) {
         bool single, double_color, checker;
     };
     const Case cases[] = {
-        {"no entry for the character", [](HidingWorld&) {}, 7, "no objectData entry for character 7", true, false, false},
+        {"no entry for the character", [](HidingWorld&) {}, 7,
+         "no objectData entry for character 7", true, false, false},
         {"no template for the object type",
-         [](HidingWorld& t) { std::erase_if(t.mask->objectData[1].maskData, [](const MaskData& m) { return m.objectType == ObjectType::Car; }); },
+         [](HidingWorld& t) {
+             std::erase_if(t.mask->objectData[1].maskData,
+                           [](const MaskData& m) { return m.objectType == ObjectType::Car; });
+         },
          1, "character 1, object type Car: no template", true, false, true},
-        {"a template without texture", [](HidingWorld& t) { t.mask->objectData[1].maskData[2].doubleColor.reset(); }, 1,
+        {"a template without texture",
+         [](HidingWorld& t) { t.mask->objectData[1].maskData[2].doubleColor.reset(); }, 1,
          "the template has no texture", true, false, true},
         {"a template of another size",
-         [](HidingWorld& t) { t.mask->objectData[1].maskData[2].doubleColor = filled(bi::colors::red, 128, 256); }, 1,
-         "the template is 128x256, not 256x256", true, false, true},
-        {"no level in play", [](HidingWorld& t) { t.levels->currentLevel = 9; }, 1, "no level in play", false, false, true},
+         [](HidingWorld& t) {
+             t.mask->objectData[1].maskData[2].doubleColor = filled(bi::colors::red, 128, 256);
+         },
+         1, "the template is 128x256, not 256x256", true, false, true},
+        {"no level in play", [](HidingWorld& t) { t.levels->currentLevel = 9; }, 1,
+         "no level in play", false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

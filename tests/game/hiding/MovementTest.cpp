@@ -45,7 +45,8 @@ TEST_F(MovementTest, TheCharacterTurnsTowardsTheStickRelativeToTheCameraAndRunsF
     const glm::vec3 start = at();
     step();
     const float first_turn = 2 * frame;  // TurnSpeed x frame time of the remaining angle
-    const glm::quat expected = glm::slerp(glm::quat(1, 0, 0, 0), glm::angleAxis(glm::radians(180.f), glm::vec3(0, 1, 0)), first_turn);
+    const glm::quat expected = glm::slerp(
+        glm::quat(1, 0, 0, 0), glm::angleAxis(glm::radians(180.f), glm::vec3(0, 1, 0)), first_turn);
     EXPECT_NEAR(std::abs(glm::dot(player->transform().rotation(), expected)), 1, 1e-5f);
     const glm::vec3 moved = at() - start;
     EXPECT_NEAR(glm::length(glm::vec2(moved.x, moved.z)), 10 * frame, 1e-3f);
@@ -133,7 +134,8 @@ TEST_F(CharacterLookTest, WorldSpaceElementsFaceTheCamera) {
     label.add_component<LookAtCam>();
     label.transform().set_position({3, 0, 4});
     step();
-    const glm::vec3 to_camera = glm::normalize(camera->transform().position() - label.transform().position());
+    const glm::vec3 to_camera =
+        glm::normalize(camera->transform().position() - label.transform().position());
     EXPECT_NEAR(glm::dot(label.transform().forward(), to_camera), 1, 1e-5f);
 }
 

@@ -17,13 +17,15 @@ TEST_F(PaintToolsTest, ABucketGivesItsColourToTheBucketTheRollersAndBothBrushes)
     bi::PaintDecal* decal = nullptr;
     build([&] {
         bi::GameObject& o = object("Bucket");
-        for (int i = 0; i < 3; ++i) images[i] = &object("Image" + std::to_string(i)).add_component<bi::Image>();
+        for (int i = 0; i < 3; ++i)
+            images[i] = &object("Image" + std::to_string(i)).add_component<bi::Image>();
         sphere = &object("Roller").add_component<bi::PaintSphere>();
         decal = &object("Spray").add_component<bi::PaintDecal>();
         bucket = &o.add_component<ColorChanger>();
         bucket->color = orange;
         set_ref(*bucket, "bucket", images[0]->game_object());
-        set_field(*bucket, "roller", bi::Json::array({"a", "b"}), {&images[1]->game_object(), &images[2]->game_object()});
+        set_field(*bucket, "roller", bi::Json::array({"a", "b"}),
+                  {&images[1]->game_object(), &images[2]->game_object()});
         set_ref(*bucket, "paintSphere", sphere->game_object());
         set_ref(*bucket, "paintDecal", decal->game_object());
     });

@@ -47,12 +47,14 @@ struct PaintWorld : HidingWorld {
     }
     void done() { mode->TurnOffPaintingMode(false); }
     std::vector<int> painting_counts() {
-        return {store.get_int("p5progress"), store.get_int("p20progress"), store.get_int("p75progress")};
+        return {store.get_int("p5progress"), store.get_int("p20progress"),
+                store.get_int("p75progress")};
     }
     bool shown(const std::string& name) { return mode_object(name)->active_self(); }
     size_t rewards() {
         size_t n = 0;
-        for (bi::GameObject* root : engine.scene().roots()) n += root != reward && root->name() == "Reward";
+        for (bi::GameObject* root : engine.scene().roots())
+            n += root != reward && root->name() == "Reward";
         return n;
     }
 };
@@ -98,7 +100,8 @@ TEST_F(PlayerModeTest, PaintingTurnsTheToolsOnAndDoneTurnsThemOff) {
     EXPECT_EQ(camera->culling_mask, 0x30u);
     EXPECT_FLOAT_EQ(capsule->radius(), 2 * radius);
     for (const char* name : {"doneButton", "toolsUI", "tools"}) EXPECT_TRUE(shown(name)) << name;
-    for (const char* name : {"unhideButton", "sprayButton", "progressBar", "arrowAbovePlayer", "runModeVC"})
+    for (const char* name :
+         {"unhideButton", "sprayButton", "progressBar", "arrowAbovePlayer", "runModeVC"})
         EXPECT_FALSE(shown(name)) << name;
     EXPECT_FALSE(stick->game_object().active_self());
 
@@ -108,7 +111,8 @@ TEST_F(PlayerModeTest, PaintingTurnsTheToolsOnAndDoneTurnsThemOff) {
     EXPECT_TRUE(mode->canScan);
     EXPECT_EQ(camera->culling_mask, 0x0Fu);
     EXPECT_FLOAT_EQ(capsule->radius(), radius);
-    for (const char* name : {"progressBar", "arrowAbovePlayer", "runModeVC"}) EXPECT_TRUE(shown(name)) << name;
+    for (const char* name : {"progressBar", "arrowAbovePlayer", "runModeVC"})
+        EXPECT_TRUE(shown(name)) << name;
     for (const char* name : {"doneButton", "toolsUI", "tools"}) EXPECT_FALSE(shown(name)) << name;
     EXPECT_TRUE(stick->game_object().active_self());
     EXPECT_EQ(mode->timesHidden, 1);
@@ -293,7 +297,8 @@ TEST_F(PlayerModeTest, ThePainterFollowsAHeldPointerOffTheInterface) {
     step();
     ASSERT_TRUE(painter.active_self());
     EXPECT_NEAR(painter.transform().position().z, 9.5f, 1e-3f);
-    EXPECT_NEAR(glm::distance(roller_rect.screen_rect().center(), centre), 0, 1e-3f) << "the roller follows the pointer";
+    EXPECT_NEAR(glm::distance(roller_rect.screen_rect().center(), centre), 0, 1e-3f)
+        << "the roller follows the pointer";
     input.move_pointer({centre.x, 10});  // over the panel
     painter.transform().set_position({0, 0, 0});
     step();
@@ -326,7 +331,8 @@ TEST(HiderDeath, TheDeathEffectComesTwoSecondsAfterDieUnlessTheReviveCancelsIt) 
         EXPECT_EQ(w.player->active_self(), !revived);
         w.run(0.2);
         EXPECT_EQ(effect.active_self(), !revived);
-        EXPECT_EQ(effect.transform().parent() == nullptr, !revived) << "the effect stays where the character died";
+        EXPECT_EQ(effect.transform().parent() == nullptr, !revived)
+            << "the effect stays where the character died";
         EXPECT_FALSE(w.player->active_self());
         if (revived) {
             w.player->set_active(true);
