@@ -103,8 +103,15 @@ BENCHMARK(BM_CopyDoubleColorTemplate);
 void BM_DoubleColorMaskBySerialThreshold(benchmark::State& state) {
     Template t;
     const int serial_below = int(state.range(0));
-    for (auto _ : state) benchmark::DoNotOptimize(Mask::BuildDoubleColorMask(t.texture, primary, serial_below));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Mask::BuildDoubleColorMask(t.texture, primary, serial_below));
 }
-BENCHMARK(BM_DoubleColorMaskBySerialThreshold)->Arg(1 << 30)->Arg(65536)->Arg(32768)->Arg(16384)->Arg(8192)->Arg(4096);
+BENCHMARK(BM_DoubleColorMaskBySerialThreshold)
+    ->Arg(1 << 30)
+    ->Arg(65536)
+    ->Arg(32768)
+    ->Arg(16384)
+    ->Arg(8192)
+    ->Arg(4096);
 
 }  // namespace
