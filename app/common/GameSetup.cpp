@@ -2,6 +2,10 @@
 
 #include <cstdlib>
 
+#include "game/economy/EconomyComponents.h"
+#include "game/hiding/HidingComponents.h"
+#include "game/levelflow/LevelflowComponents.h"
+#include "game/seeking/SeekingComponents.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
@@ -39,6 +43,11 @@ void install_engine_rooms(Engine& engine) {
     install_audio(engine);
     install_anim(engine);
     install_tween(engine);
+    // The game's component types, so that scene files can name them.
+    register_levelflow_components(engine.registry());
+    register_economy_components(engine.registry());
+    register_hiding_components(engine.registry());
+    register_seeking_components(engine.registry());
 }
 
 std::unique_ptr<Engine> make_game_engine(const GameSetupOptions& options, std::string& why) {
