@@ -1,6 +1,7 @@
 #include "platform/core/ComponentRegistry.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace bi {
 
@@ -10,6 +11,9 @@ const FieldInfo* FieldTable::find(std::string_view name) const {
 }
 
 void FieldTable::add(FieldInfo f) {
+    // Scene files use these keys for the component itself; a field by that name could never be set.
+    if (f.name == "type" || f.name == "enabled")
+        throw std::logic_error("a component field cannot be named \"" + f.name + "\"");
     // A derived type may register a field again to change how it reads; the last one wins.
     auto it = std::find_if(fields_.begin(), fields_.end(), [&](const FieldInfo& e) { return e.name == f.name; });
     if (it != fields_.end()) *it = std::move(f);

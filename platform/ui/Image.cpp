@@ -27,7 +27,7 @@ float Image::fill_amount() const {
 void Image::reflect(TypeBuilder<Image>& t) {
     t.inherit<Graphic>();
     t.field("sprite", &Image::sprite);
-    t.field("type", &Image::type);
+    t.field("imageType", &Image::type);
     t.field("fillMethod", &Image::fill_method);
     t.field("fillOrigin", &Image::fill_origin);
     t.field("fillClockwise", &Image::fill_clockwise);

@@ -79,7 +79,7 @@ TEST_F(UiTest, EveryTypeReadsItsFieldsByTheirFileNames) {
          R"({"text": "Hide!", "color": "#FF8000", "fontSize": 48, "alignment": "lowerRight", "bold": true,
                      "raycastTarget": false})"},
         {"Image",
-         R"({"sprite": "ui/knob.png", "color": [1, 0, 0, 0.5], "type": "filled", "fillMethod": "radial360",
+         R"({"sprite": "ui/knob.png", "color": [1, 0, 0, 0.5], "imageType": "filled", "fillMethod": "radial360",
                       "fillOrigin": 2, "fillClockwise": false, "fillAmount": 0.25, "raycastTarget": true})"},
         {"Button", R"({"interactable": false, "onClick": []})"},
         {"Slider", R"({"minValue": 1, "maxValue": 3, "value": 2, "wholeNumbers": true})"},
