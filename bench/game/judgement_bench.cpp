@@ -38,15 +38,20 @@ void BM_Judgement(benchmark::State& state) {
 }
 BENCHMARK(BM_Judgement);
 
-// The bound: copying the 768 KB the judgement reads.
+// The bound: copying the 768 KB the judgement reads, each destination half a page off its source
+// (see the template copy below for why).
 void BM_CopyJudgementInput(benchmark::State& state) {
     Textures t;
-    std::vector<uint8_t> out(t.reference.rgba().size() * 3);
+    const size_t n = t.reference.rgba().size();
+    std::vector<uint8_t> out(n * 3 + 3 * 4096);
+    const uint8_t* sources[] = {t.reference.rgba().data(), t.painted.rgba().data(), t.checker.rgba().data()};
+    uint8_t* targets[3];
+    for (int k = 0; k < 3; ++k) {
+        uint8_t* base = out.data() + size_t(k) * (n + 4096);
+        targets[k] = base + (uintptr_t(sources[k]) + 2048 - uintptr_t(base)) % 4096;
+    }
     for (auto _ : state) {
-        const size_t n = t.reference.rgba().size();
-        std::memcpy(out.data(), t.reference.rgba().data(), n);
-        std::memcpy(out.data() + n, t.painted.rgba().data(), n);
-        std::memcpy(out.data() + 2 * n, t.checker.rgba().data(), n);
+        for (int k = 0; k < 3; ++k) std::memcpy(targets[k], sources[k], n);
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
