@@ -80,11 +80,23 @@ struct Template {
 
 const bi::Color primary{0.9f, 0.3f, 0.1f, 1};
 
+// As the game asks: each request hands back the previous mask, which its callers let go of.
 void BM_DoubleColorMask(benchmark::State& state) {
+    Template t;
+    std::shared_ptr<bi::Texture2D> last;
+    for (auto _ : state) {
+        last = Mask::BuildDoubleColorMask(t.texture, primary, std::move(last));
+        benchmark::DoNotOptimize(last.get());
+    }
+}
+BENCHMARK(BM_DoubleColorMask);
+
+// When a caller still holds the previous mask, the rebuild makes a new texture.
+void BM_DoubleColorMaskWhilePreviousHeld(benchmark::State& state) {
     Template t;
     for (auto _ : state) benchmark::DoNotOptimize(Mask::BuildDoubleColorMask(t.texture, primary));
 }
-BENCHMARK(BM_DoubleColorMask);
+BENCHMARK(BM_DoubleColorMaskWhilePreviousHeld);
 
 // The bound: a plain copy of the template's 256 KB. The destination sits half a page off the
 // source, as most fresh allocations do: one a whole number of pages away makes every load of the
@@ -108,8 +120,11 @@ BENCHMARK(BM_CopyDoubleColorTemplate);
 void BM_DoubleColorMaskBySerialThreshold(benchmark::State& state) {
     Template t;
     const int serial_below = int(state.range(0));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Mask::BuildDoubleColorMask(t.texture, primary, serial_below));
+    std::shared_ptr<bi::Texture2D> last;
+    for (auto _ : state) {
+        last = Mask::BuildDoubleColorMask(t.texture, primary, std::move(last), serial_below);
+        benchmark::DoNotOptimize(last.get());
+    }
 }
 BENCHMARK(BM_DoubleColorMaskBySerialThreshold)
     ->Arg(1 << 30)

@@ -15,6 +15,10 @@
 #include <cstring>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "game/levelflow/Level.h"
 #include "game/levelflow/LevelManager.h"
 #include "platform/core/ComponentRegistry.h"
@@ -34,18 +38,21 @@ inline uint32_t pack(const uint8_t* p) {
 // The bytes 255, 0, 0, 255 read as one word, in either byte order.
 constexpr uint32_t opaque_red = 0xFF0000FFu;
 
-// Recolours `pixels` RGBA pixels from `src` into `dst` (a new texture: the two never overlap,
-// which __restrict tells the compiler, so that it vectorises the fixed-size blocks).
-void recolor(const uint8_t* __restrict src, uint8_t* __restrict dst, size_t pixels,
-             uint32_t replacement) {
-    constexpr size_t block = 16;
+// Recolours `pixels` RGBA pixels from `src` into `dst` (a new texture, never overlapping the
+// template): four pixels a step with SSE2, where the compare of whole pixels selects between
+// the template and the replacement; one at a time for the rest and elsewhere.
+void recolor(const uint8_t* __restrict src, uint8_t* __restrict dst, size_t pixels, uint32_t replacement) {
     size_t i = 0;
-    for (; i + block <= pixels; i += block)
-        for (size_t j = 0; j < block; ++j) {
-            const uint32_t w = pack(src + (i + j) * 4);
-            const uint32_t out = w == opaque_red ? replacement : w;
-            std::memcpy(dst + (i + j) * 4, &out, 4);
-        }
+#if defined(__SSE2__)
+    const __m128i red = _mm_set1_epi32(int(opaque_red));
+    const __m128i colour = _mm_set1_epi32(int(replacement));
+    for (; i + 4 <= pixels; i += 4) {
+        const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i * 4));
+        const __m128i is_red = _mm_cmpeq_epi32(px, red);
+        const __m128i out = _mm_or_si128(_mm_and_si128(is_red, colour), _mm_andnot_si128(is_red, px));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i * 4), out);
+    }
+#endif
     for (; i < pixels; ++i) {
         const uint32_t w = pack(src + i * 4);
         const uint32_t out = w == opaque_red ? replacement : w;
@@ -94,9 +101,13 @@ std::shared_ptr<Texture2D> Mask::GetSingleColor() {
     return currentLevel->GetSingleColorMask();
 }
 
-std::shared_ptr<Texture2D> Mask::BuildDoubleColorMask(const Texture2D& doubleColor,
-                                                      const bi::Color& primary, int serial_below) {
-    auto mask = std::make_shared<Texture2D>(mask_size, mask_size, bi::TextureFormat::ARGB32, false);
+std::shared_ptr<Texture2D> Mask::BuildDoubleColorMask(const Texture2D& doubleColor, const bi::Color& primary,
+                                                      std::shared_ptr<Texture2D> reuse, int serial_below) {
+    const bool reusable = reuse && reuse.use_count() == 1 && reuse->width() == mask_size &&
+                          reuse->height() == mask_size && reuse->format() == bi::TextureFormat::ARGB32 &&
+                          !reuse->mipmaps();
+    auto mask = reusable ? std::move(reuse)
+                         : std::make_shared<Texture2D>(mask_size, mask_size, bi::TextureFormat::ARGB32, false);
     const uint8_t colour_bytes[4] = {Texture2D::to_byte(primary.r), Texture2D::to_byte(primary.g),
                                      Texture2D::to_byte(primary.b), Texture2D::to_byte(primary.a)};
     const uint32_t colour = pack(colour_bytes);
@@ -112,7 +123,7 @@ std::shared_ptr<Texture2D> Mask::BuildDoubleColorMask(const Texture2D& doubleCol
 }
 
 std::shared_ptr<Texture2D> Mask::CreateDoubleColorMask(ObjectType objectType, int id) {
-    t.reset();                          // the mask of this request, or none when it cannot be made
+    std::shared_ptr<Texture2D> previous = std::move(t);  // t: this request's mask, or none
     if (!currentLevel) return nullptr;  // logged by GetSingleColor
     const ObjectData* character = find_character(id, "double-colour mask");
     if (!character) return nullptr;
@@ -137,7 +148,7 @@ std::shared_ptr<Texture2D> Mask::CreateDoubleColorMask(ObjectType objectType, in
                              "; the double-colour mask is empty");
         return nullptr;
     }
-    t = BuildDoubleColorMask(source, currentLevel->GetPrimaryColor());
+    t = BuildDoubleColorMask(source, currentLevel->GetPrimaryColor(), std::move(previous));
     return t;
 }
 

@@ -77,7 +77,7 @@ TEST_F(MaskTest, TemplatesBelongToTheCharacterAndTheCheckerMaskToTheCharacterAlo
     EXPECT_EQ(car0.doubleColorMask->get_pixel(200, 200), level_colors[1][0]);
 }
 
-TEST_F(MaskTest, EveryRequestBuildsANewMaskAndEarlierOnesAreReleased) {
+TEST_F(MaskTest, EveryRequestBuildsANewMaskAndEarlierOnesAreReleasedOrRecycled) {
     std::weak_ptr<bi::Texture2D> first;
     {
         const MaskModel model = mask->GetMasks(ObjectType::Wall, 0);
@@ -86,7 +86,8 @@ TEST_F(MaskTest, EveryRequestBuildsANewMaskAndEarlierOnesAreReleased) {
     }
     EXPECT_FALSE(first.expired()) << "the last mask stays in Mask.t";
     const MaskModel second = mask->GetMasks(ObjectType::Wall, 0);
-    EXPECT_TRUE(first.expired());
+    EXPECT_TRUE(first.expired() || first.lock() == second.doubleColorMask)
+        << "no caller held it: released, or recycled as this request's mask";
     EXPECT_EQ(mask->t, second.doubleColorMask);
     const MaskModel third = mask->GetMasks(ObjectType::Wall, 0);
     EXPECT_NE(third.doubleColorMask, second.doubleColorMask);
@@ -145,13 +146,27 @@ TEST(BuildDoubleColorMask, ParallelRecolouringMatchesTheSerialOne) {
         std::copy(v, v + 4, bytes.begin() + long(i));
     }
     const Color primary{0.1f, 0.2f, 0.3f, 0.4f};
-    const auto serial = Mask::BuildDoubleColorMask(source, primary, 1 << 30);
+    const auto serial = Mask::BuildDoubleColorMask(source, primary, nullptr, 1 << 30);
     for (int serial_below : {1, 1000, 4096, 65536}) {
-        const auto parallel = Mask::BuildDoubleColorMask(source, primary, serial_below);
+        const auto parallel = Mask::BuildDoubleColorMask(source, primary, nullptr, serial_below);
         EXPECT_EQ(parallel->rgba(), serial->rgba()) << "serial below " << serial_below;
     }
     EXPECT_EQ(serial->get_pixel(0, 0), Color(26, 51, 77, 102) / 255.f);
     EXPECT_EQ(serial->get_pixel(1, 0), source.get_pixel(1, 0));
+}
+
+TEST(BuildDoubleColorMask, AMaskSomeoneStillHoldsIsNeverRecolouredAgain) {
+    bi::Texture2D source(Mask::mask_size, Mask::mask_size);
+    source.fill({1, 0, 0, 1});
+    const Color first{0, 1, 0, 1}, second{0, 0, 1, 1};
+    auto held = Mask::BuildDoubleColorMask(source, first);
+    auto next = Mask::BuildDoubleColorMask(source, second, held);  // `held` keeps its copy
+    EXPECT_NE(next, held);
+    EXPECT_EQ(held->get_pixel(5, 5), first);
+    bi::Texture2D* storage = next.get();
+    auto reused = Mask::BuildDoubleColorMask(source, first, std::move(next));  // nobody else held it
+    EXPECT_EQ(reused.get(), storage);
+    EXPECT_EQ(reused->get_pixel(5, 5), first);
 }
 
 }  // namespace
