@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/device/GlApi.h"
+#include "platform/device/VertexLayout.h"
 
 namespace bi {
 
@@ -36,20 +37,10 @@ void main() {
 
 Painter2D::Painter2D() {
     ready_ = program_.build(vertex_source, fragment_source, error_);
-    glGenVertexArrays(1, &vertex_array_);
-    glGenBuffers(1, &vertex_buffer_);
-    glBindVertexArray(vertex_array_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
-                          reinterpret_cast<void*>(offsetof(Vertex2D, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
-                          reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
-                          reinterpret_cast<void*>(offsetof(Vertex2D, color)));
-    glBindVertexArray(0);
+    make_vertex_array(vertex_array_, vertex_buffer_, sizeof(Vertex2D),
+                      {{2, offsetof(Vertex2D, position)},
+                       {2, offsetof(Vertex2D, uv)},
+                       {4, offsetof(Vertex2D, color)}});
     // Sprites and text are drawn whole: clamp, so linear filtering does not wrap the far edge in.
     glGenSamplers(1, &sampler_);
     glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

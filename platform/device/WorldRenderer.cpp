@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/device/GlApi.h"
 #include "platform/device/GpuResources.h"
+#include "platform/device/VertexLayout.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -115,20 +116,10 @@ WorldRenderer::WorldRenderer(GpuResources& gpu) : gpu_(gpu) {
              sky_program_.build(sky_vertex, sky_fragment, error_) &&
              particle_program_.build(particle_vertex, particle_fragment, error_);
     glGenVertexArrays(1, &empty_array_);
-    glGenVertexArrays(1, &particle_array_);
-    glGenBuffers(1, &particle_buffer_);
-    glBindVertexArray(particle_array_);
-    glBindBuffer(GL_ARRAY_BUFFER, particle_buffer_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
-                          reinterpret_cast<void*>(offsetof(ParticleVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
-                          reinterpret_cast<void*>(offsetof(ParticleVertex, corner)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
-                          reinterpret_cast<void*>(offsetof(ParticleVertex, color)));
-    glBindVertexArray(0);
+    make_vertex_array(particle_array_, particle_buffer_, sizeof(ParticleVertex),
+                      {{3, offsetof(ParticleVertex, position)},
+                       {2, offsetof(ParticleVertex, corner)},
+                       {4, offsetof(ParticleVertex, color)}});
 }
 
 WorldRenderer::~WorldRenderer() {
