@@ -53,6 +53,22 @@ Wobble shake(const glm::vec3& strength, int vibrato, float randomness, bool fade
             .fade_out = fade_out};
 }
 
+// A local transform channel a punch or shake moves. The six wobbles differ only in channel and
+// wobble, so the track is made in one place.
+template <class V>
+struct LocalChannel {
+    V (*get)(Trackable&);
+    void (*set)(Trackable&, const V&);
+};
+constexpr LocalChannel<glm::vec3> local_scale{get_local_scale, set_local_scale};
+constexpr LocalChannel<glm::quat> local_rotation{get_local_rotation, set_local_rotation};
+constexpr LocalChannel<glm::vec3> local_position{get_local_position, set_local_position};
+
+template <class V>
+std::unique_ptr<detail::TweenTrack> wobble(const LocalChannel<V>& channel, const Wobble& w) {
+    return std::make_unique<WobbleTrack<V>>(channel.get, channel.set, w);
+}
+
 // "'Canvas/Coin'" for log lines; the target may be an object or a component.
 std::string describe(const Trackable* target) {
     if (!target) return "a destroyed target";
@@ -129,49 +145,37 @@ Tween TweenSystem::rotate_to(const Ref<GameObject>& target, const glm::quat& end
 Tween TweenSystem::punch_scale(const Ref<GameObject>& target, const glm::vec3& punch_by, float duration,
                                int vibrato, float elasticity) {
     return add(target, "punch_scale",
-               std::make_unique<WobbleTrack<glm::vec3>>(get_local_scale, set_local_scale,
-                                                        punch(punch_by, vibrato, elasticity)),
-               duration);
+               wobble(local_scale, punch(punch_by, vibrato, elasticity)), duration);
 }
 
 Tween TweenSystem::punch_rotation(const Ref<GameObject>& target, const glm::vec3& punch_degrees, float duration,
                                   int vibrato, float elasticity) {
     return add(target, "punch_rotation",
-               std::make_unique<WobbleTrack<glm::quat>>(get_local_rotation, set_local_rotation,
-                                                        punch(punch_degrees, vibrato, elasticity)),
-               duration);
+               wobble(local_rotation, punch(punch_degrees, vibrato, elasticity)), duration);
 }
 
 Tween TweenSystem::punch_position(const Ref<GameObject>& target, const glm::vec3& punch_by, float duration,
                                   int vibrato, float elasticity) {
     return add(target, "punch_position",
-               std::make_unique<WobbleTrack<glm::vec3>>(get_local_position, set_local_position,
-                                                        punch(punch_by, vibrato, elasticity)),
-               duration);
+               wobble(local_position, punch(punch_by, vibrato, elasticity)), duration);
 }
 
 Tween TweenSystem::shake_scale(const Ref<GameObject>& target, const glm::vec3& strength, float duration,
                                int vibrato, float randomness, bool fade_out) {
     return add(target, "shake_scale",
-               std::make_unique<WobbleTrack<glm::vec3>>(get_local_scale, set_local_scale,
-                                                        shake(strength, vibrato, randomness, fade_out)),
-               duration);
+               wobble(local_scale, shake(strength, vibrato, randomness, fade_out)), duration);
 }
 
 Tween TweenSystem::shake_rotation(const Ref<GameObject>& target, const glm::vec3& strength_degrees,
                                   float duration, int vibrato, float randomness, bool fade_out) {
     return add(target, "shake_rotation",
-               std::make_unique<WobbleTrack<glm::quat>>(get_local_rotation, set_local_rotation,
-                                                        shake(strength_degrees, vibrato, randomness, fade_out)),
-               duration);
+               wobble(local_rotation, shake(strength_degrees, vibrato, randomness, fade_out)), duration);
 }
 
 Tween TweenSystem::shake_position(const Ref<GameObject>& target, const glm::vec3& strength, float duration,
                                   int vibrato, float randomness, bool fade_out) {
     return add(target, "shake_position",
-               std::make_unique<WobbleTrack<glm::vec3>>(get_local_position, set_local_position,
-                                                        shake(strength, vibrato, randomness, fade_out)),
-               duration);
+               wobble(local_position, shake(strength, vibrato, randomness, fade_out)), duration);
 }
 
 Tween TweenSystem::fade(const Ref<Graphic>& target, float alpha, float duration) {
