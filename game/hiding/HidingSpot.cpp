@@ -12,24 +12,16 @@
 #include "game/hiding/JoystickMovement.h"
 #include "game/hiding/Mask.h"
 #include "game/hiding/PlayerMode.h"
-#include "game/levelflow/PlayerManager.h"
+#include "game/levelflow/PlayerSide.h"
+#include "game/levelflow/SceneToggles.h"
 #include "game/seeking/Hider_Bot.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Image.h"
 
-namespace {
-
-bool player_hides() {
-    return PlayerManager::Instance && PlayerManager::Instance->isHider;
-}
-
-void show(const bi::Ref<bi::GameObject>& object, bool visible) {
-    if (object) object->set_active(visible);
-}
-
-}  // namespace
+using levelflow::player_hides;
+using levelflow::show;
 
 void HidingSpot::on_trigger_stay(bi::Collider& other) {
     if (!player_hides() || !isEnabled || !isAvailable || !other.game_object().compare_tag("Player"))

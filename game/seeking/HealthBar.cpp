@@ -15,6 +15,8 @@
 #include "game/hiding/Hider.h"
 #include "game/levelflow/GoalManager.h"
 #include "game/levelflow/PlayerManager.h"
+#include "game/levelflow/PlayerSide.h"
+#include "game/levelflow/SceneToggles.h"
 #include "game/levelflow/Timer.h"
 #include "game/levelflow/UIManager.h"
 #include "game/seeking/Hider_Bot.h"
@@ -27,17 +29,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
 
-namespace {
-
-bool player_hides() {
-    return PlayerManager::Instance && PlayerManager::Instance->isHider;
-}
-
-void show(const bi::Ref<bi::GameObject>& object, bool visible) {
-    if (object) object->set_active(visible);
-}
-
-}  // namespace
+using levelflow::player_hides;
+using levelflow::show;
 
 void HealthBar::on_created() {
     maxHealth = health;
