@@ -20,7 +20,9 @@
 #include "game/economy/SpeedBoost.h"
 #include "game/hiding/JoystickMovement.h"
 #include "game/levelflow/LevelManager.h"
-#include "game/levelflow/PlayerManager.h"
+#include "game/levelflow/PlayerSide.h"
+#include "game/levelflow/SceneToggles.h"
+#include "game/seeking/Countdown.h"
 #include "game/seeking/Hider_Bot.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/ComponentRegistry.h"
@@ -31,11 +33,9 @@
 #include "platform/ui/FixedJoystick.h"
 #include "platform/ui/Text.h"
 
-namespace {
+using levelflow::show;
 
-void show(const bi::Ref<bi::GameObject>& object, bool visible) {
-    if (object) object->set_active(visible);
-}
+namespace {
 
 void set_capsule_forward(bi::CapsuleCollider& col, float forward) {
     col.set_center({col.center().x, col.center().y, forward});
@@ -64,16 +64,7 @@ void Seeker::OnStart() {
 bi::Sequence Seeker::TimerCo() {
     show(arrowIcon, false);
     SetTrigger("Counting");
-    if (counterText && counterText->transform().parent())
-        counterText->transform().parent()->game_object().set_active(true);
-    for (const char* digit : {"3", "2", "1"}) {
-        if (counterText) counterText->text = digit;
-        co_await bi::wait_seconds(1);
-    }
-    if (counterText) {
-        counterText->text = "0";
-        counterText->game_object().set_active(false);
-    }
+    co_await seeking::count_down(counterText);
     const bi::GameObject* seekTutorial =
         LevelManager::Instance ? LevelManager::Instance->seekTutLevel.get() : nullptr;
     if (!seekTutorial || !seekTutorial->active_in_hierarchy()) show(timer, true);
@@ -157,7 +148,7 @@ JoystickMovement* Seeker::movement() const {
 }
 
 bool Seeker::player_hides() const {
-    return PlayerManager::Instance && PlayerManager::Instance->isHider;
+    return levelflow::player_hides();
 }
 
 void Seeker::reflect(bi::TypeBuilder<Seeker>& t) {

@@ -14,6 +14,8 @@
 #include "game/hiding/PlayerMode.h"
 #include "game/levelflow/LevelManager.h"
 #include "game/levelflow/PlayerManager.h"
+#include "game/levelflow/SceneToggles.h"
+#include "game/seeking/Countdown.h"
 #include "game/seeking/HealthBar.h"
 #include "game/seeking/Hider_Bot.h"
 #include "platform/anim/Animator.h"
@@ -26,13 +28,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/Text.h"
 
-namespace {
-
-void show(const bi::Ref<bi::GameObject>& object, bool visible) {
-    if (object) object->set_active(visible);
-}
-
-}  // namespace
+using levelflow::show;
 
 void Seeker_Bot::OnStart(bool isPlayerSeeker) {
     anim = seekerSkin ? seekerSkin->get_component_in_children<bi::Animator>(true) : nullptr;
@@ -61,18 +57,7 @@ void Seeker_Bot::OnStart(bool isPlayerSeeker) {
 
 bi::Sequence Seeker_Bot::StartCountdown() {
     SetTrigger("Counting");
-    bi::GameObject* panel = nullptr;
-    if (counterText && counterText->transform().parent())
-        panel = &counterText->transform().parent()->game_object();
-    if (panel) panel->set_active(true);
-    for (const char* digit : {"3", "2", "1"}) {
-        if (counterText) counterText->text = digit;
-        co_await bi::wait_seconds(1);
-    }
-    if (counterText) {
-        counterText->text = "0";
-        counterText->game_object().set_active(false);
-    }
+    co_await seeking::count_down(counterText);
     if (LevelManager::Instance && LevelManager::Instance->infiniteLevel > 0) show(timer, true);
     start_hunting();
 }
