@@ -1,12 +1,9 @@
 #pragma once
-// What the level-flow tests share: a headless engine with input (developer keys on), tweens and
-// an in-memory save, the game's types registered (so execution orders hold), helpers to
-// make objects and components, and a game scene built like a scene file: every object and
-// field first, the hooks after.
+// What the level-flow tests share: the game fixture (engine, input with developer keys on,
+// tweens, in-memory save, object and frame helpers) with the game's types registered (so
+// execution orders hold), and a game scene built like a scene file: every object and field
+// first, the hooks after.
 
-#include <gtest/gtest.h>
-
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,52 +15,20 @@
 #include "game/levelflow/LevelProgressionStep.h"
 #include "game/levelflow/LevelflowComponents.h"
 #include "game/seeking/SeekingComponents.h"
-#include "platform/core/Engine.h"
-#include "platform/input/Input.h"
-#include "platform/prefs/SaveData.h"
-#include "platform/tween/TweenSystem.h"
 #include "platform/ui/Text.h"
+#include "tests/game/GameFixture.h"
 
 namespace levelflow::test {
 
-inline constexpr float frame = 1.f / 60;
+using game::test::frame;
 
-class LevelflowTest : public ::testing::Test {
+class LevelflowTest : public game::test::GameTest {
 protected:
     LevelflowTest() {
         register_levelflow_components(engine.registry());
         register_hiding_components(engine.registry());
         register_seeking_components(engine.registry());
         register_economy_components(engine.registry());
-        input.set_dev_keys(true);
-    }
-
-    bi::Engine engine{{.echo_log = false}};
-    bi::Input& input = bi::install_input(engine);
-    bi::TweenSystem& tweens = bi::install_tween(engine);
-    bi::PrefsStore& store = bi::save_store(engine);
-
-    bi::GameObject& object(std::string name, bi::GameObject* parent = nullptr, bool active = true) {
-        bi::GameObject& o = engine.scene().create(std::move(name), parent);
-        o.set_active(active);
-        return o;
-    }
-    template <class T>
-    T& add(std::string name, bi::GameObject* parent = nullptr, bool active = true) {
-        return object(std::move(name), parent, active).add_component<T>();
-    }
-    // Builds like a scene load: `make` creates the objects, which all wake when it returns.
-    void build(const std::function<void()>& make) {
-        bi::Scene::Build scene(engine.scene());
-        make();
-    }
-    void step(int frames = 1) { engine.run_frames(frames, frame); }
-    void run(double seconds) { engine.run_for(seconds, frame); }
-    void press(bi::Key key) {
-        input.press_key(key);
-        step();
-        input.release_key(key);
-        step();
     }
 };
 
