@@ -12,9 +12,16 @@ void HidingSpotHolder::on_created() {
 }
 
 void HidingSpotHolder::on_enabled() {
+    // When the holder is enabled because its level was switched on, its children are not yet
+    // marked active in the hierarchy: the spots shown are those active themselves up to here.
+    const auto shown_below_holder = [this](const HidingSpot& spot) {
+        for (const bi::Transform* t = &spot.transform(); t && t != &transform(); t = t->parent())
+            if (!t->game_object().active_self()) return false;
+        return true;
+    };
     spots.clear();
-    for (HidingSpot* spot : game_object().get_components_in_children<HidingSpot>())
-        spots.emplace_back(spot);
+    for (HidingSpot* spot : game_object().get_components_in_children<HidingSpot>(true))
+        if (shown_below_holder(*spot)) spots.emplace_back(spot);
 }
 
 HidingSpot* HidingSpotHolder::GetEmptyAndAvailableSpot() {
