@@ -130,6 +130,11 @@ TEST_F(SeekLevelTest, SeekTutorialWonByCatchingBothHiders) {
     offers->GetDoubleCoinsRV(false);
     EXPECT_EQ(wallet->TotalAmount(), 100 + coins);
     EXPECT_EQ(bi::save_store(engine).get_int("currency", 0), 100 + coins);
+
+    // On to the next level; the seek tutorial leaves seek mode locked.
+    levels->OnLevelCompleted();
+    EXPECT_EQ(bi::save_store(engine).get_int("InfiniteLevel", 0), 4);
+    EXPECT_FALSE(bi::save_store(engine).has("UnlockedSeekMode"));
 }
 
 }  // namespace
