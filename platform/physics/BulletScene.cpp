@@ -130,7 +130,9 @@ bool accepts(const QueryFilter& filter, const ColliderBody& body) {
     const int layer = body.owner.layer();
     if (layer < 0 || layer > 31 || !((filter.layer_mask >> layer) & 1u)) return false;
     if (body.trigger && !filter.include_triggers) return false;
-    return &body.owner != filter.ignore;
+    if (&body.owner == filter.ignore) return false;
+    return !(filter.ignore && filter.ignore_children &&
+             body.owner.transform().is_child_of(filter.ignore->transform()));
 }
 
 bool BulletScene::PairFilter::needBroadphaseCollision(btBroadphaseProxy* p, btBroadphaseProxy* q) const {

@@ -93,7 +93,8 @@ glm::vec3 CharacterController::run(PhysicsWorld& world, glm::vec3 c, const glm::
 glm::vec3 CharacterController::slide(PhysicsWorld& world, glm::vec3 c, const glm::vec3& motion, Pass pass) {
     const glm::vec3 axis(0, move_half_segment_, 0);
     const float walkable = std::cos(glm::radians(slope_limit_));
-    const QueryFilter solids{.ignore = &game_object()};
+    // Its own body parts (a mesh collider on the look, for raycasts) do not stop it.
+    const QueryFilter solids{.ignore = &game_object(), .ignore_children = true};
     glm::vec3 remaining = motion;
     bool slipped = false;  // coming down, slid off something too steep
     for (int i = 0; i < max_slides; ++i) {

@@ -190,7 +190,8 @@ void PhysicsWorld::sync(Collider& collider) {
 glm::vec3 PhysicsWorld::separate(Collider& collider) {
     ColliderBody* body = collider.body_;
     if (!body || !body->in_world) return glm::vec3(0);
-    return impl_->bullet.separate(*body, QueryFilter{.ignore = &collider.game_object()});
+    return impl_->bullet.separate(
+        *body, QueryFilter{.ignore = &collider.game_object(), .ignore_children = true});
 }
 
 void PhysicsWorld::sync_transforms() {

@@ -23,11 +23,13 @@ class GameObject;
 constexpr uint32_t all_layers = ~0u;
 
 // Which colliders a query sees: objects whose layer bit is in `layer_mask`, solids only unless
-// `include_triggers`, and none on `ignore` (a caster's own object).
+// `include_triggers`, and none on `ignore` (a caster's own object) or, with `ignore_children`,
+// below it (the parts of a character's own body).
 struct QueryFilter {
     uint32_t layer_mask = all_layers;
     bool include_triggers = false;
     const GameObject* ignore = nullptr;
+    bool ignore_children = false;
 };
 
 struct RaycastHit {

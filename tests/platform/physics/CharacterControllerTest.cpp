@@ -1,9 +1,12 @@
 // The character controller: standing grounded on a floor under the caller's gravity, sliding
 // along a wall, never passing through a box however far one move goes, steps and slopes, and
-// getting out of a solid it was placed in.
+// getting out of a solid it was placed in, and passing over the solid parts of its own body.
 
 #include <cmath>
 
+#include "platform/physics/MeshCollider.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
 #include "tests/platform/physics/PhysicsTest.h"
 
 namespace bi::test {
@@ -120,6 +123,22 @@ TEST_F(Controller, IsPushedOutOfASolidItStartsIn) {
     walk({0, 0, 0}, 3);
     EXPECT_LE(feet().x, 0.3f - 0.5f + 1e-3f);
     EXPECT_TRUE(cc->is_grounded());
+}
+
+TEST_F(Controller, PassesOverItsOwnBodyPartsButNotOthers) {
+    // A solid part below the controller's object (a character's look, hit by raycasts) does not
+    // stop it; the same solid elsewhere does.
+    GameObject& part = object("Body", {0, 0, 0});
+    part.transform().set_parent(&cc->transform(), false);
+    part.add_component<MeshFilter>().mesh = Mesh::sphere(0.45f);
+    part.transform().set_local_position({0, 1, 0});
+    part.add_component<MeshCollider>();
+    walk({0, 0, 0}, 3);
+    walk({0, 0, 0.1f}, 20);
+    EXPECT_NEAR(feet().z, 2, 1e-3f);
+    box("Wall", {0, 1, 4}, {4, 2, 0.4f}, false);  // face at z = 3.8
+    walk({0, 0, 0.1f}, 30);
+    EXPECT_NEAR(feet().z, 3.8f - 0.5f - skin, 5e-3f);
 }
 
 TEST_F(Controller, ControllersBlockEachOther) {
