@@ -1,0 +1,273 @@
+// The game scene as shipped (content/scenes/game.json): each level of the cycle starts, and the
+// controls the interface binds drive a level from the start tap to its end: the hide tutorial's
+// chain of hints, a spot entered, painted and left with its coin, bots that find spots on the
+// navigation mesh, the seek tutorial, and the winning screen's way on to the next level.
+
+#include <gtest/gtest.h>
+
+#include "app/common/GameSetup.h"
+#include "game/hiding/Hider.h"
+#include "game/hiding/PlayerMode.h"
+#include "game/levelflow/GoalManager.h"
+#include "game/levelflow/LevelManager.h"
+#include "game/levelflow/PlayerManager.h"
+#include "game/levelflow/UIManager.h"
+#include "game/seeking/Hider_Bot.h"
+#include "game/seeking/Seeker.h"
+#include "game/seeking/Seeker_Bot.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/paint/PaintableTexture.h"
+#include "platform/prefs/SaveData.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture2D.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/FixedJoystick.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+constexpr float step_seconds = 1 / 60.f;
+constexpr int game_scene = 1;
+
+class GameScene : public ::testing::Test {
+protected:
+    // The game scene at a saved position of the level sequence.
+    void start(int currentLevel, int infiniteLevel) {
+        bi::GameSetupOptions options;
+        options.content_root = bi::default_content_root();
+        options.echo_log = false;
+        options.seed = 7;
+        std::string why;
+        engine = bi::make_game_engine(options, why);
+        ASSERT_TRUE(engine) << why;
+        bi::save_store(*engine).set_int("CurrentLevel", currentLevel);
+        bi::save_store(*engine).set_int("InfiniteLevel", infiniteLevel);
+        ASSERT_TRUE(engine->scenes().load_now(game_scene)) << errors();
+        run(0.2f);
+    }
+
+    void run(float seconds) { engine->run_for(seconds, step_seconds); }
+
+    // Any object by path from a root, shown or not.
+    bi::GameObject& object(std::string_view path) {
+        const size_t slash = path.find('/');
+        bi::GameObject* root = engine->scene().find(path.substr(0, slash));
+        bi::Transform* found = root && slash != std::string_view::npos ? root->transform().find(path.substr(slash + 1))
+                                                                        : root ? &root->transform() : nullptr;
+        if (!found) throw std::runtime_error("no object at " + std::string(path));
+        return found->game_object();
+    }
+    bool shown(std::string_view path) { return object(path).active_in_hierarchy(); }
+    void tap(std::string_view path) {
+        auto* button = object(path).get_component<bi::Button>();
+        ASSERT_TRUE(button) << path;
+        ASSERT_TRUE(shown(path)) << path << " is not on screen";
+        button->click();
+        run(step_seconds);
+    }
+
+    std::string errors() const {
+        std::string out;
+        for (const auto& line : engine->log().lines())
+            if (line.level == bi::LogLevel::error) out += line.text + "\n";
+        return out;
+    }
+
+    // Stands the player's character still at a spot's centre, where bots stand too.
+    void walk_player_into(std::string_view spot) {
+        bi::GameObject& player = player_hider().game_object();
+        player.transform().set_position(object(std::string(spot) + "/Center").transform().position());
+        run(0.2f);
+    }
+
+    // The player's character wherever it is (a spot takes it in as a child).
+    Hider& player_hider() { return *PlayerManager::Instance->playerHider; }
+
+    std::unique_ptr<bi::Engine> engine;
+};
+
+TEST_F(GameScene, EveryPositionOfTheCycleStartsItsOwnLevel) {
+    for (int position = 1; position <= 10; ++position) {
+        SCOPED_TRACE(position);
+        // Position 4 is first played as the seek tutorial, the fourth level played.
+        start(position, position == 1 ? 0 : position - 1);
+        for (int other = 1; other <= 10; ++other)
+            EXPECT_EQ(shown("Levels/Level" + std::to_string(other)), other == position) << other;
+        EXPECT_EQ(LevelManager::Instance->currentLevel, position);
+        EXPECT_EQ(errors(), "");
+    }
+}
+
+TEST_F(GameScene, HideTutorialRunsFromTheVideoToTheGoalPanel) {
+    start(1, 0);
+    EXPECT_EQ(object("Canvas/StartScreen/LevelLabel").get_component<bi::Text>()->text, "Hide Tutorial");
+    EXPECT_FALSE(shown("Canvas/StartScreen/StartButtons/SeekButton"));
+
+    tap("Canvas/StartScreen/StartButtons/HideButton");
+    EXPECT_TRUE(shown("Canvas/TutorialVideo"));
+    EXPECT_TRUE(shown("Levels/Level1/Hints/SpotMarker"));
+    // The third bot seeks; the others sit the tutorial out.
+    EXPECT_TRUE(object("PlayerManager/Bot3").get_component<Seeker_Bot>()->enabled());
+    EXPECT_FALSE(shown("PlayerManager/Bot1"));
+
+    tap("Canvas/TutorialVideo/Window/Close");
+    EXPECT_FALSE(shown("Canvas/TutorialVideo"));
+    EXPECT_TRUE(shown("Canvas/InGame"));
+    EXPECT_TRUE(shown("Canvas/InGame/Countdown"));
+
+    // Into the chair (a single-colour spot): the skin does not match, so painting starts.
+    walk_player_into("Levels/Level1/Spot3_Chair");
+    EXPECT_TRUE(player_hider().isHiding);
+    EXPECT_TRUE(PlayerMode::Instance->paintingMode);
+    EXPECT_TRUE(shown("Canvas/InGame/PaintTools"));
+    EXPECT_TRUE(shown("Canvas/InGame/PaintTools/Buckets/Bucket4"));
+    EXPECT_FALSE(shown("Levels/Level1/Hints/SpotMarker"));
+
+    // Paint the level's single colour all over, then done: hidden, and the unhide hand shows.
+    auto* paint = player_hider().currentRend->game_object().get_component<bi::PaintableTexture>();
+    ASSERT_TRUE(paint);
+    std::string why;
+    auto single = engine->assets().load<bi::Texture2D>("textures/masks/single_purple_orange.png", why);
+    ASSERT_TRUE(single) << why;
+    paint->replace(single.get(), bi::colors::white);
+    tap("Canvas/InGame/DoneButton");
+    EXPECT_EQ(PlayerMode::Instance->timesHidden, 1);
+    EXPECT_TRUE(player_hider().isHiding);
+    run(1.6f);
+    EXPECT_TRUE(shown("Canvas/InGame/UnhideButton"));
+    EXPECT_TRUE(shown("Levels/Level1/TutorialCanvas/UnhideHand"));
+
+    // Leaving while hidden takes the coin; the goal panel stands the game still until closed.
+    tap("Canvas/InGame/UnhideButton");
+    EXPECT_EQ(GoalManager::Instance->coinCount, 1);
+    EXPECT_EQ(UIManager::Instance->CurrentScore, 1);
+    EXPECT_TRUE(shown("Canvas/GoalTutorial"));
+    EXPECT_EQ(engine->time().time_scale(), 0);
+    tap("Canvas/GoalTutorial/Window/Close");
+    EXPECT_EQ(engine->time().time_scale(), 1);
+    EXPECT_EQ(errors(), "");
+}
+
+TEST_F(GameScene, JoystickRunsThePlayer) {
+    start(2, 1);
+    tap("Canvas/StartScreen/StartButtons/HideButton");
+    const glm::vec3 from = player_hider().transform().position();
+    auto* stick = object("Canvas/InGame/Joystick").get_component<bi::FixedJoystick>();
+    stick->set_axes(0, 1);
+    run(0.5f);
+    stick->set_axes(0, 0);
+    run(0.1f);
+    const glm::vec3 to = player_hider().transform().position();
+    EXPECT_GT(glm::length(to - from), 2.f);
+}
+
+TEST_F(GameScene, RollerPaintsTheCharacterInTheBucketsColour) {
+    start(2, 1);
+    tap("Canvas/StartScreen/StartButtons/HideButton");
+    walk_player_into("Levels/Level2/Spot4_Chair");
+    ASSERT_TRUE(PlayerMode::Instance->paintingMode);
+    run(1.f);  // the camera settles on the painting view
+    tap("Canvas/InGame/PaintTools/Buckets/Bucket1");
+
+    const bi::Texture2D& painted = *player_hider().currentRend->material().main_texture;
+    const auto texels_of = [&](const bi::Color& c) {
+        int n = 0;
+        const auto& px = painted.rgba();
+        for (size_t i = 0; i < px.size(); i += 4)
+            n += std::abs(px[i] - bi::Texture2D::to_byte(c.r)) <= 8 && std::abs(px[i + 1] - bi::Texture2D::to_byte(c.g)) <= 8 &&
+                 std::abs(px[i + 2] - bi::Texture2D::to_byte(c.b)) <= 8;
+        return n;
+    };
+    const bi::Color orange = bi::Color(0xF3 / 255.f, 0x9C / 255.f, 0x12 / 255.f, 1);
+    ASSERT_EQ(texels_of(orange), 0);
+
+    // Rub the roller over the torso: the finger held on the character, moved a little.
+    const bi::Camera* camera = bi::Camera::main(*engine);
+    ASSERT_TRUE(camera);
+    const glm::vec3 torso = player_hider().transform().position() + glm::vec3(0, 1.1f, 0);
+    const glm::vec2 at = glm::vec2(camera->world_to_screen_point(torso));
+    auto* input = engine->system<bi::Input>();
+    input->press_pointer(at);
+    for (int i = 0; i < 20; ++i) {
+        input->move_pointer(at + glm::vec2(float(i % 5) * 4, float(i / 5) * 4));
+        run(step_seconds);
+    }
+    input->release_pointer();
+    run(step_seconds);
+    EXPECT_GT(texels_of(orange), 200);
+
+    // A few strokes do not hide anyone.
+    tap("Canvas/InGame/DoneButton");
+    EXPECT_EQ(PlayerMode::Instance->timesHidden, 0);
+    run(0.6f);
+    EXPECT_FALSE(player_hider().isHiding);
+    EXPECT_EQ(errors(), "");
+}
+
+TEST_F(GameScene, HideAndSeekLevelStartsTheSeekerTheClockAndTheHiders) {
+    start(2, 1);
+    tap("Canvas/StartScreen/StartButtons/HideButton");
+    EXPECT_FALSE(shown("Canvas/StartScreen"));
+    EXPECT_TRUE(PlayerManager::Instance->isHider);
+    ASSERT_TRUE(PlayerManager::Instance->seekerBot);
+    EXPECT_EQ(PlayerManager::Instance->hiders.size(), 2u);
+
+    run(3.5f);
+    EXPECT_TRUE(shown("Canvas/InGame/Clock"));
+    EXPECT_TRUE(PlayerManager::Instance->seekerBot->canKill);
+
+    // The hider bots walk the navigation mesh to free spots and take them.
+    int hiding = 0;
+    for (int i = 0; i < 30 && hiding < 2; ++i) {
+        run(0.5f);
+        hiding = 0;
+        for (const auto& bot : PlayerManager::Instance->hiders) hiding += bot && bot->isHiding;
+    }
+    EXPECT_EQ(hiding, 2);
+    EXPECT_EQ(errors(), "");
+}
+
+TEST_F(GameScene, SeekTutorialPutsThePlayerInTheSeekersRole) {
+    start(4, 3);
+    EXPECT_EQ(object("Canvas/StartScreen/LevelLabel").get_component<bi::Text>()->text, "Seek Tutorial");
+    EXPECT_FALSE(shown("Canvas/StartScreen/StartButtons/HideButton"));
+
+    tap("Canvas/StartScreen/StartButtons/SeekButton");
+    EXPECT_FALSE(PlayerManager::Instance->isHider);
+    EXPECT_TRUE(PlayerManager::Instance->playerSeeker->enabled());
+    EXPECT_EQ(PlayerManager::Instance->hiders.size(), 2u);
+    EXPECT_TRUE(shown("Cameras/SeekerCam"));
+
+    run(3.5f);
+    EXPECT_FALSE(shown("Cameras/SeekerCam"));
+    EXPECT_TRUE(shown("Canvas/InGame/Joystick"));
+    EXPECT_FALSE(shown("Canvas/InGame/Clock"));  // the seek tutorial has no clock
+    EXPECT_EQ(errors(), "");
+}
+
+TEST_F(GameScene, WinningScreenLeadsToTheNextLevel) {
+    start(2, 1);
+    tap("Canvas/StartScreen/StartButtons/HideButton");
+    UIManager::Instance->CurrentScore = 2;
+    UIManager::Instance->TurnOnFinalScreen();
+    run(1.5f);
+    EXPECT_TRUE(shown("Canvas/WinScreen"));
+    EXPECT_EQ(object("Canvas/WinScreen/Window/Message").get_component<bi::Text>()->text,
+              "You fooled the seeker 0 times!");
+    EXPECT_FALSE(shown("Canvas/WinScreen/Window/Stars/Dim2"));
+    EXPECT_TRUE(shown("Canvas/WinScreen/Window/Stars/Dim3"));
+
+    run(2.f);
+    tap("Canvas/WinScreen/Window/NoThanks");
+    EXPECT_EQ(bi::save_store(*engine).get_int("CurrentLevel", 0), 3);
+    run(1.f);  // through the loading scene and back
+    EXPECT_EQ(engine->scenes().active_index(), game_scene);
+    EXPECT_TRUE(shown("Levels/Level3"));
+    EXPECT_EQ(errors(), "");
+}
+
+}  // namespace

@@ -1,0 +1,398 @@
+"""The game scene's interface: one canvas (1080 x 1920 reference) with the start, in-game,
+painting, tutorial, winning, failing, revive, seek-mode, warning and skin-unlock screens.
+
+Object paths here are the ones the managers' fields name (see scene.py)."""
+
+from scene_kit import button, click, comp, full_rect, image, label, rect, ui
+
+PANEL = "textures/ui/panel.png"
+ROUND = "textures/ui/button_round.png"
+STAR = "textures/ui/star.png"
+COIN = "textures/ui/coin_icon.png"
+
+GREEN, ORANGE, BLUE, PURPLE, GREY, GOLD = "#2DBE6C", "#FF9F1C", "#3478E6", "#8E5CE6", "#7A8290", "#FFC83D"
+
+# Listener targets.
+GAME_START = "Managers/GameStartManager"
+ADS = "Managers/AdsManagerVexa"
+LEVELS = "Managers/LevelManager"
+SCENE_LOADER = "Managers/SceneLoader"
+UI_MANAGER = "Managers/UIManager"
+TUTORIAL = "Managers/Tutorial"
+PLAYERS = "PlayerManager"
+PLAYER = "PlayerManager/Player"
+AUDIO = "Managers/AudioManager"
+PAINT_INPUT = "Managers/PaintInput"
+
+NEXT_LEVEL = [click(LEVELS, "LevelManager", "OnLevelCompleted"), click(SCENE_LOADER, "LoadSceneAction", "LoadScene")]
+RELOAD = [click(SCENE_LOADER, "LoadSceneAction", "LoadScene")]
+
+
+def backdrop(alpha="A0"):
+    return ui("Backdrop", full_rect(), [image(None, "#0B0F1A" + alpha)])
+
+
+def window(size, children, pos=(0, 0)):
+    return ui("Window", rect(size=size, pos=pos), [image(PANEL, "#FFFFFF")], children)
+
+
+def ad_badge():
+    return ui("AdBadge", rect((1, 1), (110, 64), (-10, -10), pivot=(1, 1)), [image(PANEL, "#FFD43B")],
+              [label("Label", "AD", full_rect(), size=34, color="#1C1828")])
+
+
+def rv_ready(path):
+    """Greys a rewarded offer's caption and locks its button while no rewarded ad is ready. The
+    button's own tinted image is left out: the offer paints its images white."""
+    return comp("RVReady", images=[], button=path, text=f"{path}/Label")
+
+
+def currency():
+    return ui("Currency", rect((1, 1), (330, 110), (-30, -40), pivot=(1, 1)), [image(PANEL, "#1C1828B0")], [
+        ui("CoinIcon", rect((0, 0.5), (90, 90), (60, 0)), [image(COIN, raycast=False)]),
+        label("Amount", "$0", rect((0, 0.5), (210, 90), (215, 0)), size=54, align="middleLeft"),
+    ])
+
+
+def progression_strip():
+    base = "Canvas/StartScreen/Progression"
+    steps = []
+    for i in range(4):
+        x = -255 + i * 170
+        steps.append(ui(f"Step{i + 1}", rect(size=(110, 110), pos=(x, 0)),
+                        [comp("LevelProgressionStep", currentSelection=f"{base}/Step{i + 1}/Current",
+                              clearedSelection=f"{base}/Step{i + 1}/Cleared")],
+                        [ui("Dot", rect(size=(70, 70)), [image(ROUND, "#FFFFFF80", raycast=False)]),
+                         ui("Current", rect(size=(110, 110)), [image(ROUND, GOLD, raycast=False)], active=False),
+                         ui("Cleared", rect(size=(100, 100)), [image(STAR, raycast=False)], active=False)]))
+    return ui("Progression", rect((0.5, 1), (940, 150), (0, -330)), [
+        image(PANEL, "#1C1828A0"),
+        comp("LevelProgression", levelProgressionStep=[f"{base}/Step{i + 1}" for i in range(4)],
+             currentImage=f"{base}/CurrentSky", nextImage=f"{base}/NextSky",
+             allTheObjects=["textures/skies/day.png", "textures/skies/sunset.png", "textures/skies/night.png"]),
+    ], [
+        ui("CurrentSky", rect((0, 0.5), (80, 120), (70, 0)), [image("textures/skies/day.png", raycast=False)]),
+        *steps,
+        ui("NextSky", rect((1, 0.5), (80, 120), (-70, 0)), [image("textures/skies/sunset.png", raycast=False)]),
+    ])
+
+
+def start_screen():
+    base = "Canvas/StartScreen"
+    buttons = f"{base}/StartButtons"
+    seek = f"{buttons}/SeekButton"
+    return ui("StartScreen", full_rect(), [], [
+        label("LevelLabel", "Level 1", rect((0.5, 1), (600, 110), (0, -190)), size=76),
+        progression_strip(),
+        label("Title", "BLEND IN", rect((0.5, 1), (1000, 170), (0, -510)), size=130, color="#FFFFFF"),
+        ui("Hint", rect((0.5, 1), (900, 130), (0, -660)), [image(PANEL, "#1C1828A0", raycast=False)], [
+            label("Label", "Hide in a spot and paint yourself\nin its colors", full_rect(), size=42)]),
+        ui("Trophy", rect((0, 1), (120, 120), (40, -40), pivot=(0, 1)), [image(STAR, raycast=False)], [
+            ui("Exclamation", rect((1, 1), (56, 56), (8, 8), pivot=(1, 1)), [image(ROUND, "#FF3B3B", raycast=False)],
+               [label("Label", "!", full_rect(), size=40)], active=False),
+        ]),
+        button("FreeCoins", rect((1, 0), (210, 110), (-30, 520), pivot=(1, 0)), "+75", [click(ADS, "AdsManagerVexa",
+               "GetFreeCoinsRV")], color=ORANGE, caption_size=48,
+               components=[rv_ready(f"{base}/FreeCoins")], children=[ad_badge()]),
+        button("SpeedBoost", rect((0.5, 0), (560, 130), (0, 510)), "SPEED BOOST", [click(ADS, "AdsManagerVexa",
+               "GetSpeedBoostRV")], color=PURPLE, caption_size=54,
+               components=[rv_ready(f"{base}/SpeedBoost")], children=[ad_badge()]),
+        ui("StartButtons", rect((0.5, 0), (1000, 220), (0, 260)),
+           [comp("EnableButtonAfterLevels", seekButton=seek, seekButtonText=f"{seek}/Label",
+                 hiderButton=f"{buttons}/HideButton", playButton=f"{buttons}/PlayButton",
+                 seekLock=f"{seek}/Lock", seekRV=f"{seek}/AdBadge", rvPowerUpButton=f"{base}/SpeedBoost")],
+           [
+               button("HideButton", rect(size=(440, 200), pos=(-245, 0)), "HIDE",
+                      [click(GAME_START, "GameStartManager", "StartGameplay")], color=GREEN, caption_size=80),
+               button("SeekButton", rect(size=(440, 200), pos=(245, 0)), "SEEK",
+                      [click(ADS, "AdsManagerVexa", "SeekmodeButton")], color=ORANGE, caption_size=80,
+                      children=[ad_badge(),
+                                ui("Lock", rect((0, 1), (80, 80), (10, -10), pivot=(0, 1)),
+                                   [image(ROUND, "#1C1828C0", raycast=False)],
+                                   [label("Label", "\u2716", full_rect(), size=44)], active=False)]),
+               button("PlayButton", rect(size=(600, 200)), "PLAY",
+                      [click(GAME_START, "GameStartManager", "StartGameplay")], color=GREEN, caption_size=80,
+                      active=False),
+           ]),
+    ])
+
+
+def goal_bar():
+    base = "Canvas/InGame/GoalBar"
+    marks = []
+    for i, x in enumerate([-117, 117, 350]):
+        marks.append(ui(f"Mark{i + 1}", rect(size=(90, 90), pos=(x, 0)), [], [
+            ui("Star", rect(size=(90, 90)), [image(STAR, raycast=False)])]))
+    return ui("GoalBar", rect((0.5, 1), (700, 56), (0, -200)), [
+        comp("LegacyAnimation", clips="templates/animators/star_pop.json", clip="StarPop", playAutomatically=False),
+    ], [
+        ui("Back", full_rect(), [image(PANEL, "#1C1828A0", raycast=False)]),
+        ui("Fill", rect(anchor=(0, 0), anchor_max=(1, 1), size=(-12, -12)),
+           [image(PANEL, GOLD, raycast=False, imageType="filled", fillMethod="horizontal", fillAmount=0)]),
+        ui("Marks", rect(size=(700, 90)), [comp("StarTweener", stars=[f"{base}/Marks/Mark{i + 1}" for i in range(3)],
+                                                 starAnim=base)], marks),
+    ])
+
+
+def paint_tools():
+    base = "Canvas/InGame/PaintTools"
+    roller = f"{base}/Roller"
+    buckets = []
+    for i, x in enumerate([-330, -110, 110, 330]):
+        path = f"{base}/Buckets/Bucket{i + 1}"
+        buckets.append(ui(f"Bucket{i + 1}", rect(size=(190, 190), pos=(x, 0)), [
+            image(ROUND, "#FFFFFF"),
+            comp("Button", onClick=[click(path, "ColorChanger", "ChangeColor")]),
+            comp("ColorChanger", bucket=f"{path}/Icon", roller=[roller], paintSphere="Tools/Painter",
+                 paintDecal="Tools/SprayCan"),
+        ], [ui("Icon", rect(size=(140, 140)), [image("textures/ui/paint_bucket_icon.png", raycast=False)])],
+            active=False))
+    return ui("PaintTools", full_rect(), [], [
+        label("Hint", "Paint yourself like the spot", rect((0.5, 1), (1000, 90), (0, -300)), size=50,
+              components=[comp("BlendInText")]),
+        ui("Buckets", rect((0.5, 0), (900, 200), (0, 420)), [], buckets),
+        button("SprayButton", rect((1, 0), (220, 120), (-40, 700), pivot=(1, 0)), "SPRAY",
+               [click(AUDIO, "AudioManager", "PlaySprayAudio")], color=BLUE, caption_size=44),
+        ui("Roller", rect((0, 0), (150, 150), (0, 0)), [image("textures/ui/roller_icon.png", raycast=False)]),
+    ], active=False)
+
+
+def revive_screen():
+    path = "Canvas/InGame/ReviveScreen/Window/Watch"
+    return ui("ReviveScreen", full_rect(), [], [
+        backdrop(),
+        window((860, 820), [
+            label("Title", "REVIVE?", rect((0.5, 1), (800, 140), (0, -110)), size=90, color="#1C1828"),
+            ui("Ring", rect(size=(230, 230), pos=(0, 90)), [image(ROUND, "#E3E6EC", raycast=False)], [
+                ui("Fill", rect(size=(230, 230)), [image(ROUND, ORANGE, raycast=False, imageType="filled",
+                                                         fillMethod="radial360", fillOrigin=2),
+                                                   comp("TimerFill", fill="Canvas/InGame/ReviveScreen/Window/Ring/Fill",
+                                                        time=5)]),
+                label("Heart", "\u2665", full_rect(), size=110, color="#FF3B3B"),
+            ]),
+            button("Watch", rect((0.5, 0), (640, 150), (0, 230)), "REVIVE",
+                   [click(ADS, "AdsManagerVexa", "GetReviveRV")], color=GREEN, caption_size=64,
+                   components=[rv_ready(path)], children=[ad_badge()]),
+            button("NoThanks", rect((0.5, 0), (420, 100), (0, 90)), "No thanks",
+                   [click(PLAYER, "Hider", "TryKilling")], color=GREY, caption_size=44),
+        ]),
+    ], active=False)
+
+
+def in_game_screen():
+    base = "Canvas/InGame"
+    return ui("InGame", full_rect(), [], [
+        label("LevelLabel", "Level 1", rect((0, 1), (400, 70), (40, -60), pivot=(0, 1)), size=44, align="middleLeft"),
+        ui("Clock", rect((0.5, 1), (280, 100), (0, -70)), [image(PANEL, "#1C1828B0", raycast=False),
+                                                           comp("Timer", timerText=f"{base}/Clock/Label")],
+           [label("Label", "01:00", full_rect(), size=64)], active=False),
+        goal_bar(),
+        label("KillCount", "0/5", rect((0.5, 1), (400, 110), (0, -200)), size=80, active=False),
+        label("PaintWarGoal", "Cover the most floor!", rect((0.5, 1), (900, 90), (0, -200)), size=56, active=False),
+        ui("HidingProgress", rect((0.5, 1), (420, 26), (0, -270)), [comp("HidingProgressbar",
+                                                                        filler=f"{base}/HidingProgress/Filler")],
+           [ui("Filler", full_rect(), [image(PANEL, GREEN, raycast=False, imageType="filled", fillAmount=0)])]),
+        ui("Countdown", rect(size=(600, 400), pos=(0, 200)), [], [
+            label("Digit", "3", full_rect(), size=260, color="#FFFFFF")], active=False),
+        ui("Joystick", rect((0.5, 0), (380, 380), (0, 340)),
+           [image("textures/ui/joystick_background.png", "#FFFFFFB0"),
+            comp("FixedJoystick", handle=f"{base}/Joystick/Handle", handleRange=0.6)],
+           [ui("Handle", rect(size=(170, 170)), [image("textures/ui/joystick_handle.png", raycast=False)])]),
+        paint_tools(),
+        button("DoneButton", rect((0.5, 0), (440, 150), (0, 160)), "DONE", [
+            click(PLAYER, "PlayerMode", "TurnOffPaintingMode"),
+            click(PAINT_INPUT, "RaycastThroughMouse", "DisablePainter"),
+            click(AUDIO, "AudioManager", "StopSprayAudio"),
+            click(TUTORIAL, "Tutorial", "TurnOnUnhideButton"),
+        ], color=GREEN, caption_size=64, active=False),
+        button("UnhideButton", rect((0.5, 0), (440, 150), (0, 160)), "UNHIDE", [click(PLAYER, "Hider", "GetOutOfPos")],
+               color=BLUE, caption_size=64, active=False, components=[comp("CanvasGroup", alpha=0)]),
+        revive_screen(),
+        label("Warning", "The seeker is close!", rect((0.5, 0.5), (1000, 120), (0, 420)), size=64, color="#FF3B3B",
+              active=False),
+    ], active=False)
+
+
+def tutorial_video():
+    return ui("TutorialVideo", full_rect(), [], [
+        backdrop(),
+        window((980, 1000), [
+            label("Title", "HOW TO HIDE", rect((0.5, 1), (860, 140), (0, -100)), size=84, color="#1C1828"),
+            label("Steps", "1. Run into a hiding spot and let go\n\n2. Paint yourself in the spot's colors\n\n"
+                  "3. Tap DONE, then UNHIDE to take\n    its coin", rect(size=(860, 520), pos=(0, 40)), size=42,
+                  color="#1C1828", align="middleLeft", bold=False),
+            button("Close", rect((0.5, 0), (520, 150), (0, 140)), "GOT IT", [
+                click(UI_MANAGER, "UIManager", "TurnOffTutorial"),
+                click(PLAYERS, "PlayerManager", "StartBotsTut"),
+            ], color=GREEN, caption_size=64),
+        ]),
+    ], active=False)
+
+
+def goal_tutorial():
+    return ui("GoalTutorial", full_rect(), [], [
+        backdrop("80"),
+        window((900, 720), [
+            label("Title", "YOUR GOAL", rect((0.5, 1), (860, 130), (0, -90)), size=80, color="#1C1828"),
+            label("Text", "Leave a spot while hidden to take its coin.\nEvery coin fills the bar and earns a star!",
+                  rect(size=(820, 260), pos=(0, 30)), size=46, color="#1C1828", bold=False),
+            button("Close", rect((0.5, 0), (420, 140), (0, 110)), "OK",
+                   [click(TUTORIAL, "Tutorial", "OnGoalTutClosed")], color=GREEN, caption_size=64),
+        ]),
+    ], active=False)
+
+
+def win_screen():
+    base = "Canvas/WinScreen/Window"
+    stars = []
+    for i, x in enumerate([-230, 0, 230]):
+        y = 0 if i == 1 else -30
+        stars.append(ui(f"Star{i + 1}", rect(size=(190, 190), pos=(x, y)), [image(STAR, raycast=False)]))
+    dims = [ui(f"Dim{i + 1}", rect(size=(190, 190), pos=(x, 0 if i == 1 else -30)),
+               [image(STAR, "#5A6070", raycast=False)]) for i, x in enumerate([-230, 0, 230])]
+    return ui("WinScreen", full_rect(), [], [
+        backdrop(),
+        window((940, 1240), [
+            label("Title", "LEVEL COMPLETE!", rect((0.5, 1), (900, 140), (0, -100)), size=72, color="#1C1828"),
+            label("Message", "", rect((0.5, 1), (900, 90), (0, -200)), size=44, color="#1C1828", bold=False),
+            ui("Stars", rect((0.5, 1), (800, 240), (0, -380)),
+               [comp("WinningScreenStars", dimmedIcons=[f"{base}/Stars/Dim{i + 1}" for i in range(3)],
+                     starIcons=[f"{base}/Stars/Star{i + 1}" for i in range(3)])], stars + dims),
+            ui("Coins", rect(size=(500, 130), pos=(0, 20)), [image(PANEL, "#1C182820", raycast=False)], [
+                ui("Icon", rect((0, 0.5), (100, 100), (80, 0)), [image(COIN, raycast=False)]),
+                label("Amount", "0", rect((0, 0.5), (300, 110), (290, 0)), size=80, color="#1C1828"),
+            ]),
+            button("DoubleCoins", rect((0.5, 0), (640, 150), (0, 330)), "x2 COINS",
+                   [click(ADS, "AdsManagerVexa", "GetDoubleCoins")], color=ORANGE, caption_size=64,
+                   components=[rv_ready(f"{base}/DoubleCoins")], children=[ad_badge()]),
+            button("NoThanks", rect((0.5, 0), (460, 110), (0, 170)), "No thanks",
+                   [click(ADS, "AdsManagerVexa", "DeclineDoubleCoins")] + NEXT_LEVEL, color=GREY,
+                   caption_size=46, active=False),
+            button("Next", rect((0.5, 0), (520, 150), (0, 150)), "NEXT", NEXT_LEVEL, color=GREEN, caption_size=64,
+                   active=False),
+        ]),
+    ], active=False)
+
+
+def fail_screen():
+    return ui("FailScreen", full_rect(), [], [
+        backdrop(),
+        window((900, 700), [
+            label("Title", "YOU WERE FOUND!", rect((0.5, 1), (860, 140), (0, -110)), size=72, color="#1C1828"),
+            label("Text", "Match the spot's colors to stay hidden.", rect(size=(820, 120), pos=(0, 40)), size=44,
+                  color="#1C1828", bold=False),
+            button("Retry", rect((0.5, 0), (520, 150), (0, 110)), "TRY AGAIN", RELOAD, color=GREEN, caption_size=64),
+        ]),
+    ], active=False)
+
+
+def seek_mode_popup():
+    watch = "Canvas/SeekModePopup/Window/Watch"
+    return ui("SeekModePopup", full_rect(), [], [
+        backdrop(),
+        window((900, 760), [
+            label("Title", "PLAY AS THE SEEKER", rect((0.5, 1), (860, 140), (0, -100)), size=64, color="#1C1828"),
+            label("Text", "Watch a video to unlock seek mode for good.", rect(size=(820, 140), pos=(0, 60)), size=44,
+                  color="#1C1828", bold=False),
+            button("Watch", rect((0.5, 0), (600, 150), (0, 220)), "WATCH", [click(ADS, "AdsManagerVexa",
+                   "GetSeekModeRV")], color=ORANGE, caption_size=64, components=[rv_ready(watch)],
+                   children=[ad_badge()]),
+            button("Close", rect((0.5, 0), (420, 100), (0, 80)), "Not now", RELOAD, color=GREY, caption_size=44),
+        ]),
+    ], active=False)
+
+
+def skin_unlock_screen():
+    return ui("SkinUnlockScreen", full_rect(), [], [
+        backdrop(),
+        window((900, 700), [
+            label("Title", "NEW LOOK!", rect((0.5, 1), (860, 140), (0, -110)), size=84, color="#1C1828"),
+            button("Continue", rect((0.5, 0), (520, 150), (0, 110)), "NEXT", NEXT_LEVEL, color=GREEN,
+                   caption_size=64),
+        ]),
+    ], active=False)
+
+
+def achievements():
+    """The rows' list (built by the achievement manager), the row template and the pop-up."""
+    row = "Canvas/Templates/AchievementRow"
+    return [
+        ui("Achievements", full_rect(), [], [
+            backdrop(),
+            window((960, 1500), [
+                label("Title", "ACHIEVEMENTS", rect((0.5, 1), (900, 140), (0, -90)), size=80, color="#1C1828"),
+                ui("List", rect((0.5, 1), (900, 1200), (0, -200), pivot=(0.5, 1))),
+            ]),
+        ], active=False),
+        ui("Templates", full_rect(), [], [
+            ui("AchievementRow", rect((0.5, 1), (880, 150), (0, -80)), [
+                image(PANEL, "#F2F4F7"),
+                comp("AchievementItemController", titleLabel=f"{row}/Title", descriptionLabel=f"{row}/Description",
+                     progressSlider=f"{row}/Progress", claimButton=f"{row}/Claim", rewardText=f"{row}/Reward",
+                     progressText=f"{row}/Progress/Label"),
+            ], [
+                label("Title", "", rect((0, 1), (560, 60), (30, -15), pivot=(0, 1)), size=40, color="#1C1828",
+                      align="middleLeft"),
+                label("Description", "", rect((0, 0), (560, 50), (30, 15), pivot=(0, 0)), size=32, color="#5A6070",
+                      align="middleLeft", bold=False),
+                ui("Progress", rect((1, 0.5), (200, 50), (-30, 0), pivot=(1, 0.5)),
+                   [comp("Slider", minValue=0, maxValue=5, wholeNumbers=True)],
+                   [label("Label", "0/5", full_rect(), size=36, color="#1C1828")]),
+                label("Reward", "0", rect((1, 1), (150, 50), (-30, -15), pivot=(1, 1)), size=34, color="#E89B00"),
+                button("Claim", rect((1, 0.5), (200, 90), (-30, 0), pivot=(1, 0.5)), "CLAIM",
+                       [click(row, "AchievementItemController", "ClaimReward")], color=GREEN, caption_size=40,
+                       active=False),
+            ]),
+        ], active=False),
+        ui("AchievementPopup", rect((0.5, 1), (800, 150), (0, -420)), [
+            image(PANEL, "#1C1828E0", raycast=False),
+            comp("Animator", controller="templates/animators/notification.json", updateMode="unscaledTime"),
+            comp("AchievementNotificationController", achievementTitleLabel="Canvas/AchievementPopup/Title"),
+        ], [
+            label("Caption", "Achievement unlocked", rect((0.5, 1), (760, 50), (0, -10), pivot=(0.5, 1)), size=32,
+                  color=GOLD),
+            label("Title", "", rect((0.5, 0), (760, 70), (0, 15), pivot=(0.5, 0)), size=48),
+        ]),
+    ]
+
+
+def canvas():
+    return {
+        "name": "Canvas",
+        "layer": 5,
+        "components": [comp("Canvas", referenceResolution=[1080, 1920], matchWidthOrHeight=0.5)],
+        "children": [
+            start_screen(),
+            in_game_screen(),
+            currency(),
+            tutorial_video(),
+            goal_tutorial(),
+            win_screen(),
+            fail_screen(),
+            seek_mode_popup(),
+            skin_unlock_screen(),
+            *achievements(),
+            label("FPS", "", rect((0, 0), (200, 40), (10, 10), pivot=(0, 0)), size=26, color="#FFFFFF80",
+                  align="lowerLeft", bold=False, components=[comp("FPS", fpsText="Canvas/FPS")]),
+        ],
+    }
+
+
+def loading_canvas():
+    fill = "Canvas/Bar/Fill"
+    return {
+        "name": "Canvas",
+        "layer": 5,
+        "components": [comp("Canvas", referenceResolution=[1080, 1920])],
+        "children": [
+            ui("Background", full_rect(), [image(None, "#4C91E6")]),
+            label("Title", "BLEND IN", rect(size=(1000, 220), pos=(0, 220)), size=160),
+            label("Loading", "Loading...", rect(size=(800, 90), pos=(0, -140)), size=52),
+            ui("Bar", rect(size=(760, 60), pos=(0, -240)), [image(PANEL, "#1C1828A0", raycast=False)], [
+                ui("Fill", rect(anchor=(0, 0), anchor_max=(1, 1), size=(-14, -14)),
+                   [image(PANEL, GOLD, raycast=False, imageType="filled", fillMethod="horizontal", fillAmount=0)]),
+            ]),
+            ui("Loader", rect(size=(10, 10)), [comp("LoadingScreen", progressFill=fill)]),
+        ],
+    }
+

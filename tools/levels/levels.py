@@ -1,0 +1,229 @@
+"""The level cycle: ten level objects under the scene's "Levels" root.
+
+Every level is a 20 x 20 m room around the origin (the bots wander to whole-numbered points
+between -9 and 9), walled in (the front wall, between the room and the cameras, is glass: it stops the
+characters and the navigation mesh without hiding the view), with its own navigation mesh (NavMeshSurface on the level, the
+floor walkable, walls and spot models cut out). Only one level is active at a time, so they all
+stand in the same place. Spots face +z, towards the cameras, in three rows: walls against the
+back, cars and beds in the middle, the small spots in front.
+"""
+
+from assets import COLOR_SETS, material_path
+from scene_kit import comp, image, label, mesh, obj, place, rect, ui
+from templates import SPOT_FILES, bob_forever, portal, spot_material
+
+ROOM_HALF = 10  # walls stand at +-10
+BUCKETS = [f"Canvas/InGame/PaintTools/Buckets/Bucket{i + 1}" for i in range(4)]
+
+# Spot slots per row: (x, z) of the spot's origin. A level's spots take the slots of their row
+# in order, mirrored in x when the level says so.
+ROWS = {
+    "back": [(-6, -9.35), (0, -9.35), (6, -9.35)],
+    "middle": [(-7, -5.5), (-2.5, -5.5), (2.5, -5.5), (7, -5.5)],
+    "front": [(-7.5, -1.5), (-2.5, -1.5), (2.5, -1.5), (7.5, -1.5)],
+}
+ROW_OF = {"Wall": "back", "DiagonalWall": "back", "Car": "middle", "Bed": "middle",
+          "Toilet": "front", "Chair": "front", "Footrest": "front"}
+
+S, D = "SingleColor", "DoubleColor"
+
+# position -> what the level holds. kind: the hide tutorial (position 1), the seek tutorial
+# (position 4, played at infiniteLevel 3 with seek mode) or a hide-and-seek level; every one is
+# a hide-and-seek level by its game mode. Spots: (type, pattern[, reward]).
+LEVELS = [
+    dict(kind="hide tutorial", set="purple_orange", timer=60,
+         spots=[("Wall", S), ("Toilet", D), ("Chair", S)],
+         gold=[(-4, 3), (4, 3)]),
+    dict(kind="hide and seek", set="orange_blue", timer=60,
+         spots=[("Wall", S), ("Car", D), ("Footrest", D), ("Chair", S)],
+         gold=[(-5, 2), (0, -2.5), (5, 2)], spin=[(-8, 7)]),
+    dict(kind="hide and seek", set="green_pink", timer=60, mirror=True,
+         spots=[("DiagonalWall", D), ("Wall", S), ("Bed", D), ("Toilet", S)],
+         gold=[(-4, -2.5), (4, -2.5)], puddles=[(-6, 3)], freeze=[(8, -2.5)]),
+    dict(kind="seek tutorial", set="yellow_purple", timer=60,
+         spots=[("Wall", S), ("Car", S), ("Chair", D), ("Footrest", D)],
+         gold=[(0, 2)], radar=[(-5, 2.5)], speed=[(5, 2.5)]),
+    dict(kind="hide and seek", set="blue_yellow", timer=55, spawn=(-4, 0, 6),
+         spots=[("DiagonalWall", S, "big"), ("Bed", S), ("Car", D), ("Chair", D), ("Footrest", S, "small")],
+         gold=[(-8, 2), (0, 3), (8, 2)], spin=[(6, 7)]),
+    dict(kind="hide and seek", set="black_green", timer=55, mirror=True,
+         spots=[("Wall", D), ("DiagonalWall", S), ("Car", S), ("Toilet", D), ("Footrest", S), ("Chair", D)],
+         gold=[(-3, -2.5), (3, -2.5)], puddles=[(5, 4)], freeze=[(-8, 7)]),
+    dict(kind="hide and seek", set="purple_orange", timer=50, spawn=(4, 0, 6),
+         spots=[("Wall", D, "big"), ("DiagonalWall", D), ("Bed", D), ("Car", S), ("Toilet", S, "small")],
+         gold=[(-6, 3), (-1, -2.5), (6, 3)], pillars=[(0, -7.2)]),
+    dict(kind="hide and seek", set="orange_blue", timer=50, mirror=True,
+         spots=[("Wall", D), ("Bed", S), ("Chair", S), ("Footrest", D), ("Toilet", D)],
+         gold=[(-5, 3), (5, 3)], puddles=[(0, 3.2)], spin=[(8, 7)], portals=[(-8.5, -2.5), (8.5, -2.5)]),
+    dict(kind="hide and seek", set="green_pink", timer=50, spawn=(0, 0, 7.5),
+         spots=[("DiagonalWall", S), ("Wall", D, "big"), ("Car", D), ("Bed", D), ("Chair", D),
+                ("Footrest", S)],
+         gold=[(-8, 3), (8, 3)], freeze=[(0, 3)]),
+    dict(kind="hide and seek", set="blue_yellow", timer=45, mirror=True,
+         spots=[("Wall", S), ("DiagonalWall", D, "small"), ("Car", S), ("Bed", D), ("Toilet", D), ("Chair", S),
+                ("Footrest", D, "big")],
+         gold=[(-4, 3), (4, 3), (0, -2.6)], puddles=[(-8, 3)], spin=[(8, 7)], freeze=[(-8, 7)],
+         pillars=[(-4.75, -7.2), (4.75, -7.2)]),
+]
+SEEK_TUTORIAL_POSITION = 4
+REWARDS = {"small": 5, "big": 15}  # coins of a spot's reward gold
+
+
+def level_path(position):
+    return f"Levels/Level{position}"
+
+
+def _floor():
+    return [place("templates/floor_tile.json", name=f"Floor_{ix}_{iz}", position=[x, 0, z])
+            for ix, x in enumerate(range(-8, 9, 4)) for iz, z in enumerate(range(-8, 9, 4))]
+
+
+def _apron():
+    """Floor in front of the glass wall, seen by the cameras there; nobody walks on it."""
+    return [obj(f"Apron_{ix}_{iz}", mesh("meshes/floor_tile.obj", "materials/floor.json", cast_shadows=False),
+                position=[x, 0, z], scale=[2, 1, 2])
+            for ix, x in enumerate(range(-12, 13, 8)) for iz, z in enumerate(range(14, 23, 8))]
+
+
+def _walls():
+    out = []
+    for i, c in enumerate(range(-8, 9, 4)):
+        out.append(place("templates/wall.json", name=f"WallBack{i}", position=[c, 0, -ROOM_HALF]))
+        out.append(place("templates/glass_wall.json", name=f"WallFront{i}", position=[c, 0, ROOM_HALF]))
+        out.append(place("templates/wall.json", name=f"WallLeft{i}", position=[-ROOM_HALF, 0, c],
+                         rotation=[0, 90, 0]))
+        out.append(place("templates/wall.json", name=f"WallRight{i}", position=[ROOM_HALF, 0, c],
+                         rotation=[0, 90, 0]))
+    for i, (x, z) in enumerate([(-1, -1), (1, -1)]):
+        out.append(place("templates/pillar.json", name=f"Corner{i}", position=[x * ROOM_HALF, 0, z * ROOM_HALF]))
+    return out
+
+
+def spot_layout(level):
+    """The level's spots with the (x, z) of the slot each takes."""
+    used = {row: 0 for row in ROWS}
+    out = []
+    for spot in level["spots"]:
+        row = ROW_OF[spot[0]]
+        x, z = ROWS[row][used[row]]
+        used[row] += 1
+        out.append((spot, -x if level.get("mirror") else x, z))
+    return out
+
+
+def _spots(position, level):
+    out = []
+    for i, (spot, x, z) in enumerate(spot_layout(level)):
+        spot_type, pattern = spot[0], spot[1]
+        fields = {"type": "HidingSpot", "pattern": pattern}
+        if len(spot) > 2:
+            fields["reward"] = f"{level_path(position)}/Rewards/{spot[2].capitalize()}Reward"
+        out.append(place(
+            f"templates/spot_{SPOT_FILES[spot_type]}.json", name=f"Spot{i + 1}_{spot_type}", position=[x, 0, z],
+            components=[fields],
+            overrides={"Model": {"components": [
+                {"type": "MeshRenderer", "material": spot_material(spot_type, level["set"], pattern)}]}}))
+    return out
+
+
+def _pickups(level):
+    out = []
+    for key, template, name in [("spin", "spin_pickup", "SpinPickup"), ("freeze", "freeze_pickup", "FreezePickup"),
+                                ("radar", "radar_pickup", "RadarPickup"), ("speed", "speed_pickup", "SpeedPickup")]:
+        for i, (x, z) in enumerate(level.get(key, [])):
+            out.append(place(f"templates/{template}.json", name=f"{name}{i + 1}", position=[x, 0, z]))
+    for i, (x, z) in enumerate(level.get("puddles", [])):
+        out.append(place("templates/puddle.json", name=f"Puddle{i + 1}", position=[x, 0, z], components=[
+            {"type": "Puddle", "colorTex": f"textures/masks/single_{level['set']}.png"}], overrides={
+            "Surface": {"components": [{"type": "MeshRenderer", "material": material_path(f"puddle_{level['set']}")}]}}))
+    return out
+
+
+def _portals(position, level):
+    pair = level.get("portals", [])
+    if not pair:
+        return []
+    root = f"{level_path(position)}/Portals"
+    (ax, az), (bx, bz) = pair
+    return [obj("Portals", children=[
+        dict(portal("PortalA", f"{root}/PortalB"), position=[ax, 0, az]),
+        dict(portal("PortalB", f"{root}/PortalA"), position=[bx, 0, bz]),
+    ])]
+
+
+def _coins(level):
+    return obj("Coins", [comp("Coins")], [
+        place("templates/gold.json", name=f"Gold{i + 1}", position=[x, 0, z]) for i, (x, z) in enumerate(level["gold"])])
+
+
+def _rewards(level):
+    """The reward templates the level's spots clone when left with their coin uncollected: kept
+    under an inactive holder, so the copies (placed at the scene's root) are active."""
+    needed = sorted({spot[2] for spot in level["spots"] if len(spot) > 2})
+    if not needed:
+        return []
+    return [obj("Rewards", children=[
+        place("templates/gold.json", name=f"{kind.capitalize()}Reward", components=[
+            {"type": "Gold", "value": REWARDS[kind]}], scale=[1.4, 1.4, 1.4] if kind == "big" else [1, 1, 1])
+        for kind in needed], active=False)]
+
+
+def _tutorial_hints(position, level):
+    """The hide tutorial's world hints over its first two spots, and its own interface (the hands
+    and the touch marker), which shows only while this level is the one played."""
+    hints = []
+    for name, (_, x, z) in zip(["SpotMarker", "SpotMarker2"], spot_layout(level)):
+        hints.append(obj(name, children=[
+            obj("Arrow", [comp("MeshFilter", mesh="primitive:sphere"),
+                          comp("MeshRenderer", material=material_path("marker_yellow"), castShadows=False),
+                          bob_forever()], scale=[0.45, 0.45, 0.45])], active=False, position=[x, 3.4, z + 0.6]))
+    marker = f"{level_path(position)}/TutorialCanvas/TapMarker"
+
+    def hand(name, anchor_y, caption):
+        return ui(name, rect((0.5, 0), (900, 200), (0, anchor_y)), children=[
+            label("Arrow", "\u25bc", rect((0.5, 0), (120, 120), (0, 0)), size=110, color="#FFD43B"),
+            label("Text", caption, rect((0.5, 1), (900, 80), (0, -10)), size=42),
+        ], active=False)
+
+    canvas = obj("TutorialCanvas", [comp("Canvas", referenceResolution=[1080, 1920], sortOrder=5)], [
+        hand("PaintHand", 560, "Tap a color, then rub yourself with the roller"),
+        hand("UnhideHand", 330, "Tap UNHIDE to leave the spot with its coin"),
+        ui("TapMarker", rect((0, 0), (160, 160), (0, 0)),
+           [comp("HandTapTween", hand=f"{marker}/Hand", circle=f"{marker}/Circle", handTweenDuration=0.15,
+                 handTargetScale=[0.85, 0.85, 1], circleTweenDuration=0.25, circleTargetScale=[1.2, 1.2, 1],
+                 handImages=[f"{marker}/Hand"])],
+           [dict(ui("Circle", rect(size=(160, 160)), [image("textures/ui/button_round.png", "#FFFFFF60",
+                                                            raycast=False)]), scale=[0, 0, 1]),
+            ui("Hand", rect(size=(70, 70)), [image("textures/ui/button_round.png", "#FFD43B00", raycast=False)])]),
+    ], layer=5)
+    return [obj("Hints", children=hints), canvas]
+
+
+def level_object(position, level):
+    path = level_path(position)
+    colors = COLOR_SETS[level["set"]]
+    fields = dict(colors=colors, singleColorMask=f"textures/masks/single_{level['set']}.png",
+                  colorChangers=BUCKETS[:len(colors)], coins=f"{path}/Coins", timer=level["timer"],
+                  gameMode="HideAndSeek")
+    if "spawn" in level:
+        fields.update(overridePlayerSpawn=True, playerPosition=list(level["spawn"]))
+    pillars = [place("templates/pillar.json", name=f"Pillar{i + 1}", position=[x, 0, z])
+               for i, (x, z) in enumerate(level.get("pillars", []))]
+    children = (_floor() + _apron() + _walls() + pillars + _spots(position, level) + [_coins(level)] + _pickups(level)
+                + _portals(position, level) + _rewards(level))
+    if level["kind"] == "hide tutorial":
+        children += _tutorial_hints(position, level)
+    return obj(f"Level{position}", [comp("Level", **fields), comp("NavMeshSurface", agentRadius=0.35, voxelSize=0.2),
+                                    comp("HidingSpotHolder")], children, active=False)
+
+
+def levels_root():
+    return obj("Levels", children=[level_object(i + 1, level) for i, level in enumerate(LEVELS)])
+
+
+def tutorial_refs():
+    """Where the hide tutorial's hints are, for the Tutorial component."""
+    base = level_path(1)
+    return dict(hideWorldSpaceTut=f"{base}/Hints/SpotMarker", hideWorldSpaceTut2=f"{base}/Hints/SpotMarker2",
+                paintButtonHandTut=f"{base}/TutorialCanvas/PaintHand",
+                unHideHandTut=f"{base}/TutorialCanvas/UnhideHand")

@@ -1,0 +1,119 @@
+"""Small builders for scene and template files: objects, components, interface rectangles.
+
+Everything returns plain dicts in the scene-file form of platform/scene/SceneLoader.h, so the
+level generator reads like the scene it writes.
+"""
+
+UI_LAYER = 5
+PLAYER_LAYER = 8
+BOT_LAYER = 9
+
+
+def comp(type_name, **fields):
+    """A component entry: its type and the fields the scene sets."""
+    entry = {"type": type_name}
+    entry.update(fields)
+    return entry
+
+
+def obj(name, components=None, children=None, **header):
+    """A plain object. Header keys: tag, layer, active, position, rotation, scale."""
+    o = {"name": name}
+    o.update(header)
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def place(template, name=None, components=None, overrides=None, children=None, **header):
+    """A template placement: the template's root renamed, posed, its components' fields set."""
+    o = {"template": template}
+    if name is not None:
+        o["name"] = name
+    o.update(header)
+    if components:
+        o["components"] = components
+    if overrides:
+        o["overrides"] = overrides
+    if children:
+        o["children"] = children
+    return o
+
+
+def mesh(mesh_path, material, cast_shadows=True):
+    """The two components that draw a mesh."""
+    return [
+        comp("MeshFilter", mesh=mesh_path),
+        comp("MeshRenderer", material=material, castShadows=cast_shadows),
+    ]
+
+
+def click(target, component, method):
+    """One click listener of a button: a method registered by name on a component of `target`."""
+    return {"target": target, "component": component, "method": method}
+
+
+# Interface ------------------------------------------------------------------------------------
+
+
+def rect(anchor=(0.5, 0.5), size=(100, 100), pos=(0, 0), pivot=(0.5, 0.5), anchor_max=None):
+    """A RectTransform pinned at `anchor` (or stretched to `anchor_max`)."""
+    return comp(
+        "RectTransform",
+        anchorMin=list(anchor),
+        anchorMax=list(anchor_max if anchor_max is not None else anchor),
+        pivot=list(pivot),
+        sizeDelta=list(size),
+        anchoredPosition=list(pos),
+    )
+
+
+def full_rect():
+    """A rectangle covering its parent."""
+    return rect(anchor=(0, 0), anchor_max=(1, 1), size=(0, 0))
+
+
+def ui(name, rect_component, components=None, children=None, active=True):
+    """An interface object: layer 5, its rectangle first."""
+    o = {"name": name, "layer": UI_LAYER}
+    if not active:
+        o["active"] = False
+    o["components"] = [rect_component] + (components or [])
+    if children:
+        o["children"] = children
+    return o
+
+
+def image(sprite=None, color="#FFFFFF", raycast=True, **fields):
+    entry = comp("Image", color=color, raycastTarget=raycast)
+    if sprite is not None:
+        entry["sprite"] = sprite
+    entry.update(fields)
+    return entry
+
+
+def text(value, size=48, color="#FFFFFF", align="middleCenter", bold=True, raycast=False):
+    return comp("Text", text=value, fontSize=size, color=color, alignment=align, bold=bold, raycastTarget=raycast)
+
+
+def label(name, value, rect_component, size=48, color="#FFFFFF", align="middleCenter", bold=True, active=True,
+          components=None):
+    return ui(name, rect_component, [text(value, size, color, align, bold)] + (components or []), active=active)
+
+
+def button(name, rect_component, caption, listeners, color="#3DDC84", sprite="textures/ui/panel.png",
+           caption_size=56, active=True, components=None, children=None):
+    """A tinted button with a centred caption; `listeners` run on click, in order."""
+    kids = []
+    if caption:
+        kids.append(label("Label", caption, full_rect(), size=caption_size))
+    kids += children or []
+    return ui(
+        name,
+        rect_component,
+        [image(sprite, color), comp("Button", onClick=listeners)] + (components or []),
+        kids,
+        active=active,
+    )

@@ -1,0 +1,285 @@
+"""The template files of content/templates/: hiding spots, level pieces, pickups and the
+characters. References inside a template are paths from its own root; the scene's placements
+fill in the references that reach outside (the interface, the cameras)."""
+
+from assets import animator_path, material_path
+from scene_kit import BOT_LAYER, PLAYER_LAYER, comp, mesh, obj
+
+LOOKS = ["bean", "slim", "chunky"]  # character ids 0, 1, 2
+LOOK_BOXES = [[0.96, 1.76, 0.54], [0.74, 1.81, 0.40], [1.24, 1.65, 0.70]]  # each mesh's extent
+
+# The seven spots in the game's object-type order.
+SPOT_TYPES = ["Wall", "Toilet", "Car", "Chair", "Footrest", "Bed", "DiagonalWall"]
+SPOT_FILES = {
+    "Wall": "wall", "Toilet": "toilet", "Car": "car", "Chair": "chair",
+    "Footrest": "footrest", "Bed": "bed", "DiagonalWall": "diagonal_wall",
+}
+
+# Per spot type: the pose trigger, where the hider stands (relative to the spot, which faces +z
+# like the characters), where bots walk to (in front, off the spot's navigation cut-out), the
+# trigger volume (centre, size) and the height of the coin icon.
+SPOT_SHAPES = {
+    "Wall": dict(pose="Stand", pos=[0, 0, 0.45], center=[0, 0, 1.15], box=([0, 1, 0.95], [2.6, 2, 1.5]), coin=3.1),
+    "DiagonalWall": dict(pose="Stand", pos=[0, 0, 0.45], center=[0, 0, 1.15], box=([0, 1, 0.95], [2.2, 2, 1.5]),
+                         coin=3.5),
+    "Toilet": dict(pose="Sit", pos=[0, 0, 0.05], center=[0, 0, 1.1], box=([0, 1, 0.55], [1.6, 2, 1.8]), coin=2.3),
+    "Chair": dict(pose="Sit", pos=[0, 0, 0.0], center=[0, 0, 0.95], box=([0, 1, 0.45], [1.6, 2, 1.8]), coin=2.3),
+    "Car": dict(pose="Stand", pos=[0, 0, 1.9], center=[0, 0, 2.55], box=([0, 1, 2.2], [2.2, 2, 1.6]), coin=2.2),
+    "Footrest": dict(pose="Crouch", pos=[0, 0, 0.55], center=[0, 0, 1.25], box=([0, 1, 0.85], [1.6, 2, 1.6]),
+                     coin=2.2),
+    "Bed": dict(pose="Lie", pos=[0, 0.78, 0.85], center=[0, 0, 1.75], box=([0, 1, 1.2], [1.6, 2, 2.4]), coin=2.0,
+                bed_cam=True),
+}
+
+
+def spin_forever(seconds=2.0):
+    """A Tweener that turns its object about y without end (coins, pickups)."""
+    return comp("Tweener", tweenType="Rotate", value=[0, 360, 0], rotateMode="beyond_360", tweenDuration=seconds,
+                setLoops=True, loopCount=-1, ease="linear")
+
+
+def bob_forever(height=0.3, seconds=0.6):
+    """A Tweener that moves its object up and back down without end (hint markers)."""
+    return comp("Tweener", tweenType="Move", value=[0, height, 0], tweenDuration=seconds, setLoops=True,
+                loopCount=-1, loopType="yoyo", ease="in_out_sine")
+
+
+def spot_material(spot_type, color_set, pattern):
+    kind = "double" if pattern == "DoubleColor" else "single"
+    return f"materials/spot_{SPOT_FILES[spot_type]}_{color_set}_{kind}.json"
+
+
+def spot_template(spot_type):
+    s = SPOT_SHAPES[spot_type]
+    box_center, box_size = s["box"]
+    center = s["center"]
+    return obj(
+        f"Spot{spot_type}",
+        [
+            comp("HidingSpot", isEnabled=True, isBedCam=s.get("bed_cam", False), objectType=spot_type,
+                 pattern="SingleColor", pose=s["pose"], pos=s["pos"], cutOut="CutOut", center="Center",
+                 coinIcon="CoinIcon"),
+            comp("BoxCollider", isTrigger=True, center=box_center, size=box_size),
+        ],
+        [
+            obj("Model", mesh(f"meshes/spot_{SPOT_FILES[spot_type]}.obj",
+                              spot_material(spot_type, "purple_orange", "SingleColor"))
+                + [comp("NavMeshSource", walkable=False)]),
+            obj("Center", position=center),
+            obj("CutOut", mesh("primitive:cylinder", material_path("cutout"), cast_shadows=False),
+                position=[center[0], 0.02, center[2]], scale=[1.0, 0.01, 1.0]),
+            obj("CoinIcon", mesh("meshes/coin.obj", "materials/coin.json")
+                + [comp("Image", raycastTarget=False), spin_forever()], position=[0, s["coin"], 0]),
+        ],
+    )
+
+
+def floor_tile():
+    return obj("Floor", mesh("meshes/floor_tile.obj", "materials/floor.json", cast_shadows=False)
+               + [comp("MeshCollider"), comp("NavMeshSource", walkable=True)])
+
+
+def wall_piece(name, mesh_name, size):
+    """A solid wall the navigation mesh goes around; `size` is its box (x, y, z)."""
+    return obj(name, mesh(f"meshes/{mesh_name}.obj", "materials/wall.json")
+               + [comp("BoxCollider", center=[0, size[1] / 2, 0], size=size), comp("NavMeshSource", walkable=False)])
+
+
+def glass_wall():
+    """The front wall: stops the characters and cuts the navigation mesh, but draws nothing, so the
+    cameras in front of the room see through it."""
+    return obj("GlassWall", [comp("MeshFilter", mesh="meshes/wall_straight.obj"),
+                             comp("BoxCollider", center=[0, 1.5, 0], size=[4, 3, 0.3]),
+                             comp("NavMeshSource", walkable=False)])
+
+
+def gold(value=1):
+    """A gold pickup: the character's collision handler adds `value` to the level's coins."""
+    return obj("Gold", [comp("Gold", value=value), comp("SphereCollider", isTrigger=True, center=[0, 0.8, 0],
+                                                        radius=0.6)],
+               [obj("Coin", mesh("meshes/coin.obj", "materials/coin.json") + [spin_forever(1.5)],
+                    position=[0, 0.8, 0])],
+               tag="Collectible")
+
+
+def power_up(name, marker, material):
+    """A pickup recognised by its marker component."""
+    return obj(name, [comp(marker), comp("SphereCollider", isTrigger=True, center=[0, 0.9, 0], radius=0.7)],
+               [obj("Orb", mesh("primitive:sphere", material_path(material)) + [spin_forever(1.2)],
+                    position=[0, 0.9, 0], scale=[0.7, 0.7, 0.7])],
+               tag="Collectible")
+
+
+def puddle():
+    """A paint puddle: running through it repaints the character with its texture."""
+    return obj(
+        "Puddle",
+        [comp("Puddle", colorTex="textures/masks/single_purple_orange.png", ps="Splash", rend="Surface"),
+         comp("BoxCollider", isTrigger=True, center=[0, 0.5, 0], size=[1.8, 1, 1.8])],
+        [
+            obj("Surface", mesh("primitive:cylinder", material_path("puddle_purple_orange"), cast_shadows=False),
+                position=[0, 0.02, 0], scale=[1.8, 0.01, 1.8]),
+            obj("Splash", [comp("ParticleEffect", playOnAwake=False, looping=False, duration=0.6, burstCount=24,
+                                emissionRate=0, startLifetime=0.7, startSpeed=3, startSize=0.18, coneAngle=40,
+                                maxParticles=64)], position=[0, 0.1, 0], rotation=[-90, 0, 0]),
+        ],
+        tag="Puddle",
+    )
+
+
+def portal(name, other):
+    return obj(name, [comp("Portal", otherPortal=other), comp("BoxCollider", isTrigger=True, center=[0, 1, 0],
+                                                              size=[1.2, 2, 1.2])],
+               [obj("Ring", mesh("primitive:cylinder", material_path("portal"), cast_shadows=False),
+                    position=[0, 0.03, 0], scale=[1.4, 0.02, 1.4])])
+
+
+def burst(name, color, count=20, speed=3.0, size=0.2, lifetime=0.8, active=True, play_on_awake=False, **header):
+    return obj(name, [comp("ParticleEffect", playOnAwake=play_on_awake, looping=False, duration=lifetime,
+                           burstCount=count, emissionRate=0, startLifetime=lifetime, startSpeed=speed,
+                           startSize=size, startColor=color, coneAngle=60, maxParticles=count * 2)],
+               active=active, **header)
+
+
+def trail(name, color, **header):
+    return obj(name, [comp("ParticleEffect", playOnAwake=False, looping=True, duration=1, emissionRate=30,
+                           startLifetime=0.5, startSpeed=0.5, startSize=0.25, startColor=color, coneAngle=10,
+                           maxParticles=40)], **header)
+
+
+def health_bar(health):
+    """The health of a hider (a child of the character's root, which its references start from):
+    the bar ("Bar", shown by the game) and its fill."""
+    return obj("HealthBar", [comp("HealthBar", main="HealthBar/Bar", fill="HealthBar/Bar/Fill", health=health,
+                                  maxHealth=health),
+                             comp("HealthBarAlligner", canvas="HealthBar/Bar")],
+               [obj("Bar", children=[obj("Fill", [comp("Image", color="#3DDC84", imageType="filled",
+                                                       fillMethod="horizontal", fillAmount=1, raycastTarget=False)])],
+                    active=False)],
+               position=[0, 2.35, 0])
+
+
+def marker(name, material, scale=0.28, active=True, **header):
+    return obj(name, mesh("primitive:sphere", material_path(material), cast_shadows=False)
+               + [comp("LookAtCam")], active=active, scale=[scale, scale, scale], **header)
+
+
+
+
+def player():
+    """The player's character: hider, painting mode, pickups, movement and the seeker it becomes
+    in seek mode. The placement sets the references into the interface and the cameras.
+
+    The looks sit on the player's layer, each with a box the size of its mesh: the painting ray
+    hits the body's own front in whatever pose (a lying body's box lies too), and the
+    controller's capsule (on the root, default layer) stays out of the ray's way. A box, not the
+    mesh: the character's own trigger capsule overlaps it every step."""
+    skins = [
+        obj(look.capitalize(),
+            mesh(f"meshes/character_{look}.obj", f"materials/character_{look}.json")
+            + [comp("PaintableTexture", width=256, height=256),
+               comp("BoxCollider", center=[0, size[1] / 2, 0], size=size),
+               comp("Animator", controller=animator_path("character"))],
+            active=(i == 0), layer=PLAYER_LAYER)
+        for i, (look, size) in enumerate(zip(LOOKS, LOOK_BOXES))
+    ]
+    return obj(
+        "Player",
+        [
+            comp("CharacterController", center=[0, 0.9, 0], radius=0.45, height=1.8, stepOffset=0.3),
+            comp("CapsuleCollider", isTrigger=True, center=[0, 1, 0], radius=0.5, height=2),
+            comp("Hider", particles="DeathFX", trailFX="TrailFX", healthBar="HealthBar", currentRend="Main/Skins/Bean",
+                 warningIcon="Warning", arrowIcon="Arrow", bloodFX="BloodFX",
+                 characterSelection="Main/Skins"),
+            comp("PlayerMode", arrowAbovePlayer="Arrow", hider=".", col="."),
+            comp("CollosionHandlerPlayer", spinSFX="SpinFX", main="Main",
+                 colorFullTexture="textures/characters/bean.png"),
+            comp("JoystickMovement", enabled=False, characterSelection="Main/Skins", MoveSpeed=8, TurnSpeed=8),
+            comp("Seeker", enabled=False, radar="Radar", arrowIcon="Arrow", seekerSkin="Main/SeekerSkin",
+                 hiderSkin="Main/Skins", trailSFX="SeekerTrail", col="."),
+        ],
+        [
+            obj("Main", children=[
+                obj("Skins", [comp("CharacterSelection", characterSkins=[f"Main/Skins/{look.capitalize()}" for look in LOOKS])], skins,
+                    layer=PLAYER_LAYER),
+                obj("SeekerSkin", mesh("meshes/seeker.obj", "materials/seeker.json")
+                    + [comp("Animator", controller=animator_path("seeker")), comp("BloodFXPlayer")],
+                    active=False, layer=PLAYER_LAYER),
+            ], layer=PLAYER_LAYER),
+            obj("LookTarget", position=[0, 1.1, 0]),
+            obj("StartLookTarget", position=[0, 2.1, 0]),
+            obj("BedLookTarget", position=[0, 0.8, -0.9]),
+            marker("Arrow", "marker_yellow", position=[0, 2.5, 0]),
+            marker("Warning", "marker_red", active=False, position=[0, 2.9, 0]),
+            health_bar(3),
+            trail("TrailFX", "#FFFFFF", position=[0, 0.3, 0]),
+            trail("SpinFX", "#C05CFF", position=[0, 1, 0]),
+            trail("SeekerTrail", "#3DDC84", position=[0, 0.3, 0]),
+            burst("BloodFX", "#D62828", position=[0, 1.2, 0]),
+            burst("DeathFX", "#FFFFFF", count=40, active=False, play_on_awake=True, position=[0, 1, 0]),
+            obj("Radar", mesh("primitive:cylinder", material_path("radar"), cast_shadows=False), active=False,
+                position=[0, 0.05, 0], scale=[3, 0.01, 3]),
+        ],
+        tag="Player",
+    )
+
+
+def bot():
+    """A computer-controlled character: a hider that can become a seeker (its seeker is enabled
+    by the level start or by a catch). It wears character 0's look."""
+    return obj(
+        "Bot",
+        [
+            comp("NavMeshAgent", speed=3.5, acceleration=10, angularSpeed=540, stoppingDistance=0, radius=0.35,
+                 height=1.8),
+            comp("CapsuleCollider", isTrigger=True, center=[0, 1, 0], radius=0.5, height=2),
+            comp("OffScreenIndicatorTarget", enabled=False, color="#FF3B3B", icon="textures/ui/button_round.png"),
+            comp("Hider_Bot", anim="HiderSkin", rend="HiderSkin", allRend=["HiderSkin"], agent=".",
+                 indicatorTarget=".", freezeObj="Ice", warningIcon="Warning", bloodFX="BloodFX",
+                 particleFX="DeathFX", blackTexture="textures/masks/single_black_green.png", healthBar="HealthBar"),
+            comp("Seeker_Bot", enabled=False, seekerSkin="SeekerSkin", hiderSkin="HiderSkin", agent=".",
+                 rend="SeekerSkin", indicatorTarget=".", radar="Radar", stunnedFX="StunFX", warning="Warning",
+                 col=".", outlineMat="materials/seeker.json", speed=3.5),
+            comp("BotMovement"),
+            comp("BotHiderState"),
+        ],
+        [
+            obj("HiderSkin", mesh("meshes/character_bean.obj", "materials/character_bean.json")
+                + [comp("Animator", controller=animator_path("character"))], layer=BOT_LAYER),
+            obj("SeekerSkin", mesh("meshes/seeker.obj", "materials/seeker.json")
+                + [comp("Animator", controller=animator_path("seeker")), comp("BloodFXBot")], active=False,
+                layer=BOT_LAYER),
+            obj("Ice", mesh("primitive:capsule", material_path("ice"), cast_shadows=False), active=False,
+                position=[0, 1, 0], scale=[1.3, 1.05, 1.3], layer=BOT_LAYER),
+            marker("Warning", "marker_red", active=False, position=[0, 2.9, 0], layer=BOT_LAYER),
+            health_bar(3),
+            burst("BloodFX", "#D62828", position=[0, 1.2, 0], layer=BOT_LAYER),
+            burst("DeathFX", "#FFFFFF", count=40, active=False, play_on_awake=True, position=[0, 1, 0],
+                  layer=BOT_LAYER),
+            burst("StunFX", "#FFD43B", count=12, position=[0, 2.3, 0], layer=BOT_LAYER),
+            obj("Radar", mesh("primitive:cylinder", material_path("radar"), cast_shadows=False), active=False,
+                position=[0, 0.05, 0], scale=[2, 0.01, 2], layer=BOT_LAYER),
+        ],
+        tag="Player",
+        layer=BOT_LAYER,
+    )
+
+
+def templates():
+    """File name under content/templates/ -> template."""
+    out = {f"spot_{SPOT_FILES[t]}": spot_template(t) for t in SPOT_TYPES}
+    out.update({
+        "floor_tile": floor_tile(),
+        "wall": wall_piece("Wall", "wall_straight", [4, 3, 0.3]),
+        "glass_wall": glass_wall(),
+        "pillar": wall_piece("Pillar", "wall_pillar", [0.5, 3.2, 0.5]),
+        "gold": gold(),
+        "spin_pickup": power_up("SpinPickup", "SpinPowerUp", "pickup_spin"),
+        "freeze_pickup": power_up("FreezePickup", "FreezePowerUp", "pickup_freeze"),
+        "radar_pickup": power_up("RadarPickup", "RadarSizeBooster", "pickup_radar"),
+        "speed_pickup": power_up("SpeedPickup", "SpeedBoost", "pickup_speed"),
+        "puddle": puddle(),
+        "player": player(),
+        "bot": bot(),
+    })
+    return out
