@@ -208,6 +208,30 @@ TEST_F(GameScene, RollerPaintsTheCharacterInTheBucketsColour) {
     EXPECT_EQ(errors(), "");
 }
 
+TEST_F(GameScene, BedIsPaintedThroughTheBedCamera) {
+    start(3, 2);
+    tap("Canvas/StartScreen/StartButtons/HideButton");
+    walk_player_into("Levels/Level3/Spot3_Bed");
+    ASSERT_TRUE(PlayerMode::Instance->paintingMode);
+    EXPECT_TRUE(shown("Cameras/BedCam"));
+    run(1.f);
+
+    // The finger on the lying body moves the roller onto it.
+    const bi::Camera* camera = bi::Camera::main(*engine);
+    const glm::vec3 body = player_hider().transform().find("BedLookTarget")->position();
+    auto* input = engine->system<bi::Input>();
+    input->press_pointer(glm::vec2(camera->world_to_screen_point(body)));
+    run(step_seconds * 3);
+    input->release_pointer();
+    const bi::GameObject& painter = object("Tools/Painter");
+    EXPECT_TRUE(painter.active_in_hierarchy());
+    EXPECT_LT(glm::distance(painter.transform().position(), body), 0.5f);
+
+    tap("Canvas/InGame/DoneButton");
+    EXPECT_FALSE(shown("Cameras/BedCam"));
+    EXPECT_EQ(errors(), "");
+}
+
 TEST_F(GameScene, HideAndSeekLevelStartsTheSeekerTheClockAndTheHiders) {
     start(2, 1);
     tap("Canvas/StartScreen/StartButtons/HideButton");
@@ -229,6 +253,23 @@ TEST_F(GameScene, HideAndSeekLevelStartsTheSeekerTheClockAndTheHiders) {
     }
     EXPECT_EQ(hiding, 2);
     EXPECT_EQ(errors(), "");
+}
+
+TEST_F(GameScene, AnExposedPlayerIsCaughtAndDecliningTheReviveFailsTheLevel) {
+    for (int position = 2; position <= 10; ++position) {
+        SCOPED_TRACE(position);
+        // Position 4 comes round again as a hide-and-seek level after the first cycle.
+        start(position, position == 4 ? 12 : position - 1);
+        tap("Canvas/StartScreen/StartButtons/HideButton");
+        for (int i = 0; i < 120 && !shown("Canvas/InGame/ReviveScreen"); ++i) run(0.5f);
+        ASSERT_TRUE(shown("Canvas/InGame/ReviveScreen"));
+        EXPECT_FALSE(shown("Canvas/InGame/Clock"));
+        tap("Canvas/InGame/ReviveScreen/Window/NoThanks");
+        run(1.5f);
+        EXPECT_TRUE(shown("Canvas/FailScreen"));
+        EXPECT_FALSE(shown("Canvas/InGame"));
+        EXPECT_EQ(errors(), "");
+    }
 }
 
 TEST_F(GameScene, SeekTutorialPutsThePlayerInTheSeekersRole) {

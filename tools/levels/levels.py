@@ -15,12 +15,12 @@ from templates import SPOT_FILES, bob_forever, portal, spot_material
 ROOM_HALF = 10  # walls stand at +-10
 BUCKETS = [f"Canvas/InGame/PaintTools/Buckets/Bucket{i + 1}" for i in range(4)]
 
-# Spot slots per row: (x, z) of the spot's origin. A level's spots take the slots of their row
-# in order, mirrored in x when the level says so.
+# Spot slots per row: (x, z) of the spot's origin, alternating sides. A level's spots take the
+# slots of their row in order, mirrored in x when the level says so.
 ROWS = {
-    "back": [(-6, -9.35), (0, -9.35), (6, -9.35)],
-    "middle": [(-7, -5.5), (-2.5, -5.5), (2.5, -5.5), (7, -5.5)],
-    "front": [(-7.5, -1.5), (-2.5, -1.5), (2.5, -1.5), (7.5, -1.5)],
+    "back": [(-6, -9.35), (6, -9.35), (0, -9.35)],
+    "middle": [(-7, -5.5), (7, -5.5), (-2.5, -5.5), (2.5, -5.5)],
+    "front": [(-7.5, -1.5), (7.5, -1.5), (-2.5, -1.5), (2.5, -1.5)],
 }
 ROW_OF = {"Wall": "back", "DiagonalWall": "back", "Car": "middle", "Bed": "middle",
           "Toilet": "front", "Chair": "front", "Footrest": "front"}

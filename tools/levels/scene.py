@@ -28,6 +28,12 @@ def main_camera():
         comp("Camera", fieldOfView=55, nearClipPlane=0.2, farClipPlane=400, clearColor="#8EC5F0"),
         comp("CameraBrain", blendTime=0.6),
         comp("Tweener", playInStart=False, tweenType="ShakePosition", value=[0.25, 0.25, 0], tweenDuration=0.3),
+    ], [
+        # The winning screen's confetti, in front of the view wherever the camera is.
+        obj("Confetti", [comp("ParticleEffect", playOnAwake=True, looping=False, duration=2, burstCount=120,
+                              emissionRate=0, startLifetime=2.5, startSpeed=5, startSize=0.12,
+                              startColor="#FFD43B", coneAngle=35, maxParticles=200)], active=False,
+            position=[0, -2.5, 6], rotation=[-90, 0, 0]),
     ], tag="MainCamera", position=[0, 14, 16], rotation=[50, 180, 0])
 
 
@@ -93,7 +99,7 @@ def managers():
                  tutorialScreen="Canvas/TutorialVideo", winningScreen="Canvas/WinScreen",
                  coinsCollected=f"{win}/Coins/Amount", noThanksButtonWinScreen=f"{win}/NoThanks",
                  failScreen="Canvas/FailScreen", unHideButton=f"{in_game}/UnhideButton",
-                 doneButton=f"{in_game}/DoneButton", warningScreen=f"{in_game}/Warning", ConfettiFX="Effects/Confetti",
+                 doneButton=f"{in_game}/DoneButton", warningScreen=f"{in_game}/Warning", ConfettiFX="Main Camera/Confetti",
                  currency="Canvas/Currency", skinUnlockScreen="Canvas/SkinUnlockScreen",
                  reviveScreen=f"{in_game}/ReviveScreen", winningMessage=f"{win}/Message",
                  seekModePopup="Canvas/SeekModePopup"),
@@ -176,10 +182,6 @@ def tools():
 
 def effects():
     return obj("Effects", children=[
-        obj("Confetti", [comp("ParticleEffect", playOnAwake=True, looping=False, duration=2, burstCount=120,
-                              emissionRate=0, startLifetime=2.5, startSpeed=7, startSize=0.25, startColor="#FFD43B",
-                              coneAngle=35, maxParticles=200)], active=False, position=[0, 1, 6],
-            rotation=[-90, 0, 0]),
         obj("CoinBurst", [comp("ParticleEffect", playOnAwake=False, looping=False, duration=0.6, burstCount=16,
                                emissionRate=0, startLifetime=0.6, startSpeed=4, startSize=0.2, startColor="#FFC83D",
                                coneAngle=50, maxParticles=32)], position=[0, 1, 6]),

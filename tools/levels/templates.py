@@ -208,7 +208,7 @@ def player():
             ], layer=PLAYER_LAYER),
             obj("LookTarget", position=[0, 1.1, 0]),
             obj("StartLookTarget", position=[0, 2.1, 0]),
-            obj("BedLookTarget", position=[0, 0.8, -0.9]),
+            obj("BedLookTarget", position=[0, 0.3, -0.9]),  # the middle of a body lying in bed
             marker("Arrow", "marker_yellow", position=[0, 2.5, 0]),
             marker("Warning", "marker_red", active=False, position=[0, 2.9, 0]),
             health_bar(3),
