@@ -19,9 +19,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
-#include "platform/render/Camera.h"
 #include "platform/paint/PaintableTexture.h"
 #include "platform/prefs/SaveData.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/Button.h"
@@ -56,8 +56,10 @@ protected:
     bi::GameObject& object(std::string_view path) {
         const size_t slash = path.find('/');
         bi::GameObject* root = engine->scene().find(path.substr(0, slash));
-        bi::Transform* found = root && slash != std::string_view::npos ? root->transform().find(path.substr(slash + 1))
-                                                                        : root ? &root->transform() : nullptr;
+        bi::Transform* found = root && slash != std::string_view::npos
+                                   ? root->transform().find(path.substr(slash + 1))
+                               : root ? &root->transform()
+                                      : nullptr;
         if (!found) throw std::runtime_error("no object at " + std::string(path));
         return found->game_object();
     }
@@ -80,7 +82,8 @@ protected:
     // Stands the player's character still at a spot's centre, where bots stand too.
     void walk_player_into(std::string_view spot) {
         bi::GameObject& player = player_hider().game_object();
-        player.transform().set_position(object(std::string(spot) + "/Center").transform().position());
+        player.transform().set_position(
+            object(std::string(spot) + "/Center").transform().position());
         run(0.2f);
     }
 
@@ -104,7 +107,8 @@ TEST_F(GameScene, EveryPositionOfTheCycleStartsItsOwnLevel) {
 
 TEST_F(GameScene, HideTutorialRunsFromTheVideoToTheGoalPanel) {
     start(1, 0);
-    EXPECT_EQ(object("Canvas/StartScreen/LevelLabel").get_component<bi::Text>()->text, "Hide Tutorial");
+    EXPECT_EQ(object("Canvas/StartScreen/LevelLabel").get_component<bi::Text>()->text,
+              "Hide Tutorial");
     EXPECT_FALSE(shown("Canvas/StartScreen/StartButtons/SeekButton"));
 
     tap("Canvas/StartScreen/StartButtons/HideButton");
@@ -131,7 +135,8 @@ TEST_F(GameScene, HideTutorialRunsFromTheVideoToTheGoalPanel) {
     auto* paint = player_hider().currentRend->game_object().get_component<bi::PaintableTexture>();
     ASSERT_TRUE(paint);
     std::string why;
-    auto single = engine->assets().load<bi::Texture2D>("textures/masks/single_purple_orange.png", why);
+    auto single =
+        engine->assets().load<bi::Texture2D>("textures/masks/single_purple_orange.png", why);
     ASSERT_TRUE(single) << why;
     paint->replace(single.get(), bi::colors::white);
     tap("Canvas/InGame/DoneButton");
@@ -178,7 +183,8 @@ TEST_F(GameScene, RollerPaintsTheCharacterInTheBucketsColour) {
         int n = 0;
         const auto& px = painted.rgba();
         for (size_t i = 0; i < px.size(); i += 4)
-            n += std::abs(px[i] - bi::Texture2D::to_byte(c.r)) <= 8 && std::abs(px[i + 1] - bi::Texture2D::to_byte(c.g)) <= 8 &&
+            n += std::abs(px[i] - bi::Texture2D::to_byte(c.r)) <= 8 &&
+                 std::abs(px[i + 1] - bi::Texture2D::to_byte(c.g)) <= 8 &&
                  std::abs(px[i + 2] - bi::Texture2D::to_byte(c.b)) <= 8;
         return n;
     };
@@ -274,7 +280,8 @@ TEST_F(GameScene, AnExposedPlayerIsCaughtAndDecliningTheReviveFailsTheLevel) {
 
 TEST_F(GameScene, SeekTutorialPutsThePlayerInTheSeekersRole) {
     start(4, 3);
-    EXPECT_EQ(object("Canvas/StartScreen/LevelLabel").get_component<bi::Text>()->text, "Seek Tutorial");
+    EXPECT_EQ(object("Canvas/StartScreen/LevelLabel").get_component<bi::Text>()->text,
+              "Seek Tutorial");
     EXPECT_FALSE(shown("Canvas/StartScreen/StartButtons/HideButton"));
 
     tap("Canvas/StartScreen/StartButtons/SeekButton");

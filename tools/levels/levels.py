@@ -1,18 +1,16 @@
 """The level cycle: ten level objects under the scene's "Levels" root.
 
-Every level is a 20 x 20 m room around the origin (the bots wander to whole-numbered points
-between -9 and 9), walled in (the front wall, between the room and the cameras, is glass: it stops the
-characters and the navigation mesh without hiding the view), with its own navigation mesh (NavMeshSurface on the level, the
-floor walkable, walls and spot models cut out). Only one level is active at a time, so they all
-stand in the same place. Spots face +z, towards the cameras, in three rows: walls against the
-back, cars and beds in the middle, the small spots in front.
+Every level is placed from the room template (templates.room): a 20 x 20 m room around the origin
+with its own navigation mesh; the placement adds the level's spots, coins, pickups and puddles.
+Only one level is active at a time, so they all stand in the same place. Spots face +z, towards
+the cameras, in three rows: walls against the back, cars and beds in the middle, the small spots
+in front.
 """
 
 from assets import COLOR_SETS, material_path
-from scene_kit import comp, image, label, mesh, obj, place, rect, ui
+from scene_kit import comp, image, label, obj, place, rect, ui
 from templates import SPOT_FILES, bob_forever, portal, spot_material
 
-ROOM_HALF = 10  # walls stand at +-10
 BUCKETS = [f"Canvas/InGame/PaintTools/Buckets/Bucket{i + 1}" for i in range(4)]
 
 # Spot slots per row: (x, z) of the spot's origin, alternating sides. A level's spots take the
@@ -73,32 +71,6 @@ def level_path(position):
     return f"Levels/Level{position}"
 
 
-def _floor():
-    return [place("templates/floor_tile.json", name=f"Floor_{ix}_{iz}", position=[x, 0, z])
-            for ix, x in enumerate(range(-8, 9, 4)) for iz, z in enumerate(range(-8, 9, 4))]
-
-
-def _apron():
-    """Floor in front of the glass wall, seen by the cameras there; nobody walks on it."""
-    return [obj(f"Apron_{ix}_{iz}", mesh("meshes/floor_tile.obj", "materials/floor.json", cast_shadows=False),
-                position=[x, 0, z], scale=[2, 1, 2])
-            for ix, x in enumerate(range(-12, 13, 8)) for iz, z in enumerate(range(14, 23, 8))]
-
-
-def _walls():
-    out = []
-    for i, c in enumerate(range(-8, 9, 4)):
-        out.append(place("templates/wall.json", name=f"WallBack{i}", position=[c, 0, -ROOM_HALF]))
-        out.append(place("templates/glass_wall.json", name=f"WallFront{i}", position=[c, 0, ROOM_HALF]))
-        out.append(place("templates/wall.json", name=f"WallLeft{i}", position=[-ROOM_HALF, 0, c],
-                         rotation=[0, 90, 0]))
-        out.append(place("templates/wall.json", name=f"WallRight{i}", position=[ROOM_HALF, 0, c],
-                         rotation=[0, 90, 0]))
-    for i, (x, z) in enumerate([(-1, -1), (1, -1)]):
-        out.append(place("templates/pillar.json", name=f"Corner{i}", position=[x * ROOM_HALF, 0, z * ROOM_HALF]))
-    return out
-
-
 def spot_layout(level):
     """The level's spots with the (x, z) of the slot each takes."""
     used = {row: 0 for row in ROWS}
@@ -132,10 +104,12 @@ def _pickups(level):
                                 ("radar", "radar_pickup", "RadarPickup"), ("speed", "speed_pickup", "SpeedPickup")]:
         for i, (x, z) in enumerate(level.get(key, [])):
             out.append(place(f"templates/{template}.json", name=f"{name}{i + 1}", position=[x, 0, z]))
+    # A puddle repaints the character in the level's single colour, all over.
+    surface = {"components": [{"type": "MeshRenderer", "material": material_path(f"puddle_{level['set']}")}]}
     for i, (x, z) in enumerate(level.get("puddles", [])):
         out.append(place("templates/puddle.json", name=f"Puddle{i + 1}", position=[x, 0, z], components=[
             {"type": "Puddle", "colorTex": f"textures/masks/single_{level['set']}.png"}], overrides={
-            "Surface": {"components": [{"type": "MeshRenderer", "material": material_path(f"puddle_{level['set']}")}]}}))
+            "Surface": surface}))
     return out
 
 
@@ -152,8 +126,8 @@ def _portals(position, level):
 
 
 def _coins(level):
-    return obj("Coins", [comp("Coins")], [
-        place("templates/gold.json", name=f"Gold{i + 1}", position=[x, 0, z]) for i, (x, z) in enumerate(level["gold"])])
+    return obj("Coins", [comp("Coins")], [place("templates/gold.json", name=f"Gold{i + 1}", position=[x, 0, z])
+                                          for i, (x, z) in enumerate(level["gold"])])
 
 
 def _rewards(level):
@@ -202,19 +176,19 @@ def _tutorial_hints(position, level):
 def level_object(position, level):
     path = level_path(position)
     colors = COLOR_SETS[level["set"]]
-    fields = dict(colors=colors, singleColorMask=f"textures/masks/single_{level['set']}.png",
+    fields = dict(type="Level", colors=colors, singleColorMask=f"textures/masks/single_{level['set']}.png",
                   colorChangers=BUCKETS[:len(colors)], coins=f"{path}/Coins", timer=level["timer"],
                   gameMode="HideAndSeek")
     if "spawn" in level:
         fields.update(overridePlayerSpawn=True, playerPosition=list(level["spawn"]))
     pillars = [place("templates/pillar.json", name=f"Pillar{i + 1}", position=[x, 0, z])
                for i, (x, z) in enumerate(level.get("pillars", []))]
-    children = (_floor() + _apron() + _walls() + pillars + _spots(position, level) + [_coins(level)] + _pickups(level)
-                + _portals(position, level) + _rewards(level))
+    children = (pillars + _spots(position, level) + [_coins(level)] + _pickups(level) + _portals(position, level)
+                + _rewards(level))
     if level["kind"] == "hide tutorial":
         children += _tutorial_hints(position, level)
-    return obj(f"Level{position}", [comp("Level", **fields), comp("NavMeshSurface", agentRadius=0.35, voxelSize=0.2),
-                                    comp("HidingSpotHolder")], children, active=False)
+    return place("templates/room.json", name=f"Level{position}", active=False, components=[fields],
+                 children=children)
 
 
 def levels_root():

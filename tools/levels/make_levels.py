@@ -24,12 +24,27 @@ from scene import game_scene, loading_scene  # noqa: E402
 from templates import templates  # noqa: E402
 
 
+def dump(value, indent=0):
+    """JSON with two-space indents, arrays of plain values (vectors, colours) on one line."""
+    pad, inner = "  " * indent, "  " * (indent + 1)
+    if isinstance(value, dict):
+        if not value:
+            return "{}"
+        items = [f"{inner}{json.dumps(k)}: {dump(v, indent + 1)}" for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
+    if isinstance(value, list):
+        if all(not isinstance(v, (dict, list)) for v in value):
+            return "[" + ", ".join(json.dumps(v, ensure_ascii=False) for v in value) + "]"
+        return "[\n" + ",\n".join(inner + dump(v, indent + 1) for v in value) + "\n" + pad + "]"
+    return json.dumps(value, ensure_ascii=False)
+
+
 def outputs():
     files = {"scenes/loading.json": loading_scene(), "scenes/game.json": game_scene()}
     files.update({f"templates/{name}.json": t for name, t in templates().items()})
     files.update({f"{MATERIAL_DIR}/{name}.json": m for name, m in materials().items()})
     files.update({f"{ANIMATOR_DIR}/{name}.json": a for name, a in animators().items()})
-    return {path: json.dumps(data, indent=1, ensure_ascii=False) + "\n" for path, data in sorted(files.items())}
+    return {path: dump(data) + "\n" for path, data in sorted(files.items())}
 
 
 def main(argv):

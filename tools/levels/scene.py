@@ -99,7 +99,8 @@ def managers():
                  tutorialScreen="Canvas/TutorialVideo", winningScreen="Canvas/WinScreen",
                  coinsCollected=f"{win}/Coins/Amount", noThanksButtonWinScreen=f"{win}/NoThanks",
                  failScreen="Canvas/FailScreen", unHideButton=f"{in_game}/UnhideButton",
-                 doneButton=f"{in_game}/DoneButton", warningScreen=f"{in_game}/Warning", ConfettiFX="Main Camera/Confetti",
+                 doneButton=f"{in_game}/DoneButton", warningScreen=f"{in_game}/Warning",
+                 ConfettiFX="Main Camera/Confetti",
                  currency="Canvas/Currency", skinUnlockScreen="Canvas/SkinUnlockScreen",
                  reviveScreen=f"{in_game}/ReviveScreen", winningMessage=f"{win}/Message",
                  seekModePopup="Canvas/SeekModePopup"),
@@ -118,7 +119,8 @@ def managers():
         obj("AchievementManager", [comp("AchievementManager", database={"achievements": [
             {"id": i, "title": t, "description": d, "reward": r, "goal": g} for i, t, d, r, g in ACHIEVEMENTS]},
             achievementNotificationController="Canvas/AchievementPopup",
-            achievementItemTemplate="Canvas/Templates/AchievementRow", exclamationMark="Canvas/StartScreen/Trophy/Exclamation",
+            achievementItemTemplate="Canvas/Templates/AchievementRow",
+            exclamationMark="Canvas/StartScreen/Trophy/Exclamation",
             scrollViewContent="Canvas/Achievements/Window/List")]),
         obj("AdsManagerVexa", [comp("AdsManagerVexa", nextButton=f"{win}/Next", rvButton=f"{win}/DoubleCoins",
                                     noThanksButton=f"{win}/NoThanks", shopRVButton="Canvas/StartScreen/FreeCoins")]),
@@ -160,7 +162,8 @@ def roster():
     bot_objects = [place("templates/bot.json", name=f"Bot{i + 1}", position=[x, 0, z], components=[
         {"type": "Seeker_Bot", "counterText": COUNTDOWN_DIGIT, "timer": CLOCK}])
         for i, (x, z) in enumerate(BOT_OFFSETS)]
-    return obj("PlayerManager", [comp("PlayerManager", allHiders=bots, joystickMovement=PLAYER, cam="Cameras/StartCam")],
+    return obj("PlayerManager",
+               [comp("PlayerManager", allHiders=bots, joystickMovement=PLAYER, cam="Cameras/StartCam")],
                [player] + bot_objects, position=ROSTER_POSITION)
 
 

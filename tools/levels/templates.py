@@ -3,8 +3,9 @@ characters. References inside a template are paths from its own root; the scene'
 fill in the references that reach outside (the interface, the cameras)."""
 
 from assets import animator_path, material_path
-from scene_kit import BOT_LAYER, PLAYER_LAYER, comp, mesh, obj
+from scene_kit import BOT_LAYER, PLAYER_LAYER, comp, mesh, obj, place
 
+ROOM_HALF = 10  # a level's walls stand at +-10: the bots wander between -9 and 9
 LOOKS = ["bean", "slim", "chunky"]  # character ids 0, 1, 2
 LOOK_BOXES = [[0.96, 1.76, 0.54], [0.74, 1.81, 0.40], [1.24, 1.65, 0.70]]  # each mesh's extent
 
@@ -200,7 +201,8 @@ def player():
         ],
         [
             obj("Main", children=[
-                obj("Skins", [comp("CharacterSelection", characterSkins=[f"Main/Skins/{look.capitalize()}" for look in LOOKS])], skins,
+                obj("Skins", [comp("CharacterSelection",
+                                   characterSkins=[f"Main/Skins/{look.capitalize()}" for look in LOOKS])], skins,
                     layer=PLAYER_LAYER),
                 obj("SeekerSkin", mesh("meshes/seeker.obj", "materials/seeker.json")
                     + [comp("Animator", controller=animator_path("seeker")), comp("BloodFXPlayer")],
@@ -265,9 +267,43 @@ def bot():
     )
 
 
+def floor_tiles():
+    return [place("templates/floor_tile.json", name=f"Floor_{ix}_{iz}", position=[x, 0, z])
+            for ix, x in enumerate(range(-8, 9, 4)) for iz, z in enumerate(range(-8, 9, 4))]
+
+
+def apron():
+    """Floor in front of the glass wall, seen by the cameras there; nobody walks on it."""
+    return [obj(f"Apron_{ix}_{iz}", mesh("meshes/floor_tile.obj", "materials/floor.json", cast_shadows=False),
+                position=[x, 0, z], scale=[2, 1, 2])
+            for ix, x in enumerate(range(-12, 13, 8)) for iz, z in enumerate(range(14, 23, 8))]
+
+
+def walls():
+    out = []
+    for i, c in enumerate(range(-8, 9, 4)):
+        out.append(place("templates/wall.json", name=f"WallBack{i}", position=[c, 0, -ROOM_HALF]))
+        out.append(place("templates/glass_wall.json", name=f"WallFront{i}", position=[c, 0, ROOM_HALF]))
+        out.append(place("templates/wall.json", name=f"WallLeft{i}", position=[-ROOM_HALF, 0, c],
+                         rotation=[0, 90, 0]))
+        out.append(place("templates/wall.json", name=f"WallRight{i}", position=[ROOM_HALF, 0, c],
+                         rotation=[0, 90, 0]))
+    for i, (x, z) in enumerate([(-1, -1), (1, -1)]):
+        out.append(place("templates/pillar.json", name=f"Corner{i}", position=[x * ROOM_HALF, 0, z * ROOM_HALF]))
+    return out
+
+
+def room():
+    """The template every level is placed from: the floor, the apron and the walls, and on its root
+    the level's components (the placement sets the Level's fields and adds the level's content)."""
+    return obj("Room", [comp("Level"), comp("NavMeshSurface", agentRadius=0.35, voxelSize=0.2),
+                        comp("HidingSpotHolder")], floor_tiles() + apron() + walls())
+
+
 def templates():
     """File name under content/templates/ -> template."""
     out = {f"spot_{SPOT_FILES[t]}": spot_template(t) for t in SPOT_TYPES}
+    out["room"] = room()
     out.update({
         "floor_tile": floor_tile(),
         "wall": wall_piece("Wall", "wall_straight", [4, 3, 0.3]),
