@@ -283,6 +283,7 @@ TEST_F(GameScene, SeekTutorialPutsThePlayerInTheSeekersRole) {
     EXPECT_EQ(object("Canvas/StartScreen/LevelLabel").get_component<bi::Text>()->text,
               "Seek Tutorial");
     EXPECT_FALSE(shown("Canvas/StartScreen/StartButtons/HideButton"));
+    EXPECT_FALSE(shown("Canvas/StartScreen/StartButtons/SeekButton/AdBadge"));  // free here
 
     tap("Canvas/StartScreen/StartButtons/SeekButton");
     EXPECT_FALSE(PlayerManager::Instance->isHider);

@@ -36,9 +36,9 @@ def window(size, children, pos=(0, 0)):
     return ui("Window", rect(size=size, pos=pos), [image(PANEL, "#FFFFFF")], children)
 
 
-def ad_badge():
+def ad_badge(active=True):
     return ui("AdBadge", rect((1, 1), (110, 64), (-10, -10), pivot=(1, 1)), [image(PANEL, "#FFD43B")],
-              [label("Label", "AD", full_rect(), size=34, color="#1C1828")])
+              [label("Label", "AD", full_rect(), size=34, color="#1C1828")], active=active)
 
 
 def rv_ready(path):
@@ -106,7 +106,8 @@ def start_screen():
                       [click(GAME_START, "GameStartManager", "StartGameplay")], color=GREEN, caption_size=80),
                button("SeekButton", rect(size=(440, 200), pos=(245, 0)), "SEEK",
                       [click(ADS, "AdsManagerVexa", "SeekmodeButton")], color=ORANGE, caption_size=80,
-                      children=[ad_badge(),
+                      # The start buttons show the badge while seek mode still costs an ad.
+                      children=[ad_badge(active=False),
                                 ui("Lock", rect((0, 1), (80, 80), (10, -10), pivot=(0, 1)),
                                    [image(ROUND, "#1C1828C0", raycast=False)],
                                    [label("Label", "\u2716", full_rect(), size=44)], active=False)]),
