@@ -1,7 +1,10 @@
 #include "platform/scene/SceneLoader.h"
 
+#include <algorithm>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
+#include <string_view>
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -166,20 +169,30 @@ private:
         return true;
     }
 
-    bool object(const nlohmann::json& j, GameObject* parent, RefScope& scope, int depth, GameObject*& made) {
-        if (!j.is_object()) return fail(scope, scope.ctx.fail("expected an object"));
-        static const char* const plain_keys[] = {"name", "tag", "layer", "active", "position", "rotation",
-                                                 "scale", "components", "children", "template", "overrides"};
-        const bool placed = j.contains("template");
+    // An object's header (name, tag, layer, activation, pose) and its components may appear
+    // wherever an object is described; `extra` names what else this place allows.
+    bool only_known_keys(const nlohmann::json& j, std::initializer_list<std::string_view> extra, RefScope& scope) {
+        static constexpr std::string_view header_keys[] = {"name",     "tag",      "layer", "active",
+                                                           "position", "rotation", "scale", "components"};
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string& key = it.key();
-            const bool known = std::find_if(std::begin(plain_keys), std::end(plain_keys),
-                                            [&](const char* k) { return key == k; }) != std::end(plain_keys);
-            if (!known || (key == "overrides" && !placed)) {
-                ReadContext::Scope at(scope.ctx, key);
-                return fail(scope, scope.ctx.fail("unknown key \"" + key + "\""));
-            }
+            const auto is_key = [&](std::string_view k) { return key == k; };
+            if (std::any_of(std::begin(header_keys), std::end(header_keys), is_key) ||
+                std::any_of(extra.begin(), extra.end(), is_key))
+                continue;
+            ReadContext::Scope at(scope.ctx, key);
+            return fail(scope, scope.ctx.fail("unknown key \"" + key + "\""));
         }
+        return true;
+    }
+
+    bool object(const nlohmann::json& j, GameObject* parent, RefScope& scope, int depth, GameObject*& made) {
+        if (!j.is_object()) return fail(scope, scope.ctx.fail("expected an object"));
+        const bool placed = j.contains("template");
+        if (!only_known_keys(j, placed ? std::initializer_list<std::string_view>{"children", "template", "overrides"}
+                                       : std::initializer_list<std::string_view>{"children"},
+                             scope))
+            return false;
         if (placed) {
             if (!place_template(j, parent, scope, depth, made)) return false;
         } else {
@@ -231,13 +244,7 @@ private:
             Transform* target = path == "." ? &made.transform() : made.transform().find(path);
             if (!target) return fail(scope, scope.ctx.fail("no object at \"" + path + "\" in the template"));
             if (!change.is_object()) return fail(scope, scope.ctx.fail("expected an object"));
-            for (const auto& [key, value] : change.items()) {
-                if (key == "components" || key == "name" || key == "tag" || key == "layer" || key == "active" ||
-                    key == "position" || key == "rotation" || key == "scale")
-                    continue;
-                ReadContext::Scope k(scope.ctx, key);
-                return fail(scope, scope.ctx.fail("unknown key \"" + key + "\""));
-            }
+            if (!only_known_keys(change, {}, scope)) return false;
             if (!object_header(change, target->game_object(), scope)) return false;
             if (auto c = change.find("components"); c != change.end()) {
                 ReadContext::Scope cs(scope.ctx, "components");
