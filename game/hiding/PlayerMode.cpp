@@ -20,6 +20,7 @@
 #include "game/hiding/Mask.h"
 #include "game/hiding/TextureUtils.h"
 #include "game/levelflow/LevelManager.h"
+#include "game/levelflow/SceneToggles.h"
 #include "game/levelflow/Tutorial.h"
 #include "game/levelflow/UIManager.h"
 #include "platform/core/ComponentRegistry.h"
@@ -30,13 +31,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/TweenSystem.h"
 
-namespace {
-
-void show(const bi::Ref<bi::GameObject>& object, bool visible) {
-    if (object) object->set_active(visible);
-}
-
-}  // namespace
+using levelflow::show;
 
 void PlayerMode::on_created() {
     Instance = this;
