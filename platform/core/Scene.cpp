@@ -359,32 +359,37 @@ void Scene::unload_not_kept() {
         if (GameObject* o = r->get()) destroy_now(*o);
 }
 
+namespace {
+// What every lookup by name, path or tag may return.
+bool findable(const GameObject& o) { return o.active_in_hierarchy() && !o.destroy_pending(); }
+}  // namespace
+
 GameObject* Scene::find(std::string_view name_or_path) const {
     const size_t slash = name_or_path.find('/');
     if (slash == std::string_view::npos) {
         for (const auto& o : objects_)
-            if (o->active_in_hierarchy_ && !o->destroy_queued_ && o->name_ == name_or_path) return o.get();
+            if (findable(*o) && o->name_ == name_or_path) return o.get();
         return nullptr;
     }
     const std::string_view root_name = name_or_path.substr(0, slash);
     for (GameObject* r : roots_) {
         if (r->name_ != root_name) continue;
         Transform* t = r->transform_.find(name_or_path.substr(slash + 1));
-        if (t && t->game_object().active_in_hierarchy_ && !t->game_object().destroy_queued_) return &t->game_object();
+        if (t && findable(t->game_object())) return &t->game_object();
     }
     return nullptr;
 }
 
 GameObject* Scene::find_with_tag(std::string_view tag) const {
     for (const auto& o : objects_)
-        if (o->active_in_hierarchy_ && !o->destroy_queued_ && o->tag_ == tag) return o.get();
+        if (findable(*o) && o->tag_ == tag) return o.get();
     return nullptr;
 }
 
 std::vector<GameObject*> Scene::find_all_with_tag(std::string_view tag) const {
     std::vector<GameObject*> out;
     for (const auto& o : objects_)
-        if (o->active_in_hierarchy_ && !o->destroy_queued_ && o->tag_ == tag) out.push_back(o.get());
+        if (findable(*o) && o->tag_ == tag) out.push_back(o.get());
     return out;
 }
 
