@@ -16,7 +16,7 @@
 #include "game/economy/Coins.h"
 #include "game/levelflow/Level.h"
 #include "game/levelflow/LevelManager.h"
-#include "game/levelflow/PlayerManager.h"
+#include "game/levelflow/PlayerSide.h"
 #include "game/levelflow/SceneToggles.h"
 #include "game/levelflow/StarTweener.h"
 #include "game/levelflow/UIManager.h"
@@ -54,7 +54,7 @@ void GoalManager::OnStart() {
         levelflow::show(paintWarGoal, true);
         return;
     }
-    if (PlayerManager::Instance && PlayerManager::Instance->isHider) {
+    if (levelflow::player_hides()) {
         if (levels && levels->currentLevel == 1 && star2) {
             if (bi::Transform* holder = star2->transform().parent()) holder->game_object().set_active(false);
         }

@@ -20,7 +20,7 @@
 #include "game/levelflow/GoalManager.h"
 #include "game/levelflow/Level.h"
 #include "game/levelflow/LevelManager.h"
-#include "game/levelflow/PlayerManager.h"
+#include "game/levelflow/PlayerSide.h"
 #include "game/levelflow/SceneToggles.h"
 #include "game/levelflow/WinningScreenStars.h"
 #include "platform/anim/Animator.h"
@@ -90,7 +90,7 @@ void UIManager::TurnOnWinningScreen(int score) {
     start_sequence(decline_control_after_win());
     levelflow::show(ConfettiFX, true);
     stop_player();
-    const bool hider = PlayerManager::Instance && PlayerManager::Instance->isHider;
+    const bool hider = levelflow::player_hides();
     if (hider)
         start_sequence(TurnOnWinningScreenCoHider(score));
     else

@@ -76,7 +76,7 @@ bi::Sequence Seeker::TimerCo() {
 }
 
 void Seeker::on_trigger_enter(bi::Collider& other) {
-    if (player_hides()) return;
+    if (levelflow::player_hides()) return;
     bi::GameObject& touched = other.game_object();
     bi::TweenSystem* tweens = engine().system<bi::TweenSystem>();
     if (touched.get_component<RadarSizeBooster>()) {
@@ -104,7 +104,7 @@ void Seeker::on_trigger_enter(bi::Collider& other) {
 }
 
 void Seeker::on_trigger_leave(bi::Collider& other) {
-    if (player_hides()) return;
+    if (levelflow::player_hides()) return;
     if (Hider_Bot* bot = other.game_object().get_component<Hider_Bot>()) {
         bot->ToggleHealthBar(false, false, nullptr);
         bot->ToggleBotVisibility(false);
@@ -145,10 +145,6 @@ void Seeker::SetTrigger(const char* trigger) {
 
 JoystickMovement* Seeker::movement() const {
     return game_object().get_component_in_children<JoystickMovement>(true);
-}
-
-bool Seeker::player_hides() const {
-    return levelflow::player_hides();
 }
 
 void Seeker::reflect(bi::TypeBuilder<Seeker>& t) {

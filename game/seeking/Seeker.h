@@ -62,5 +62,4 @@ private:
     void ResetSpeed();
     void SetTrigger(const char* trigger);
     JoystickMovement* movement() const;
-    bool player_hides() const;
 };
