@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/device/GlApi.h"
+#include "platform/device/VertexLayout.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Texture2D.h"
 
@@ -55,8 +56,10 @@ const GpuMesh& GpuResources::mesh(const std::shared_ptr<Mesh>& mesh) {
 
 void GpuResources::upload(const Mesh& mesh, GpuMesh& gpu) {
     if (!gpu.vertex_array) {
-        glGenVertexArrays(1, &gpu.vertex_array);
-        glGenBuffers(1, &gpu.vertex_buffer);
+        make_vertex_array(gpu.vertex_array, gpu.vertex_buffer, sizeof(Vertex),
+                          {{3, offsetof(Vertex, position)},
+                           {3, offsetof(Vertex, normal)},
+                           {2, offsetof(Vertex, uv)}});
         glGenBuffers(1, &gpu.index_buffer);
     }
     std::vector<Vertex> vertices(mesh.vertices.size());
@@ -79,15 +82,6 @@ void GpuResources::upload(const Mesh& mesh, GpuMesh& gpu) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.index_buffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)),
                  indices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glBindVertexArray(0);
     gpu.index_count = int(indices.size());
     ++uploads_;
