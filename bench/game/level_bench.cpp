@@ -1,0 +1,161 @@
+// The game scene as shipped, headless, on the real content:
+// - one engine step (1/60 s) of a running hide-and-seek level: the tenth position keeps all
+//   five bots, so after the start tap the seeker counts down and hunts while four bots walk the
+//   navigation mesh to their spots and the player runs a wide circle on the joystick, with
+//   triggers, tweens and the interface going. Each step is timed on its own, so the median and
+//   the 99th percentile are reported beside the mean; a level that ends (the revive offer or a
+//   final screen) is started again outside the timed steps.
+// - the game scene loaded and ready: `load_now` to the end of the first frame, in a fresh
+//   engine (every asset read, the navigation mesh baked) and again in the same engine.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/common/GameSetup.h"
+#include "game/levelflow/UIManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/prefs/SaveData.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/FixedJoystick.h"
+
+namespace {
+
+constexpr float step_seconds = 1 / 60.f;
+constexpr int game_scene = 1;
+constexpr int all_bots_position = 10;
+
+using Clock = std::chrono::steady_clock;
+
+std::unique_ptr<bi::Engine> make_engine(std::string& why) {
+    bi::GameSetupOptions options;
+    options.content_root = bi::default_content_root();
+    options.echo_log = false;
+    options.seed = 7;
+    return bi::make_game_engine(options, why);
+}
+
+bi::GameObject* find(bi::Engine& engine, std::string_view path) {
+    const size_t slash = path.find('/');
+    bi::GameObject* root = engine.scene().find(path.substr(0, slash));
+    if (!root || slash == std::string_view::npos) return root;
+    bi::Transform* found = root->transform().find(path.substr(slash + 1));
+    return found ? &found->game_object() : nullptr;
+}
+
+std::string first_error(bi::Engine& engine) {
+    for (const auto& line : engine.log().lines())
+        if (line.level == bi::LogLevel::error) return line.text;
+    return {};
+}
+
+// The game scene at the tenth position, its start tapped.
+struct RunningLevel {
+    std::unique_ptr<bi::Engine> engine;
+    bi::FixedJoystick* stick = nullptr;
+    bi::GameObject* revive = nullptr;
+    int frame = 0;
+    int starts = 0;
+
+    bool start(std::string& why) {
+        if (!engine && !(engine = make_engine(why))) return false;
+        bi::save_store(*engine).set_int("CurrentLevel", all_bots_position);
+        bi::save_store(*engine).set_int("InfiniteLevel", all_bots_position - 1);
+        if (!engine->scenes().load_now(game_scene)) return why = first_error(*engine), false;
+        engine->run_for(0.2, step_seconds);
+        bi::GameObject* hide = find(*engine, "Canvas/StartScreen/StartButtons/HideButton");
+        bi::GameObject* joystick = find(*engine, "Canvas/InGame/Joystick");
+        revive = find(*engine, "Canvas/InGame/ReviveScreen");
+        if (!hide || !joystick || !revive || !hide->get_component<bi::Button>()) {
+            why = "the game scene lacks the hide button, the joystick or the revive screen";
+            return false;
+        }
+        hide->get_component<bi::Button>()->click();
+        stick = joystick->get_component<bi::FixedJoystick>();
+        frame = 0;
+        ++starts;
+        return stick != nullptr;
+    }
+
+    bool over() const {
+        return revive->active_in_hierarchy() || !UIManager::Instance || UIManager::Instance->gameOver;
+    }
+
+    // A circle of about 6 s: the player keeps running, now and then through a spot.
+    void steer() {
+        const float angle = float(frame++) * step_seconds;
+        stick->set_axes(std::cos(angle), std::sin(angle));
+    }
+};
+
+double percentile(std::vector<double>& values, double p) {
+    const size_t at = std::min(values.size() - 1, size_t(p * double(values.size())));
+    std::nth_element(values.begin(), values.begin() + long(at), values.end());
+    return values[at];
+}
+
+void report(benchmark::State& state, std::vector<double>& micros) {
+    const double median = percentile(micros, 0.5);
+    const double p99 = percentile(micros, 0.99);
+    state.counters["median_us"] = median;
+    state.counters["p99_us"] = p99;
+    state.counters["p99_per_median"] = p99 / median;
+    state.counters["max_us"] = *std::max_element(micros.begin(), micros.end());
+}
+
+void BM_LevelStep(benchmark::State& state) {
+    RunningLevel level;
+    std::string why;
+    if (!level.start(why)) return state.SkipWithError(why.c_str());
+    std::vector<double> micros;
+    micros.reserve(size_t(state.max_iterations));
+    for (auto _ : state) {
+        if (level.over() && !level.start(why)) return state.SkipWithError(why.c_str());
+        level.steer();
+        const auto begin = Clock::now();
+        level.engine->step(step_seconds);
+        const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+        state.SetIterationTime(seconds);
+        micros.push_back(seconds * 1e6);
+    }
+    if (const std::string error = first_error(*level.engine); !error.empty())
+        return state.SkipWithError(error.c_str());
+    report(state, micros);
+    state.counters["starts"] = level.starts;
+}
+BENCHMARK(BM_LevelStep)->UseManualTime()->Iterations(10000)->Unit(benchmark::kMicrosecond);
+
+// Arg 0: a fresh engine for every load (nothing cached); 1: loads again into one engine.
+void BM_LoadGameScene(benchmark::State& state) {
+    const bool again = state.range(0) == 1;
+    std::string why;
+    std::unique_ptr<bi::Engine> engine;
+    std::vector<double> micros;
+    for (auto _ : state) {
+        if (!engine || !again) {
+            engine.reset();
+            if (!(engine = make_engine(why))) return state.SkipWithError(why.c_str());
+            if (again && !engine->scenes().load_now(game_scene)) return state.SkipWithError("first load refused");
+        }
+        const auto begin = Clock::now();
+        const bool loaded = engine->scenes().load_now(game_scene);
+        engine->step(step_seconds);
+        const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+        if (!loaded) return state.SkipWithError(first_error(*engine).c_str());
+        state.SetIterationTime(seconds);
+        micros.push_back(seconds * 1e6);
+    }
+    if (const std::string error = first_error(*engine); !error.empty()) return state.SkipWithError(error.c_str());
+    report(state, micros);
+}
+BENCHMARK(BM_LoadGameScene)->Arg(0)->Arg(1)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+
+}  // namespace
