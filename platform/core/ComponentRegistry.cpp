@@ -1,9 +1,20 @@
 #include "platform/core/ComponentRegistry.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 namespace bi {
+
+bool argument_fits(const MethodArgument& argument, size_t parameter) {
+    return argument.index() == parameter ||
+           (parameter == argument_index<float>() && std::holds_alternative<int>(argument));
+}
+
+std::string_view argument_kind(size_t parameter) {
+    constexpr std::string_view kinds[] = {"true or false", "an integer", "a number", "a string"};
+    return parameter < std::size(kinds) ? kinds[parameter] : "an unknown kind";
+}
 
 const FieldInfo* FieldTable::find(std::string_view name) const {
     auto it = std::find_if(fields_.begin(), fields_.end(), [&](const FieldInfo& f) { return f.name == name; });

@@ -7,6 +7,7 @@
 //       t.order(-10);
 //       t.field("speed", &Seeker::speed);
 //       t.method("StartHunting", &Seeker::StartHunting);
+//       t.method("ToggleRadar", &Seeker::ToggleRadar);  // void ToggleRadar(bool)
 //       t.sequence("Countdown", &Seeker::Countdown);
 //   }
 //   registry.add<Seeker>("Seeker");
@@ -17,6 +18,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -69,6 +71,39 @@ protected:
     FieldTable& table_;
 };
 
+// The one argument a method called by name may take (a button's listener gives it in the scene
+// file). An integer also fits a float parameter; nothing else converts.
+using MethodArgument = std::variant<bool, int, float, std::string>;
+
+// A method with one parameter; `parameter` is the index in MethodArgument of its type.
+struct MethodWithArgument {
+    size_t parameter = 0;
+    // Expects an argument that fits (argument_fits).
+    std::function<void(Component&, const MethodArgument&)> call;
+};
+
+bool argument_fits(const MethodArgument& argument, size_t parameter);
+// "true or false", "an integer", "a number", "a string".
+std::string_view argument_kind(size_t parameter);
+
+template <class V>
+constexpr size_t argument_index() {
+    if constexpr (std::is_same_v<V, bool>) return 0;
+    else if constexpr (std::is_same_v<V, int>) return 1;
+    else if constexpr (std::is_same_v<V, float>) return 2;
+    else {
+        static_assert(std::is_same_v<V, std::string>, "a method called by name takes bool, int, float or string");
+        return 3;
+    }
+}
+
+template <class V>
+V argument_as(const MethodArgument& argument) {
+    if constexpr (std::is_same_v<V, float>)
+        if (const int* i = std::get_if<int>(&argument)) return float(*i);
+    return std::get<V>(argument);
+}
+
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
@@ -78,6 +113,7 @@ struct TypeInfo {
     void* (*owner_of)(Component*) = nullptr;
     FieldTable fields;
     std::unordered_map<std::string, std::function<void(Component&)>> methods;
+    std::unordered_map<std::string, MethodWithArgument> methods_with_argument;
     std::unordered_map<std::string, std::function<Sequence(Component&)>> sequences;
     // Which per-frame hooks the type overrides; the scene dispatches only to those.
     bool has_frame = true, has_late_frame = true, has_fixed_frame = true;
@@ -95,6 +131,15 @@ public:
     template <class Base>
     TypeBuilder& method(const std::string& name, void (Base::*m)()) {
         info_.methods[name] = [m](Component& c) { (static_cast<T&>(c).*m)(); };
+        return *this;
+    }
+    // A method of one bool, int, float or string parameter (by value or const reference).
+    template <class Base, class A>
+    TypeBuilder& method(const std::string& name, void (Base::*m)(A)) {
+        using V = std::remove_cvref_t<A>;
+        info_.methods_with_argument[name] = {argument_index<V>(), [m](Component& c, const MethodArgument& a) {
+                                                 (static_cast<T&>(c).*m)(argument_as<V>(a));
+                                             }};
         return *this;
     }
     template <class Base>
@@ -122,6 +167,7 @@ public:
                               }});
         }
         info_.methods.insert(base.methods.begin(), base.methods.end());
+        info_.methods_with_argument.insert(base.methods_with_argument.begin(), base.methods_with_argument.end());
         info_.sequences.insert(base.sequences.begin(), base.sequences.end());
         return *this;
     }

@@ -1,5 +1,7 @@
 #include "platform/ui/Button.h"
 
+#include <limits>
+
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Guard.h"
@@ -7,11 +9,82 @@
 
 namespace bi {
 
-void ClickListener::reflect(FieldBuilder<ClickListener>& f) {
-    f.field("target", &ClickListener::target);
-    f.field("component", &ClickListener::component);
-    f.field("method", &ClickListener::method);
+namespace {
+
+// Why a listener's argument does not fit the method it names; empty when it fits, and when the
+// method is not there at all (that is the click's to report).
+std::string argument_mismatch(const ClickListener& listener, const TypeInfo& type) {
+    const bool plain = type.methods.count(listener.method) > 0;
+    const auto with = type.methods_with_argument.find(listener.method);
+    const std::string method = listener.component + "." + listener.method;
+    if (!listener.argument) {
+        if (plain || with == type.methods_with_argument.end()) return {};
+        return method + " takes " + std::string(argument_kind(with->second.parameter)) +
+               "; the listener gives no \"argument\"";
+    }
+    const std::string given = std::string(argument_kind(listener.argument->index()));
+    if (with != type.methods_with_argument.end()) {
+        if (argument_fits(*listener.argument, with->second.parameter)) return {};
+        return method + " takes " + std::string(argument_kind(with->second.parameter)) +
+               "; the listener passes " + given;
+    }
+    return plain ? method + " takes no argument; the listener passes " + given : std::string();
 }
+
+bool read_argument(const Json& j, MethodArgument& out, ReadContext& ctx) {
+    if (j.is_boolean()) out = j.get<bool>();
+    else if (j.is_number_integer() && j >= std::numeric_limits<int>::min() && j <= std::numeric_limits<int>::max())
+        out = j.get<int>();
+    else if (j.is_number_float()) out = j.get<float>();
+    else if (j.is_string()) out = j.get<std::string>();
+    else return ctx.fail("expected true or false, a number (an integer within 32 bits) or a string");
+    return true;
+}
+
+}  // namespace
+
+template <>
+struct FieldCodec<ClickListener, void> {
+    static bool read(const Json& j, ClickListener& out, ReadContext& ctx) {
+        if (!j.is_object()) return ctx.fail("expected an object");
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            ReadContext::Scope at(ctx, it.key());
+            const Json& v = it.value();
+            if (it.key() == "component") {
+                if (!FieldCodec<std::string>::read(v, out.component, ctx)) return false;
+            } else if (it.key() == "method") {
+                if (!FieldCodec<std::string>::read(v, out.method, ctx)) return false;
+            } else if (it.key() == "argument") {
+                MethodArgument argument;
+                if (!read_argument(v, argument, ctx)) return false;
+                out.argument = std::move(argument);
+            } else if (it.key() == "target") {
+                if (v.is_null()) out.target.reset();
+                else if (!v.is_string()) return ctx.fail("expected an object path or null");
+            } else {
+                return ctx.fail("unknown field \"" + it.key() + "\"");
+            }
+        }
+        // The check needs the registry, which the engine of the target reaches; it runs when the
+        // target is bound, at the listener's place in the file. The listener stays where it is:
+        // the vector codec sizes its array before reading.
+        const auto target = j.find("target");
+        if (target != j.end() && target->is_string())
+            ctx.defer_ref(target->get<std::string>(), [&out](GameObject& object, std::string& why) {
+                out.target = Ref<GameObject>(&object);
+                const TypeInfo* type = object.engine().registry().find(out.component);
+                why = type ? argument_mismatch(out, *type) : std::string();
+                return why.empty();
+            });
+        return true;
+    }
+    static void copy(const ClickListener& src, ClickListener& dst, const CloneMap& map) {
+        FieldCodec<Ref<GameObject>>::copy(src.target, dst.target, map);
+        dst.component = src.component;
+        dst.method = src.method;
+        dst.argument = src.argument;
+    }
+};
 
 bool Button::is_interactable() const {
     return interactable && CanvasGroup::effect_on(game_object()).interactable;
@@ -42,12 +115,21 @@ void Button::call(const ClickListener& listener, size_t index) {
         log.error(where + "'" + target->path() + "' has no component '" + listener.component + "'");
         return;
     }
-    auto method = type->methods.find(listener.method);
-    if (method == type->methods.end()) {
+    // Listeners made in code meet the check here.
+    if (const std::string why = argument_mismatch(listener, *type); !why.empty()) {
+        log.error(where + why);
+        return;
+    }
+    const auto plain = type->methods.find(listener.method);
+    const auto with_argument = type->methods_with_argument.find(listener.method);
+    if (listener.argument ? with_argument == type->methods_with_argument.end() : plain == type->methods.end()) {
         log.error(where + listener.component + " has no method named '" + listener.method + "'");
         return;
     }
-    guarded(log, component, listener.method, [&] { method->second(*component); });
+    guarded(log, component, listener.method, [&] {
+        if (listener.argument) with_argument->second.call(*component, *listener.argument);
+        else plain->second(*component);
+    });
 }
 
 void Button::reflect(TypeBuilder<Button>& t) {

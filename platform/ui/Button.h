@@ -5,10 +5,18 @@
 // `on_click`.
 //
 // A bound listener names an object, a component type on it and a method registered by name
-// with that type (TypeBuilder::method):
-//   "onClick": [ { "target": "Managers", "component": "GameManager", "method": "StartGame" } ]
+// with that type (TypeBuilder::method), and passes the method its one argument when it has one:
+//   "onClick": [ { "target": "Managers", "component": "GameManager", "method": "StartGame" },
+//                { "target": "Managers", "component": "Tutorial", "method": "ShowHint",
+//                  "argument": false } ]
+// An argument is true or false, a number or a string. A listener whose argument does not fit
+// its method (one for a method without a parameter, none or another kind for a method with
+// one) refuses the file when it loads; what can only be known at the click (a target that is
+// gone, a component or method that is not there) is logged then.
 
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -17,17 +25,20 @@
 namespace bi {
 
 template <class T>
-class FieldBuilder;
-template <class T>
 class TypeBuilder;
 
 struct ClickListener {
     Ref<GameObject> target;
     std::string component;
     std::string method;
-
-    static void reflect(FieldBuilder<ClickListener>& f);
+    std::optional<std::variant<bool, int, float, std::string>> argument = std::nullopt;  // a MethodArgument
 };
+
+// Listeners are read by a codec of their own (Button.cpp), which checks their arguments.
+template <class T, class>
+struct FieldCodec;
+template <>
+struct FieldCodec<ClickListener, void>;
 
 class Button : public Component {
 public:

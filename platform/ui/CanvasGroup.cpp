@@ -31,6 +31,7 @@ void CanvasGroup::reflect(TypeBuilder<CanvasGroup>& t) {
     t.field("alpha", &CanvasGroup::alpha);
     t.field("interactable", &CanvasGroup::interactable);
     t.field("blocksRaycasts", &CanvasGroup::blocks_raycasts);
+    t.method("set_alpha", &CanvasGroup::set_alpha);
 }
 
 }  // namespace bi

@@ -23,6 +23,10 @@ public:
     bool interactable = true;
     bool blocks_raycasts = true;
 
+    // Registered by name ("set_alpha") for buttons: one that hides an element it faded in sets
+    // the alpha back, so that the next fade starts from the beginning.
+    void set_alpha(float value) { alpha = value; }
+
     // `effect` with the live groups of `object` itself added.
     static GroupEffect apply(GroupEffect effect, const GameObject& object);
     // Every live group from `object` up to its canvas.

@@ -35,12 +35,15 @@ UiPlacement RectTransform::placement_of(const GameObject& object) {
     return own ? own->place_in(outer) : outer;
 }
 
+void RectTransform::set_active(bool active) { game_object().set_active(active); }
+
 void RectTransform::reflect(TypeBuilder<RectTransform>& t) {
     t.field("anchorMin", &RectTransform::anchor_min);
     t.field("anchorMax", &RectTransform::anchor_max);
     t.field("pivot", &RectTransform::pivot);
     t.field("sizeDelta", &RectTransform::size_delta);
     t.field("anchoredPosition", &RectTransform::anchored_position);
+    t.method("set_active", &RectTransform::set_active);
 }
 
 }  // namespace bi

@@ -40,10 +40,15 @@ public:
     UiPlacement place_in(const UiPlacement& parent) const;
     Rect screen_rect() const;
 
-    // The placement of any object: a canvas covers the screen, an object with a RectTransform
-    // lies inside its parent's placement, any other object shares its parent's. Outside every
-    // canvas the parent is the screen at scale 1.
+    // The placement of any object: a canvas covers the screen (a world-space one its rectangle
+    // in its own plane, so the rects below it are plane coordinates), an object with a
+    // RectTransform lies inside its parent's placement, any other object shares its parent's.
+    // Outside every canvas the parent is the screen at scale 1.
     static UiPlacement placement_of(const GameObject& object);
+
+    // Shows or hides its object; registered by name ("set_active") so that a button can show or
+    // hide any element, itself included.
+    void set_active(bool active);
 
     static void reflect(TypeBuilder<RectTransform>& t);
 };

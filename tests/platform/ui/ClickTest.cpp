@@ -106,12 +106,30 @@ TEST_F(Click, AGroupThatLetsThePointerThroughHandsTheClickToWhatIsBelow) {
 class Menu : public Component {
 public:
     int opened = 0;
+    bool shown = false;
+    int page = 0;
+    float zoom = 0;
+    std::string title;
     void Open() { ++opened; }
     void Fail() { throw std::runtime_error("menu broke"); }
+    void Show(bool v) { shown = v; }
+    void Page(int v) { page = v; }
+    void Zoom(float v) { zoom = v; }
+    void Title(const std::string& v) { title = v; }
     static void reflect(TypeBuilder<Menu>& t) {
         t.method("Open", &Menu::Open);
         t.method("Fail", &Menu::Fail);
+        t.method("Show", &Menu::Show);
+        t.method("Page", &Menu::Page);
+        t.method("Zoom", &Menu::Zoom);
+        t.method("Title", &Menu::Title);
     }
+};
+
+// A registered type whose by-name methods come from its base's registration.
+class SideMenu : public Menu {
+public:
+    static void reflect(TypeBuilder<SideMenu>& t) { t.inherit<Menu>(); }
 };
 
 class BoundListeners : public Click {
@@ -126,16 +144,22 @@ protected:
     }
 
     // Reads the button's "onClick" as a scene file would, resolving its object paths here.
-    void read_on_click(const Json& listeners) {
+    void read_on_click(const Json& listeners) { ASSERT_EQ(refusal(listeners), ""); }
+
+    // Why the scene loader would refuse these listeners (its error line without the file), or
+    // "" when they load.
+    std::string refusal(const Json& listeners) {
         ReadContext ctx(&engine.assets());
         const FieldInfo* field = button.type_info()->fields.find("onClick");
-        ASSERT_NE(field, nullptr);
-        ASSERT_TRUE(field->read(&button, listeners, ctx)) << ctx.error();
+        if (!field) return "Button has no onClick";
+        if (!field->read(&button, listeners, ctx)) return ctx.error();
         for (auto& ref : ctx.pending_refs()) {
             GameObject* target = engine.scene().find(ref.path);
             std::string why;
-            ASSERT_TRUE(target && ref.bind(*target, why)) << ref.path << " " << why;
+            if (!target) return "no object at " + ref.path;
+            if (!ref.bind(*target, why)) return ref.pointer + ": " + why;
         }
+        return "";
     }
 };
 
@@ -165,6 +189,93 @@ TEST_F(BoundListeners, ABrokenListenerIsLoggedAndTheOthersStillRun) {
     EXPECT_TRUE(
         engine.log().contains("click listener 3: the target object is missing or destroyed"));
     EXPECT_EQ(engine.log().count(LogLevel::error), 4u);
+}
+
+TEST_F(BoundListeners, PassTheirArgumentToAMethodOfOneParameter) {
+    engine.registry().add<SideMenu>("SideMenu");
+    SideMenu& side = engine.scene().create("Side").add_component<SideMenu>();
+    read_on_click(Json::parse(R"([
+        {"target": "Managers", "component": "Menu", "method": "Show", "argument": true},
+        {"target": "Managers", "component": "Menu", "method": "Page", "argument": -3},
+        {"target": "Managers", "component": "Menu", "method": "Zoom", "argument": 0.25},
+        {"target": "Managers", "component": "Menu", "method": "Title", "argument": "Pause"},
+        {"target": "Side", "component": "SideMenu", "method": "Zoom", "argument": 2},
+        {"target": "Side", "component": "SideMenu", "method": "Show", "argument": true}])"));
+    press_and_release(on_button, on_button);
+    EXPECT_TRUE(menu->shown);
+    EXPECT_EQ(menu->page, -3);
+    EXPECT_FLOAT_EQ(menu->zoom, 0.25f);
+    EXPECT_EQ(menu->title, "Pause");
+    EXPECT_FLOAT_EQ(side.zoom, 2.f) << "an integer fits a float parameter";
+    EXPECT_TRUE(side.shown) << "methods registered by the base's reflect";
+    EXPECT_EQ(engine.log().count(LogLevel::error), 0u);
+}
+
+TEST_F(BoundListeners, AnArgumentThatDoesNotFitRefusesTheFileNamingTheListener) {
+    const struct {
+        const char* listener;
+        const char* refusal;
+    } cases[] = {
+        {R"({"target": "Managers", "component": "Menu", "method": "Show", "argument": 1})",
+         "/1: Menu.Show takes true or false; the listener passes an integer"},
+        {R"({"target": "Managers", "component": "Menu", "method": "Page", "argument": 1.5})",
+         "/1: Menu.Page takes an integer; the listener passes a number"},
+        {R"({"target": "Managers", "component": "Menu", "method": "Title", "argument": false})",
+         "/1: Menu.Title takes a string; the listener passes true or false"},
+        {R"({"target": "Managers", "component": "Menu", "method": "Show"})",
+         "/1: Menu.Show takes true or false; the listener gives no \"argument\""},
+        {R"({"target": "Managers", "component": "Menu", "method": "Open", "argument": "now"})",
+         "/1: Menu.Open takes no argument; the listener passes a string"},
+        {R"({"target": "Managers", "component": "Menu", "method": "Page", "argument": [1]})",
+         "/1/argument: expected true or false, a number (an integer within 32 bits) or a string"},
+        {R"({"target": "Managers", "component": "Menu", "method": "Page", "argument": 4294967296})",
+         "/1/argument: expected true or false, a number (an integer within 32 bits) or a string"},
+        {R"({"target": "Managers", "component": "Menu", "method": "Open", "extra": 1})",
+         "/1/extra: unknown field \"extra\""},
+    };
+    for (const auto& c : cases) {
+        const Json listeners = Json::array(
+            {Json::parse(R"({"target": "Managers", "component": "Menu", "method": "Open"})"),
+             Json::parse(c.listener)});
+        EXPECT_EQ(refusal(listeners), c.refusal) << c.listener;
+    }
+    // What only the click can tell is left to the click, as before.
+    EXPECT_EQ(refusal(Json::parse(R"([
+        {"target": "Managers", "component": "Menu", "method": "Close", "argument": true},
+        {"target": "Managers", "component": "Nothing", "method": "Show", "argument": true}])")),
+              "");
+}
+
+TEST_F(BoundListeners, ListenersMadeInCodeMeetTheSameCheckAtTheClick) {
+    button.click_listeners = {
+        {Ref<GameObject>(&managers), "Menu", "Show", std::string("yes")},
+        {Ref<GameObject>(&managers), "Menu", "Page"},
+        {Ref<GameObject>(&managers), "Menu", "Close", true},
+        {Ref<GameObject>(&managers), "Menu", "Page", 7},
+    };
+    press_and_release(on_button, on_button);
+    EXPECT_FALSE(menu->shown);
+    EXPECT_EQ(menu->page, 7) << "the others still run";
+    EXPECT_TRUE(engine.log().contains(
+        "click listener 0: Menu.Show takes true or false; the listener passes a string"));
+    EXPECT_TRUE(engine.log().contains(
+        "click listener 1: Menu.Page takes an integer; the listener gives no \"argument\""));
+    EXPECT_TRUE(engine.log().contains("click listener 2: Menu has no method named 'Close'"));
+    EXPECT_EQ(engine.log().count(LogLevel::error), 3u);
+}
+
+TEST_F(BoundListeners, AButtonHidesItselfAndResetsItsFadeThroughTheInterfaceSwitches) {
+    auto& group = background.game_object().add_component<CanvasGroup>();
+    read_on_click(Json::parse(R"([
+        {"target": "Managers", "component": "Menu", "method": "Open"},
+        {"target": "Canvas/Play", "component": "CanvasGroup", "method": "set_alpha", "argument": 0},
+        {"target": "Canvas/Play", "component": "RectTransform", "method": "set_active",
+         "argument": false}])"));
+    press_and_release(on_button, on_button);
+    EXPECT_EQ(menu->opened, 1);
+    EXPECT_FALSE(background.game_object().active_self());
+    EXPECT_EQ(group.alpha, 0.f);
+    EXPECT_EQ(engine.log().count(LogLevel::error), 0u);
 }
 
 TEST_F(BoundListeners, FollowTheirTargetIntoACopy) {
