@@ -1,20 +1,207 @@
-// The game's facts for scripts, added here by whoever knows the part of the game they describe:
-// one probe per fact ("level", "score", "stars", "clock", "roster", "wallet", "screen"), each
-// reading the game's class-wide instances and answering null while the thing is absent, e.g.
-//
-//   probes.add("wallet", [](bi::Engine&) -> nlohmann::json {
-//       CurrencyManager* wallet = CurrencyManager::Instance.get();
-//       return wallet ? nlohmann::json(wallet->TotalAmount()) : nlohmann::json();
-//   });
-//
+// The game's facts for scripts: one probe per fact, each reading the game's class-wide instances
+// (and the scene under them) without changing anything, and answering null while the thing it
+// describes is absent (on the loading scene every one but "screen" is null). The shapes are
+// listed in app/sim/SCRIPTS.md:
+//   level    the level sequence: position, completed count, label, kind, seek-tutorial level
+//   score    the level's tally: spot coins, catches and catches needed, the coins it pays
+//   stars    stars earned and stars lit on the winning screen
+//   clock    seconds left, whether the count runs, the label
+//   roster   every character, the player first: name, role, hunting, state, spot, place
+//   wallet   the coin balance
+//   screen   the name of what the player sees on top
 // The engine's own facts (frame, time, scene, screens, keys) are taken; see StateProbe.h.
 
 #include "app/sim/GameProbes.h"
 
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
 #include "app/sim/StateProbe.h"
+#include "game/economy/CollosionHandlerPlayer.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/economy/LoadingScreen.h"
+#include "game/hiding/Hider.h"
+#include "game/hiding/HidingSpot.h"
+#include "game/hiding/PlayerMode.h"
+#include "game/levelflow/GameMode.h"
+#include "game/levelflow/GoalManager.h"
+#include "game/levelflow/Level.h"
+#include "game/levelflow/LevelManager.h"
+#include "game/levelflow/PlayerManager.h"
+#include "game/levelflow/Timer.h"
+#include "game/levelflow/Tutorial.h"
+#include "game/levelflow/UIManager.h"
+#include "game/levelflow/WinningScreenStars.h"
+#include "game/seeking/HealthBar.h"
+#include "game/seeking/Hider_Bot.h"
+#include "game/seeking/Seeker.h"
+#include "game/seeking/Seeker_Bot.h"
+#include "platform/core/Engine.h"
+#include "platform/core/FieldCodec.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Text.h"
 
 namespace bi {
 
-void add_game_probes(StateProbe&) {}
+namespace {
+
+using Json = nlohmann::json;
+
+bool shown(const Ref<GameObject>& object) {
+    return object && object->active_in_hierarchy();
+}
+
+// The Level at the current position. GetCurrentLevel logs a position outside the list (as the
+// saved one is before the wrap, until the sequence's play begins); a probe only looks.
+const Level* current_level(const LevelManager& levels) {
+    const int position = levels.currentLevel;
+    if (position < 1 || size_t(position) > levels.levels.size()) return nullptr;
+    const GameObject* object = levels.levels[size_t(position) - 1].get();
+    return object ? object->get_component<Level>() : nullptr;
+}
+
+Json level(Engine&) {
+    const LevelManager* levels = LevelManager::Instance.get();
+    if (!levels) return nullptr;
+    const Text* label = levels->levelText.empty() ? nullptr : levels->levelText.front().get();
+    const Level* current = current_level(*levels);
+    const auto mode = current ? size_t(current->gameMode) : EnumNames<GameMode>::count;
+    return {{"position", levels->currentLevel},
+            {"completed", levels->infiniteLevel},
+            {"label", label ? Json(label->text) : Json()},
+            {"mode",
+             mode < EnumNames<GameMode>::count ? Json(EnumNames<GameMode>::names[mode]) : Json()},
+            {"seekTutLevel", shown(levels->seekTutLevel)}};
+}
+
+Json score(Engine&) {
+    const GoalManager* goal = GoalManager::Instance.get();
+    if (!goal) return nullptr;
+    const CollosionHandlerPlayer* pickups = CollosionHandlerPlayer::Instance.get();
+    return {{"coins", goal->coinCount},
+            {"kills", goal->killCount},
+            {"killsNeeded", goal->hidersCount},
+            {"collected", pickups ? Json(pickups->collectedCoins) : Json()}};
+}
+
+Json stars(Engine&) {
+    const UIManager* ui = UIManager::Instance.get();
+    if (!ui) return nullptr;
+    int lit = 0;
+    if (const WinningScreenStars* win = WinningScreenStars::Instance.get();
+        win && win->game_object().active_in_hierarchy())
+        for (const Ref<GameObject>& dim : win->dimmedIcons) lit += dim && !dim->active_self();
+    return {{"earned", ui->CurrentScore}, {"lit", lit}};
+}
+
+Json clock(Engine&) {
+    const Timer* timer = Timer::Instance.get();
+    if (!timer) return nullptr;
+    return {{"seconds", timer->currCountdownValue},
+            {"running", timer->is_active_and_enabled() && timer->currCountdownValue > 0},
+            {"text", timer->timerText ? Json(timer->timerText->text) : Json()}};
+}
+
+// One character of the roster. `seeks` tells the role, `hunting` whether a seeker may catch yet;
+// `caught`, `hiding` and `spot` the rest.
+Json character(const GameObject& object, bool player, bool seeks, bool hunting, bool caught,
+               bool hiding, const HidingSpot* spot) {
+    const char* state = caught                          ? "caught"
+                        : !object.active_in_hierarchy() ? "off"
+                        : hiding && !seeks              ? "hidden"
+                                                        : "alive";
+    // To the millimetre: enough to aim at, and a dump stays readable.
+    const glm::vec3 at = glm::round(object.transform().position() * 1000.f) / 1000.f;
+    return {{"name", object.name()},
+            {"player", player},
+            {"role", seeks ? "seeker" : "hider"},
+            {"hunting", seeks ? Json(hunting) : Json()},
+            {"state", state},
+            {"spot", spot ? Json(spot->game_object().name()) : Json()},
+            {"position", {at.x, at.y, at.z}}};
+}
+
+// The spot a character sits in: the spot its object is a child of.
+const HidingSpot* sitting_in(const GameObject& object) {
+    const Transform* parent = object.transform().parent();
+    return parent ? parent->game_object().get_component<HidingSpot>() : nullptr;
+}
+
+Json roster(Engine&) {
+    const PlayerManager* players = PlayerManager::Instance.get();
+    if (!players) return nullptr;
+    Json out = Json::array();
+    // The roster finds the player's hider when play begins; before that it is looked up.
+    const Hider* hider = players->playerHider
+                             ? players->playerHider.get()
+                             : players->game_object().get_component_in_children<Hider>(true);
+    if (hider) {
+        const GameObject& object = hider->game_object();
+        const Seeker* seeker = object.get_component<Seeker>();
+        const bool caught = hider->healthBar && hider->healthBar->isDead;
+        const bool seeks = seeker && seeker->enabled();
+        out.push_back(character(object, true, seeks, seeks && seeker->canKill, caught,
+                                hider->isHiding, sitting_in(object)));
+    }
+    // The bots walk in and out of spots, which take them in as children: they are gathered from
+    // the whole scene, in the order met there.
+    for (const GameObject* root : players->scene().roots())
+        for (const Hider_Bot* bot : root->get_components_in_children<Hider_Bot>(true)) {
+            const GameObject& object = bot->game_object();
+            const Seeker_Bot* seeker = object.get_component<Seeker_Bot>();
+            // A bot caught by the player seeker joins the seekers with its health drained.
+            const bool caught = bot->isDead || (bot->healthBar && bot->healthBar->health <= 0);
+            const bool seeks = seeker && seeker->enabled();
+            out.push_back(character(object, false, seeks, seeks && seeker->canKill, caught,
+                                    bot->isHiding, sitting_in(object)));
+        }
+    return out;
+}
+
+Json wallet(Engine&) {
+    const CurrencyManager* wallet = CurrencyManager::Instance.get();
+    return wallet ? Json(wallet->TotalAmount()) : Json();
+}
+
+bool loading(Engine& engine) {
+    for (const GameObject* root : engine.scene().roots())
+        if (root->get_component_in_children<LoadingScreen>()) return true;
+    return false;
+}
+
+// What the player sees on top, from the overlays down to the screen under them.
+Json screen(Engine& engine) {
+    const UIManager* ui = UIManager::Instance.get();
+    if (!ui) return loading(engine) ? Json("Loading") : Json();
+    if (const Tutorial* tutorial = Tutorial::Instance.get()) {
+        if (shown(tutorial->goalTut)) return "GoalTutorial";
+        if (shown(tutorial->hideTutVideo)) return "TutorialVideo";
+    }
+    if (shown(ui->seekModePopup)) return "SeekModePopup";
+    if (shown(ui->skinUnlockScreen)) return "SkinUnlock";
+    if (shown(ui->winningScreen)) return "Winning";
+    if (shown(ui->failScreen)) return "Failing";
+    if (shown(ui->reviveScreen)) return "Revive";
+    if (shown(ui->inGameScreen)) {
+        const PlayerMode* mode = PlayerMode::Instance.get();
+        return mode && mode->paintingMode ? "Painting" : "InGame";
+    }
+    if (shown(ui->startScreen)) return "Start";
+    return nullptr;
+}
+
+}  // namespace
+
+void add_game_probes(StateProbe& probes) {
+    probes.add("level", level);
+    probes.add("score", score);
+    probes.add("stars", stars);
+    probes.add("clock", clock);
+    probes.add("roster", roster);
+    probes.add("wallet", wallet);
+    probes.add("screen", screen);
+}
 
 }  // namespace bi
