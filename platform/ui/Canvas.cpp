@@ -1,6 +1,10 @@
 #include "platform/ui/Canvas.h"
 
 #include <cmath>
+#include <iterator>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -10,6 +14,12 @@
 #include "platform/ui/UiSystem.h"
 
 namespace bi {
+
+template <>
+struct EnumNames<RenderMode> {
+    static constexpr const char* const names[] = {"screenSpaceOverlay", "worldSpace"};
+    static constexpr size_t count = std::size(names);
+};
 
 namespace {
 
@@ -53,7 +63,17 @@ float Canvas::scale_factor() const {
                      match_width_or_height);
 }
 
+glm::vec2 Canvas::world_units_per_unit() const {
+    return world_size.x > 0 && world_size.y > 0 ? world_size / canvas_size : glm::vec2(world_scale);
+}
+
+glm::mat4 Canvas::plane_to_world() const {
+    const glm::vec2 units = world_units_per_unit();
+    return glm::scale(transform().local_to_world(), glm::vec3(units, 1));
+}
+
 UiPlacement Canvas::placement() const {
+    if (world_space()) return {{-canvas_size * 0.5f, canvas_size * 0.5f}, glm::vec2(1)};
     return {{{0, 0}, UiSystem::screen_size_of(engine())}, glm::vec2(scale_factor())};
 }
 
@@ -63,11 +83,41 @@ std::vector<UiDrawItem> Canvas::draw_list() const {
     return out;
 }
 
+std::vector<WorldUiQuad> Canvas::world_quads() const {
+    std::vector<WorldUiQuad> out;
+    if (!world_space()) return out;
+    const glm::mat4 to_world = plane_to_world();
+    for (const UiDrawItem& item : draw_list()) {
+        WorldUiQuad& quad = out.emplace_back(WorldUiQuad{item});
+        const Rect& r = item.rect;
+        const glm::vec2 plane[4] = {r.min, {r.max.x, r.min.y}, r.max, {r.min.x, r.max.y}};
+        for (int i = 0; i < 4; ++i)
+            quad.corners[i] = glm::vec3(to_world * glm::vec4(plane[i], 0, 1));
+    }
+    return out;
+}
+
 void Canvas::on_created() {
-    if (reference_resolution.x > 0 && reference_resolution.y > 0) return;
-    engine().log().error("Canvas on '" + game_object().path() +
-                         "': referenceResolution must be positive; using 1080x1920");
-    reference_resolution = {1080, 1920};
+    const auto report = [&](const std::string& why) {
+        engine().log().error("Canvas on '" + game_object().path() + "': " + why);
+    };
+    if (!(reference_resolution.x > 0 && reference_resolution.y > 0)) {
+        report("referenceResolution must be positive; using 1080x1920");
+        reference_resolution = {1080, 1920};
+    }
+    if (!(canvas_size.x > 0 && canvas_size.y > 0)) {
+        report("canvasSize must be positive; using 100x100");
+        canvas_size = {100, 100};
+    }
+    const bool sized = world_size.x > 0 && world_size.y > 0;
+    if (!sized && world_size != glm::vec2(0)) {
+        report("worldSize must be positive on both sides; using worldScale");
+        world_size = glm::vec2(0);
+    }
+    if (!sized && !(world_scale > 0)) {
+        report("worldScale must be positive; using 0.01");
+        world_scale = 0.01f;
+    }
 }
 
 void Canvas::on_enabled() {
@@ -79,9 +129,13 @@ void Canvas::on_disabled() {
 }
 
 void Canvas::reflect(TypeBuilder<Canvas>& t) {
+    t.field("renderMode", &Canvas::render_mode);
     t.field("referenceResolution", &Canvas::reference_resolution);
     t.field("matchWidthOrHeight", &Canvas::match_width_or_height);
     t.field("sortOrder", &Canvas::sort_order);
+    t.field("canvasSize", &Canvas::canvas_size);
+    t.field("worldScale", &Canvas::world_scale);
+    t.field("worldSize", &Canvas::world_size);
 }
 
 }  // namespace bi

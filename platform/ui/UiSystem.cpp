@@ -29,14 +29,23 @@ glm::vec2 UiSystem::screen_size_of(const Engine& engine) {
     return ui ? ui->screen_size_ : default_screen_size;
 }
 
-std::vector<Canvas*> UiSystem::canvases() const {
+std::vector<Canvas*> UiSystem::live_canvases(bool world_space) const {
     std::vector<Canvas*> out;
     for (const auto& ref : canvases_)
-        if (Canvas* c = ref.get()) out.push_back(c);
+        if (Canvas* c = ref.get(); c && c->world_space() == world_space) out.push_back(c);
+    return out;
+}
+
+std::vector<Canvas*> UiSystem::canvases() const {
+    std::vector<Canvas*> out = live_canvases(false);
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         return a->sort_order < b->sort_order;
     });
     return out;
+}
+
+std::vector<Canvas*> UiSystem::world_canvases() const {
+    return live_canvases(true);
 }
 
 Graphic* UiSystem::raycast(glm::vec2 point) const {

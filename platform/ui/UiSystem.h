@@ -1,8 +1,9 @@
 #pragma once
 // The interface's share of the engine: the screen size the window reports (540x960 until it
-// says otherwise), the live canvases, the pointer raycast, and clicks. Each frame, at the input
-// stage, it turns the Input system's pointer presses and releases into button clicks: a press
-// and a release on the same interactable button click it once.
+// says otherwise), the live canvases (on the screen and in the world), the pointer raycast, and
+// clicks. Each frame, at the input stage, it turns the Input system's pointer presses and
+// releases into button clicks: a press and a release on the same interactable button click it
+// once. Only screen-space canvases take the pointer.
 
 #include <vector>
 
@@ -29,10 +30,14 @@ public:
     // The engine's screen size, or the default where no UiSystem was installed.
     static glm::vec2 screen_size_of(const Engine& engine);
 
-    // Live canvases, bottom first: by sort order, then in the order they were enabled.
+    // Live screen-space canvases, bottom first: by sort order, then in the order they were
+    // enabled.
     std::vector<Canvas*> canvases() const;
-    // The topmost raycast-target element under `point` on the interface layer, skipping those
-    // below a CanvasGroup that lets the pointer through; nullptr when there is none.
+    // Live world-space canvases, in the order they were enabled.
+    std::vector<Canvas*> world_canvases() const;
+    // The topmost raycast-target element of the screen-space canvases under `point` on the
+    // interface layer, skipping those below a CanvasGroup that lets the pointer through; nullptr
+    // when there is none.
     Graphic* raycast(glm::vec2 point) const;
     bool is_pointer_over_ui(glm::vec2 point) const { return raycast(point) != nullptr; }
 
@@ -42,6 +47,7 @@ private:
     friend class Canvas;
     void add_canvas(Canvas& canvas);
     void remove_canvas(Canvas& canvas);
+    std::vector<Canvas*> live_canvases(bool world_space) const;
     // The live, interactable button that a pointer at `point` would use.
     Button* button_at(glm::vec2 point) const;
 

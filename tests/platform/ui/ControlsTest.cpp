@@ -70,7 +70,9 @@ TEST_F(UiTest, EveryTypeReadsItsFieldsByTheirFileNames) {
     engine.assets().put("ui/knob.png", std::make_shared<Texture2D>(4, 4));
     const std::pair<const char*, const char*> types[] = {
         {"Canvas",
-         R"({"referenceResolution": [720, 1280], "matchWidthOrHeight": 1, "sortOrder": 3})"},
+         R"({"referenceResolution": [720, 1280], "matchWidthOrHeight": 1, "sortOrder": 3,
+             "renderMode": "worldSpace", "canvasSize": [120, 16], "worldScale": 0.005,
+             "worldSize": [0, 0]})"},
         {"RectTransform",
          R"({"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0, 1], "sizeDelta": [10, 20],
                               "anchoredPosition": [5, 6]})"},
@@ -94,6 +96,9 @@ TEST_F(UiTest, EveryTypeReadsItsFieldsByTheirFileNames) {
             << name << ": " << ctx.error();
     }
     // Spot checks that names lead to the right members.
+    auto* canvas = engine.scene().find("Canvas/Canvas")->get_component<Canvas>();
+    EXPECT_TRUE(canvas->world_space());
+    EXPECT_EQ(canvas->world_units_per_unit(), glm::vec2(0.005f));
     auto* text = engine.scene().find("Canvas/Text")->get_component<Text>();
     EXPECT_EQ(text->alignment, TextAlignment::lower_right);
     EXPECT_FLOAT_EQ(text->color.g, 128.f / 255);
