@@ -85,8 +85,19 @@ bool PaintableTexture::replace(const Texture2D* source, const Color& tint, Textu
         return glm::vec4(p[0], p[1], p[2], p[3]);
     };
     // Texel centres map onto the source's texel centres; edges clamp.
-    const glm::vec2 step(float(sw) / float(w), float(sh) / float(h));
     const glm::vec4 scale = tint / 255.f;
+    if (sw == w && sh == h) {
+        // Texel centres meet the source's own, so either filter reads each texel unchanged and
+        // an output byte depends on its channel and source byte alone.
+        uint8_t times_tint[4][256];
+        for (int k = 0; k < 4; ++k)
+            for (int v = 0; v < 256; ++v) times_tint[k][v] = Texture2D::to_byte(float(v) * scale[k]);
+        for (size_t i = 0; i < dst.size(); i += 4)
+            for (size_t k = 0; k < 4; ++k) dst[i + k] = times_tint[k][src[i + k]];
+        whole_content_changed();
+        return true;
+    }
+    const glm::vec2 step(float(sw) / float(w), float(sh) / float(h));
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const glm::vec2 at = (glm::vec2(float(x), float(y)) + 0.5f) * step;

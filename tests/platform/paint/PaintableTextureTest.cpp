@@ -85,6 +85,23 @@ TEST(PaintableTexture, ReplaceSamplesTheSourceAndTints) {
     EXPECT_TRUE(engine->log().contains("PaintableTexture on 'Wall': replace without a source texture"));
 }
 
+TEST(PaintableTexture, ReplaceFromTheSameSizeKeepsEveryByteTimesTheTintWhateverTheFilter) {
+    auto engine = quiet_engine();
+    PaintableTexture& p = make_paintable(*engine, "Wall", Mesh::quad(1, 1), 256, 2);
+    // Every byte value in every channel, each channel in another order.
+    Texture2D source(256, 2);
+    for (size_t i = 0; i < source.rgba().size(); ++i) source.rgba_mut()[i] = uint8_t(i / 4 * (i % 4 * 2 + 1));
+    const Color tints[] = {colors::white, {1, 0.25f, 1, 0.5f}, {0.3f, 0.7f, 0.9f, 0.1f}, {0, 1, 0.999f, 0.001f}};
+    for (const Color& tint : tints)
+        for (TextureFilter filter : {TextureFilter::nearest, TextureFilter::bilinear}) {
+            ASSERT_TRUE(p.replace(&source, tint, filter));
+            const auto& out = p.texture()->rgba();
+            for (size_t i = 0; i < out.size(); ++i)
+                ASSERT_EQ(out[i], Texture2D::to_byte(float(source.rgba()[i]) * (tint[int(i % 4)] / 255.f)))
+                    << "byte " << i << " tint " << tint.r << "," << tint.g << "," << tint.b << "," << tint.a;
+        }
+}
+
 TEST(PaintableTexture, RebuildsThePositionMapWhenTheMeshChanges) {
     auto engine = quiet_engine();
     auto mesh = Mesh::quad(1, 1);
