@@ -310,13 +310,29 @@ void Scene::end_component(Component& c) {
 }
 
 void Scene::release(GameObject& o) {
-    const std::vector<Transform*> children = o.transform_.children();
-    for (Transform* child : children) release(child->game_object());
+    size_t count = 0;
+    mark_released(o, count);
+    // The marked objects leave the list in one pass over the end of it that holds them all: the
+    // end itself for a tree made last, just past the new scene's objects for an unload.
+    auto first = objects_.end();
+    for (size_t left = count; left && first != objects_.begin();)
+        if (!(*--first)->alive()) --left;
+    std::vector<std::unique_ptr<GameObject>> dying;
+    dying.reserve(count);
+    auto kept = first;
+    for (auto it = first; it != objects_.end(); ++it) {
+        if ((*it)->alive()) *kept++ = std::move(*it);
+        else dying.push_back(std::move(*it));
+    }
+    objects_.erase(kept, objects_.end());
+}  // freed here, once the list no longer names them
+
+void Scene::mark_released(GameObject& o, size_t& count) {
+    for (Transform* child : o.transform_.children()) mark_released(child->game_object(), count);
     if (o.in_build_) std::erase(build_list_, &o);
     for (auto& c : o.components_) c->mark_dead();
     o.mark_dead();
-    // Freed once the list no longer names it.
-    const std::unique_ptr<GameObject> dying = take_last(objects_, [&](const auto& p) { return p.get() == &o; });
+    ++count;
 }
 
 void Scene::destroy_component_now(Component& c) {

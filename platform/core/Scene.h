@@ -94,6 +94,7 @@ private:
     void destroy_component_now(Component& c);
     void end_component(Component& c);  // on_destroyed once, then its sequences and calls stop
     void release(GameObject& object);  // deletes a detached subtree, no hooks
+    void mark_released(GameObject& object, size_t& count);
     GameObject& clone_tree(const GameObject& src, GameObject* parent, CloneMap& map,
                            std::vector<std::pair<const Component*, Component*>>& pairs);
     template <class F>

@@ -264,6 +264,32 @@ TEST_F(Objects, DestroyWaitsForTheEndOfTheFrame) {
     EXPECT_EQ(scene().frame_dispatch_size(), 1u);
 }
 
+// A tree whose objects are interleaved with others' in the scene's list (a child added later):
+// destroying it takes out exactly its own, and the rest keep their order, which decides what a
+// lookup by name finds first.
+TEST_F(Objects, DestroyingATreeKeepsTheOthersInCreationOrder) {
+    GameObject& a = scene().create("A");
+    GameObject& a1 = scene().create("A1", &a);
+    scene().create("A1a", &a1);
+    GameObject& b = scene().create("B");
+    GameObject& b_twin = scene().create("Twin", &b);
+    GameObject& a_twin = scene().create("Twin", &a);
+    GameObject& c = scene().create("C");
+    GameObject& c_twin = scene().create("Twin", &c);
+    std::vector<Ref<GameObject>> of_a = {&a, &a1, &a_twin};
+    EXPECT_EQ(scene().find("Twin"), &b_twin);
+
+    scene().destroy_now(b);
+    EXPECT_EQ(scene().object_count(), 6u);
+    EXPECT_EQ(scene().find("Twin"), &a_twin);
+    scene().destroy_now(a);
+    EXPECT_EQ(scene().object_count(), 2u);
+    for (const auto& ref : of_a) EXPECT_FALSE(ref);
+    EXPECT_EQ(scene().find("Twin"), &c_twin);
+    EXPECT_EQ(scene().find("C/Twin"), &c_twin);
+    EXPECT_EQ(scene().roots(), (std::vector<GameObject*>{&c}));
+}
+
 TEST_F(Objects, DestroyPendingIsVisibleAtOnce) {
     GameObject& a = scene().create("A");
     scene().destroy(a);
