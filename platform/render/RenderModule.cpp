@@ -72,6 +72,11 @@ void add_loaders(AssetCache& assets) {
             return Material::parse(text, assets, w);
         });
     });
+    // Each loader reads its own file (a material loads its texture through the cache), so a
+    // scene's files of these kinds can be loaded side by side.
+    assets.preload_files<Texture2D>("", ".png");
+    assets.preload_files<Mesh>("", ".obj");
+    assets.preload_files<Material>("materials/", ".json");
 }
 }  // namespace
 

@@ -80,6 +80,17 @@ bool gather_templates(const std::filesystem::path& root, const nlohmann::json& j
     return true;
 }
 
+void gather_file_names(const nlohmann::json& j, std::vector<std::string>& out) {
+    if (j.is_string()) {
+        const std::string& text = j.get_ref<const std::string&>();
+        const size_t dot = text.rfind('.');
+        if (dot != std::string::npos && dot + 1 < text.size() && text.find('/', dot) == std::string::npos)
+            out.push_back(text);
+    } else if (j.is_structured()) {
+        for (const auto& value : j) gather_file_names(value, out);
+    }
+}
+
 // One scope of references: the scene file, or one placed instance of a template.
 struct RefScope {
     std::string file;
@@ -334,10 +345,16 @@ std::shared_ptr<ParsedScene> SceneLoader::parse(const std::filesystem::path& con
     if (!read_json(content_root, path, parsed->root, why)) return nullptr;
     std::vector<std::string> chain{path};
     if (!gather_templates(content_root, parsed->root, path, parsed->templates, chain, why)) return nullptr;
+    gather_file_names(parsed->root, parsed->file_names);
+    for (const auto& [name, content] : parsed->templates) gather_file_names(content, parsed->file_names);
+    std::sort(parsed->file_names.begin(), parsed->file_names.end());
+    parsed->file_names.erase(std::unique(parsed->file_names.begin(), parsed->file_names.end()),
+                             parsed->file_names.end());
     return parsed;
 }
 
 bool SceneLoader::build(Engine& engine, const ParsedScene& scene, std::string& why, std::vector<GameObject*>* roots) {
+    engine.assets().preload(scene.file_names);
     Builder builder(engine, scene);
     std::vector<GameObject*> made;
     if (!builder.build_scene(made)) {

@@ -1,11 +1,15 @@
-// The engine's small services: random numbers, the log, asset paths, the parallel loop.
+// The engine's small services: random numbers, the log, asset paths and loading ahead, the
+// parallel loop.
 
 #include <atomic>
 #include <cfloat>
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <set>
+#include <sstream>
 
 #include <unistd.h>
 
@@ -121,6 +125,85 @@ TEST(AssetPaths, StayInsideTheContentFolder) {
     EXPECT_FALSE(cache.read_text("../outside.json", why));
     std::filesystem::remove_all(root);
     std::filesystem::remove(root.parent_path() / "outside.json");
+}
+
+// Files preloaded side by side: only those a rule names, each loaded once and kept, an asset
+// that loads others through the cache sharing the very objects the cache hands out, and
+// failures left for `load` to report.
+TEST(AssetPreload, LoadsTheNamedFilesOnceAndLeavesFailuresForLoad) {
+    struct Blob {
+        std::string text;
+    };
+    struct Pair {  // names two blobs, like a material its texture
+        std::shared_ptr<Blob> first, second;
+    };
+    const auto root = std::filesystem::path(::testing::TempDir()) / ("blendin_core_preload_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "blobs");
+    std::filesystem::create_directories(root / "pairs");
+    std::filesystem::create_directories(root / "other");
+    constexpr int blobs = 24;
+    for (int i = 0; i < blobs; ++i) std::ofstream(root / "blobs" / (std::to_string(i) + ".blob")) << "blob " << i;
+    std::ofstream(root / "blobs" / "bad.blob") << "bad";
+    std::ofstream(root / "blobs" / "notes.txt") << "notes";
+    std::ofstream(root / "other" / "far.blob") << "far";
+    for (int i = 0; i < blobs; i += 2)
+        std::ofstream(root / "pairs" / (std::to_string(i) + ".pair")) << "blobs/" << i << ".blob blobs/" << i + 1 << ".blob";
+
+    AssetCache cache(root);
+    std::mutex calls_mutex;
+    std::map<std::string, int> calls;
+    const auto called = [&](const std::filesystem::path& file) {
+        std::lock_guard lock(calls_mutex);
+        ++calls[file.lexically_relative(root).generic_string()];
+    };
+    const auto read = [](const std::filesystem::path& file) {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    cache.set_loader<Blob>([&](const std::filesystem::path& file, std::string& why) -> std::shared_ptr<Blob> {
+        called(file);
+        std::string text = read(file);
+        if (text == "bad") return why = "a bad blob", nullptr;
+        return std::make_shared<Blob>(Blob{text});
+    });
+    cache.set_loader<Pair>([&](const std::filesystem::path& file, std::string& why) {
+        called(file);
+        std::istringstream names(read(file));
+        std::string a, b;
+        names >> a >> b;
+        return std::make_shared<Pair>(Pair{cache.load<Blob>(a, why), cache.load<Blob>(b, why)});
+    });
+    cache.preload_files<Blob>("blobs/", ".blob");
+    cache.preload_files<Pair>("", ".pair");
+
+    std::vector<std::string> paths = {"blobs/bad.blob", "blobs/missing.blob", "blobs/notes.txt", "other/far.blob"};
+    for (int i = 0; i < blobs; ++i) paths.push_back("blobs/" + std::to_string(i) + ".blob");
+    for (int i = 0; i < blobs; i += 2) paths.push_back("pairs/" + std::to_string(i) + ".pair");
+    cache.preload(paths);
+
+    std::string why;
+    for (int i = 0; i < blobs; ++i) {
+        const std::string path = "blobs/" + std::to_string(i) + ".blob";
+        auto blob = cache.load<Blob>(path, why);
+        ASSERT_TRUE(blob) << path;
+        EXPECT_EQ(blob->text, "blob " + std::to_string(i));
+        EXPECT_EQ(calls[path], 1) << path << " was loaded more than once";
+        if (i % 2 == 0) {
+            auto pair = cache.load<Pair>("pairs/" + std::to_string(i) + ".pair", why);
+            ASSERT_TRUE(pair);
+            EXPECT_EQ(pair->first, blob) << "a pair holds another copy of " << path;
+            EXPECT_EQ(pair->second, cache.load<Blob>("blobs/" + std::to_string(i + 1) + ".blob", why));
+        }
+    }
+    EXPECT_EQ(calls.count("blobs/notes.txt") + calls.count("other/far.blob"), 0u) << "no rule names them";
+    EXPECT_EQ(calls["blobs/bad.blob"], 1);
+    EXPECT_FALSE(cache.load<Blob>("blobs/bad.blob", why));
+    EXPECT_EQ(why, "a bad blob");
+    EXPECT_EQ(calls["blobs/bad.blob"], 2) << "a failure is not kept";
+    EXPECT_FALSE(cache.load<Blob>("blobs/missing.blob", why));
+    EXPECT_THAT(why, ::testing::HasSubstr("not found"));
+    EXPECT_EQ(cache.load<Blob>("other/far.blob", why)->text, "far");
+    std::filesystem::remove_all(root);
 }
 
 TEST(ParallelLoop, CoversEveryIndexOnce) {

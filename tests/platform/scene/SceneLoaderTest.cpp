@@ -198,5 +198,22 @@ TEST_F(SceneFiles, CheckAcceptsTemplatesAndKeepsNothing) {
     EXPECT_EQ(made->get_component<Probe>()->target.get(), made);
 }
 
+// What the cache may load ahead: every string of the scene and its templates that ends in an
+// extension, once each (a dotted name too: the cache's rules decide); dotted folders and numbers
+// are left out.
+TEST_F(SceneFiles, ParsedSceneNamesTheFilesOfItsTemplatesToo) {
+    write("templates/bot.json", R"({ "name": "Bot.v2", "components": [ { "type": "Probe", "label": "skins/bot.png" } ],
+        "children": [ { "name": "Hat", "components": [ { "type": "Probe", "label": "skins/hat.png" } ] } ] })");
+    write("scene.json", R"({ "objects": [
+        { "template": "templates/bot.json", "components": [ { "type": "Probe", "label": "skins/bot.png" } ] },
+        { "name": "Sign", "components": [ { "type": "Probe", "label": "v1.2/readme", "count": 3 } ] },
+        { "name": "Floor", "components": [ { "type": "Probe", "label": "meshes/floor.obj" } ] } ] })");
+    std::string why;
+    auto parsed = SceneLoader::parse(root_, "scene.json", why);
+    ASSERT_TRUE(parsed) << why;
+    EXPECT_EQ(parsed->file_names, (std::vector<std::string>{"Bot.v2", "meshes/floor.obj", "skins/bot.png",
+                                                            "skins/hat.png", "templates/bot.json"}));
+}
+
 }  // namespace
 }  // namespace bi
