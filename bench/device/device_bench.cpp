@@ -3,7 +3,9 @@
 // less). The scene: a floor, 48 wall and prop boxes, 8 cylinders, six outlined capsule
 // characters (one half transparent), a particle effect, an off-screen indicator, and an
 // interface of 14 images, a radial fill, a joystick and 6 labels, one of them a clock that
-// changes every frame. Set BLENDIN_BENCH_DUMP=file.png to write one frame of it.
+// changes every frame. The second frame adds a health bar over each character: a world-space
+// canvas of a background and a fill, facing the way the camera looks. Set
+// BLENDIN_BENCH_DUMP=file.png to write one frame of it.
 
 #include <benchmark/benchmark.h>
 
@@ -77,8 +79,28 @@ bi::GameObject& ui(bi::Engine& engine, bi::GameObject& parent, glm::vec2 centre,
     return o;
 }
 
+// A health bar 2.35 m over a character, as the character templates place it.
+void health_bar(bi::Engine& engine, glm::vec3 character, const bi::Transform& camera) {
+    bi::GameObject& bar = engine.scene().create("Bar");
+    bar.transform().set_position(character + glm::vec3(0, 2.35f, 0));
+    bar.transform().look_at(bar.transform().position() + camera.forward());
+    auto& canvas = bar.add_component<bi::Canvas>();
+    canvas.render_mode = bi::RenderMode::world_space;
+    canvas.canvas_size = {120, 18};
+    bar.add_component<bi::Image>().color = {0.11f, 0.09f, 0.16f, 0.75f};
+    bi::GameObject& fill = engine.scene().create("Fill", &bar);
+    auto& r = fill.add_component<bi::RectTransform>();
+    r.anchor_min = {0, 0};
+    r.anchor_max = {1, 1};
+    r.size_delta = {-6, -6};
+    auto& image = fill.add_component<bi::Image>();
+    image.color = {0.24f, 0.86f, 0.52f, 1};
+    image.type = bi::ImageType::filled;
+    image.set_fill_amount(2.f / 3);
+}
+
 // Returns the label that shows the clock.
-bi::Text& build_level(bi::Engine& engine) {
+bi::Text& build_level(bi::Engine& engine, bool health_bars) {
     bi::GameObject& cam = engine.scene().create("Camera");
     cam.set_tag("MainCamera");
     cam.transform().set_position({0, 14, -16});
@@ -114,6 +136,7 @@ bi::Text& build_level(bi::Engine& engine) {
         bi::GameObject& c =
             prop(engine, capsule, body, {-5 + 2 * i, 1, -2 + (i % 2) * 3}, glm::vec3(1));
         if (i == 0) c.add_component<bi::OffScreenIndicatorTarget>();
+        if (health_bars) health_bar(engine, c.transform().position(), cam.transform());
     }
     bi::GameObject& far = engine.scene().create("Far seeker");
     far.transform().set_position({60, 0, 0});
@@ -175,11 +198,11 @@ struct Device {
     }
 };
 
-void BM_LevelFrame540x960(benchmark::State& state) {
+void level_frame(benchmark::State& state, bool health_bars) {
     Device device;
     std::string why;
     if (!device.open(why)) return state.SkipWithError(why.c_str());
-    bi::Text& timer = build_level(device.engine);
+    bi::Text& timer = build_level(device.engine, health_bars);
     device.target->bind();
     int frame = 0;
     for (auto _ : state) {
@@ -193,11 +216,20 @@ void BM_LevelFrame540x960(benchmark::State& state) {
     state.counters["draws"] = stats.draws;
     state.counters["triangles"] = stats.triangles;
     state.counters["particles"] = stats.particles;
+    state.counters["canvases"] = stats.canvases;
     if (const char* dump = std::getenv("BLENDIN_BENCH_DUMP"))
         if (!bi::write_png_file(*bi::read_framebuffer(screen), dump, why))
             state.SkipWithError(why.c_str());
 }
+void BM_LevelFrame540x960(benchmark::State& state) {
+    level_frame(state, false);
+}
 BENCHMARK(BM_LevelFrame540x960)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+void BM_LevelFrameSixHealthBars540x960(benchmark::State& state) {
+    level_frame(state, true);
+}
+BENCHMARK(BM_LevelFrameSixHealthBars540x960)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 // Launch of `blendin --frames 1` to its log line "first frame shown": window, GL context,
 // shaders, fonts, save file, scene 0, and its first frame drawn and swapped to the screen. The

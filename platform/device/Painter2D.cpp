@@ -56,14 +56,26 @@ Painter2D::~Painter2D() {
 }
 
 void Painter2D::begin(glm::vec2 screen_size) {
-    triangles_ = 0;
+    start(glm::ortho(0.f, screen_size.x, 0.f, screen_size.y, -1.f, 1.f));
+    glDisable(GL_DEPTH_TEST);
+}
+
+void Painter2D::begin_in_world(const glm::mat4& plane_to_clip) {
+    start(plane_to_clip);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+}
+
+void Painter2D::start(const glm::mat4& projection) {
+    triangles_ = draws_ = 0;
     batch_.clear();
     texture_ = 0;
     if (!ready_) return;
     program_.use();
-    program_.set("u_projection", glm::ortho(0.f, screen_size.x, 0.f, screen_size.y, -1.f, 1.f));
+    program_.set("u_projection", projection);
     program_.set("u_texture", 0);
-    glDisable(GL_DEPTH_TEST);
+    // Later elements of one canvas lie in the same plane as earlier ones: without depth writes
+    // they draw over them in order. Both faces show.
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -100,6 +112,7 @@ void Painter2D::flush() {
                  GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(batch_.size()));
     triangles_ += batch_.size() / 3;
+    ++draws_;
     batch_.clear();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The window's drawing of one engine: the world for every live camera (WorldRenderer), then the
-// flat pass over it (ScreenRenderer), into whatever framebuffer is bound. Made and used on the
-// thread that holds the GL context.
+// The window's drawing of one engine: the world for every live camera (WorldRenderer, with the
+// world-space canvases), then the flat pass over it (ScreenRenderer, with the screen-space
+// canvases), into whatever framebuffer is bound; both draw interface elements through one
+// UiPainter. Made and used on the thread that holds the GL context.
 
 #include <filesystem>
 #include <memory>
@@ -18,6 +19,7 @@ class Engine;
 class GpuResources;
 class ScreenRenderer;
 class TextCache;
+class UiPainter;
 
 class Renderer {
 public:
@@ -47,6 +49,7 @@ private:
     Engine& engine_;
     std::unique_ptr<GpuResources> gpu_;
     std::unique_ptr<TextCache> text_;
+    std::unique_ptr<UiPainter> ui_;
     std::unique_ptr<WorldRenderer> world_;
     std::unique_ptr<ScreenRenderer> screen_;
     std::vector<std::string> overlay_;

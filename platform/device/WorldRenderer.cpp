@@ -5,12 +5,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/device/GlApi.h"
 #include "platform/device/GpuResources.h"
+#include "platform/device/UiPainter.h"
 #include "platform/device/VertexLayout.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/ui/Canvas.h"
 
 namespace bi {
 
@@ -111,7 +113,7 @@ glm::vec3 rgb(const Color& c) {
 
 }  // namespace
 
-WorldRenderer::WorldRenderer(GpuResources& gpu) : gpu_(gpu) {
+WorldRenderer::WorldRenderer(GpuResources& gpu, UiPainter& ui) : gpu_(gpu), ui_(ui) {
     ready_ = mesh_program_.build(mesh_vertex, mesh_fragment, error_) &&
              sky_program_.build(sky_vertex, sky_fragment, error_) &&
              particle_program_.build(particle_vertex, particle_fragment, error_);
@@ -128,7 +130,8 @@ WorldRenderer::~WorldRenderer() {
     glDeleteVertexArrays(1, &empty_array_);
 }
 
-void WorldRenderer::draw(const RenderWorld& world, glm::ivec2 viewport) {
+void WorldRenderer::draw(const RenderWorld& world, const std::vector<Canvas*>& canvases,
+                         glm::ivec2 viewport) {
     stats_ = {};
     glViewport(0, 0, viewport.x, viewport.y);
     glDepthMask(GL_TRUE);
@@ -138,7 +141,7 @@ void WorldRenderer::draw(const RenderWorld& world, glm::ivec2 viewport) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
-    for (size_t i = 0; i < cameras.size(); ++i) draw_camera(world, *cameras[i], i == 0);
+    for (size_t i = 0; i < cameras.size(); ++i) draw_camera(world, canvases, *cameras[i], i == 0);
     stats_.cameras = int(cameras.size());
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
@@ -146,7 +149,8 @@ void WorldRenderer::draw(const RenderWorld& world, glm::ivec2 viewport) {
     glFrontFace(GL_CCW);
 }
 
-void WorldRenderer::draw_camera(const RenderWorld& world, const Camera& camera, bool first) {
+void WorldRenderer::draw_camera(const RenderWorld& world, const std::vector<Canvas*>& canvases,
+                                const Camera& camera, bool first) {
     glDepthMask(GL_TRUE);
     if (first) {
         const Color c = camera.clear_color;
@@ -166,8 +170,12 @@ void WorldRenderer::draw_camera(const RenderWorld& world, const Camera& camera, 
         if (!(alpha > 0)) continue;  // a concealed character
         const bool blended = alpha < 1 || (m && m->shader == ShaderKind::transparent);
         (blended ? blended_ : opaque_)
-            .push_back({r, glm::distance(eye, r->transform().position())});
+            .push_back({r, nullptr, glm::distance(eye, r->transform().position())});
     }
+    for (const Canvas* canvas : canvases)
+        if (camera.draws(canvas->game_object()))
+            blended_.push_back(
+                {nullptr, canvas, glm::distance(eye, canvas->transform().position())});
     // Near first, so hidden pixels fail the depth test before shading; blended ones far first.
     std::sort(opaque_.begin(), opaque_.end(),
               [](const Item& a, const Item& b) { return a.distance < b.distance; });
@@ -198,7 +206,15 @@ void WorldRenderer::draw_camera(const RenderWorld& world, const Camera& camera, 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Item& item : blended_) draw_mesh(*item.renderer);
+    for (const Item& item : blended_) {
+        if (item.renderer) {
+            draw_mesh(*item.renderer);
+            continue;
+        }
+        draw_canvas(*item.canvas, view_projection);
+        mesh_program_.use();
+        glEnable(GL_CULL_FACE);
+    }
 
     draw_particles(world, camera);
     glDepthMask(GL_TRUE);
@@ -258,6 +274,13 @@ void WorldRenderer::draw_mesh(MeshRenderer& renderer) {
         ++stats_.draws;
         stats_.triangles += mesh.index_count / 3;
     }
+}
+
+void WorldRenderer::draw_canvas(const Canvas& canvas, const glm::mat4& view_projection) {
+    ui_.draw_world_canvas(canvas, view_projection);
+    ++stats_.canvases;
+    stats_.draws += int(ui_.painter().draw_count());
+    stats_.triangles += int(ui_.painter().triangle_count());
 }
 
 void WorldRenderer::draw_particles(const RenderWorld& world, const Camera& camera) {

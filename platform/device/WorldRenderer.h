@@ -7,8 +7,10 @@
 // Materials: lit (one directional light plus ambient), unlit, transparent (lit, blended), and
 // outline (lit, with an inverted hull of `outline_width` world units in `outline_color` behind
 // it). The main colour tints the main texture; its alpha shows or conceals: 0 draws nothing, a
-// value below 1 draws blended, in the transparent pass, back to front. Particles are soft round
-// billboards facing the camera.
+// value below 1 draws blended, in the transparent pass, back to front. World-space canvases
+// (platform/ui/Canvas.h) on the camera's layers draw in that pass too, sorted with the blended
+// meshes by their object's distance: depth tested against the opaque world, so walls hide them,
+// and blended. Particles are soft round billboards facing the camera.
 //
 // Winding: meshes wind counter-clockwise seen from outside in the engine's axes; the camera's
 // view matrix turns +z forward into GL's -z, a mirror, so front faces are clockwise on screen
@@ -25,9 +27,11 @@
 namespace bi {
 
 class Camera;
+class Canvas;
 class GpuResources;
 class MeshRenderer;
 class RenderWorld;
+class UiPainter;
 
 struct SkyGradient {
     bool enabled = true;
@@ -48,11 +52,13 @@ struct WorldStats {
     int draws = 0;
     int triangles = 0;
     int particles = 0;
+    int canvases = 0;  // world-space canvases drawn, counted once per camera
 };
 
 class WorldRenderer {
 public:
-    explicit WorldRenderer(GpuResources& gpu);
+    // World-space canvases draw through `ui`.
+    WorldRenderer(GpuResources& gpu, UiPainter& ui);
     ~WorldRenderer();
     WorldRenderer(const WorldRenderer&) = delete;
     WorldRenderer& operator=(const WorldRenderer&) = delete;
@@ -63,20 +69,25 @@ public:
     SkyGradient sky;
     Lighting lighting;
 
-    void draw(const RenderWorld& world, glm::ivec2 viewport);
+    // `canvases`: the live world-space canvases.
+    void draw(const RenderWorld& world, const std::vector<Canvas*>& canvases, glm::ivec2 viewport);
     const WorldStats& stats() const { return stats_; }
 
 private:
     struct Item {
-        MeshRenderer* renderer;
+        MeshRenderer* renderer;  // exactly one of renderer and canvas is set
+        const Canvas* canvas;
         float distance;
     };
-    void draw_camera(const RenderWorld& world, const Camera& camera, bool first);
+    void draw_camera(const RenderWorld& world, const std::vector<Canvas*>& canvases,
+                     const Camera& camera, bool first);
     void draw_sky(const Camera& camera);
     void draw_mesh(MeshRenderer& renderer);
     void draw_particles(const RenderWorld& world, const Camera& camera);
+    void draw_canvas(const Canvas& canvas, const glm::mat4& view_projection);
 
     GpuResources& gpu_;
+    UiPainter& ui_;
     ShaderProgram mesh_program_, sky_program_, particle_program_;
     bool ready_ = false;
     std::string error_;

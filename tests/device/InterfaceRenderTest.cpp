@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include "platform/audio/VideoPlayer.h"
-#include "platform/device/ScreenRenderer.h"
 #include "platform/device/TextCache.h"
+#include "platform/device/UiPainter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/FixedJoystick.h"
@@ -54,8 +54,7 @@ TEST(TextPlacement, AlignmentPlacesTheTextInItsRect) {
         {TextAlignment::lower_right, {250, 100}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ScreenRenderer::place_text(r, text, int(c.alignment)).min, c.min)
-            << int(c.alignment);
+        EXPECT_EQ(UiPainter::place_text(r, text, int(c.alignment)).min, c.min) << int(c.alignment);
 }
 
 struct FillCase {
