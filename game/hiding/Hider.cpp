@@ -12,14 +12,13 @@
 
 #include "game/economy/CollosionHandlerPlayer.h"
 #include "game/hiding/CharacterSelection.h"
+#include "game/hiding/HideTutorial.h"
 #include "game/hiding/HidingSpot.h"
 #include "game/hiding/JoystickMovement.h"
 #include "game/hiding/PlayerMode.h"
 #include "game/hiding/Puddle.h"
 #include "game/levelflow/GoalManager.h"
-#include "game/levelflow/LevelManager.h"
 #include "game/levelflow/PlayerManager.h"
-#include "game/levelflow/Tutorial.h"
 #include "game/levelflow/UIManager.h"
 #include "game/seeking/HealthBar.h"
 #include "platform/anim/Animator.h"
@@ -31,13 +30,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/tween/TweenSystem.h"
 
-namespace {
-
-bool in_hide_tutorial() {
-    return LevelManager::Instance && LevelManager::Instance->currentLevel == 1;
-}
-
-}  // namespace
+using hiding::hide_tutorial;
 
 void Hider::on_play_begins() {
     characterSelection = game_object().get_component_in_children<CharacterSelection>();
@@ -46,10 +39,9 @@ void Hider::on_play_begins() {
 void Hider::GetInPos(const std::string& pose, const glm::vec3& pos, const glm::quat& rot,
                      HidingSpot& hidingSpot, bool isBedCam) {
     if (CollosionHandlerPlayer::Instance) CollosionHandlerPlayer::Instance->StopSpinning();
-    if (in_hide_tutorial() && Tutorial::Instance) {
-        Tutorial::Instance->ToggleHideWorldSpaceTut2(false);
-        if (Tutorial::Instance->hideWorldSpaceTut)
-            Tutorial::Instance->hideWorldSpaceTut->set_active(false);
+    if (Tutorial* tutorial = hide_tutorial()) {
+        tutorial->ToggleHideWorldSpaceTut2(false);
+        if (tutorial->hideWorldSpaceTut) tutorial->hideWorldSpaceTut->set_active(false);
     }
     isHiding = true;
     spot = &hidingSpot;
@@ -73,8 +65,7 @@ void Hider::GetInPos(const std::string& pose, const glm::vec3& pos, const glm::q
 
 void Hider::GetOutOfPos() {
     if (isHiding) {
-        if (in_hide_tutorial() && Tutorial::Instance)
-            Tutorial::Instance->ToggleHideWorldSpaceTut2(true);
+        if (Tutorial* tutorial = hide_tutorial()) tutorial->ToggleHideWorldSpaceTut2(true);
         if (spot && !spot->collectedCoins) {
             if (GoalManager::Instance) GoalManager::Instance->OnCoinCollected();
             spot->FillCoinImage();
@@ -88,7 +79,7 @@ void Hider::GetOutOfPos() {
     transform().set_parent(PlayerManager::Instance ? &PlayerManager::Instance->transform()
                                                    : nullptr);
     set_trigger("Run");
-    if (in_hide_tutorial() && Tutorial::Instance) Tutorial::Instance->UnhideHandTut(false);
+    if (Tutorial* tutorial = hide_tutorial()) tutorial->UnhideHandTut(false);
     if (auto* movement = game_object().get_component<JoystickMovement>())
         movement->set_enabled(true);
 }

@@ -14,14 +14,13 @@
 
 #include "game/economy/AchievementID.h"
 #include "game/economy/AchievementManager.h"
+#include "game/hiding/HideTutorial.h"
 #include "game/hiding/Hider.h"
 #include "game/hiding/HidingSpot.h"
 #include "game/hiding/JoystickMovement.h"
 #include "game/hiding/Mask.h"
 #include "game/hiding/TextureUtils.h"
-#include "game/levelflow/LevelManager.h"
 #include "game/levelflow/SceneToggles.h"
-#include "game/levelflow/Tutorial.h"
 #include "game/levelflow/UIManager.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -49,8 +48,10 @@ void PlayerMode::Hide(bool isBedCam) {
     cancel_invoke("SetNotHiding");
     show(joyStick, false);
     if (joystickMovement) joystickMovement->set_enabled(false);
-    if (!judge()) {
+    JudgedTextures compared;
+    if (!judge(compared)) {
         TurnOnPaintingMode(isBedCam);
+        painting_textures_ = std::move(compared);
         return;
     }
     if (UIManager::Instance) UIManager::Instance->OnClickedDoneButton();
@@ -67,6 +68,8 @@ void PlayerMode::TurnOnPaintingMode(bool bedCam) {
     paintingMode = true;
     paintingBedCam = bedCam;
     show(toolsUI, true);
+    // The hide tutorial's hand points at the buckets; tapping one (or done) takes it away.
+    if (Tutorial* tutorial = hiding::hide_tutorial()) tutorial->TurnOnpaintButtonHandTut(true);
     show(progressBar, false);
     show(arrowAbovePlayer, false);
     show(tools, true);
@@ -93,12 +96,12 @@ void PlayerMode::TurnOffPaintingMode(bool bedCam) {
     if (bi::Camera* camera = main_camera()) camera->culling_mask = normalMask;
     if (col && was_painting) col->set_radius(col->radius() / 2);
 
-    if (judge()) {
+    painting_textures_ = {};  // let go of the masks before they are made again
+    JudgedTextures compared;
+    if (judge(compared)) {
         ++timesHidden;
     } else {
-        if (LevelManager::Instance && LevelManager::Instance->currentLevel == 1 &&
-            Tutorial::Instance)
-            Tutorial::Instance->TurnOffUnhideButton();
+        if (Tutorial* tutorial = hiding::hide_tutorial()) tutorial->TurnOffUnhideButton();
         invoke("SetNotHiding", exposure_delay);
     }
     if (AchievementManager::Instance) {
@@ -120,31 +123,36 @@ void PlayerMode::SetNotHiding() {
     if (hider) hider->isHiding = false;
 }
 
-bool PlayerMode::judge() {
-    const std::string where = "PlayerMode on '" + game_object().path() + "'";
-    if (!hider || !hider->spot || !Mask::Instance) {
-        engine().log().error(where + ": " +
-                             (!hider         ? "no Hider on the character"
-                              : !hider->spot ? "no spot entered"
-                                             : "no Mask in the scene") +
+bool PlayerMode::judge(JudgedTextures& compared) {
+    std::string why;
+    const bool complete = look_up(compared, why);
+    if (compared.painted) t = compared.painted;
+    if (!complete) {
+        engine().log().error("PlayerMode on '" + game_object().path() + "': " + why +
                              "; judged not hidden");
         return false;
     }
+    return TextureUtils::CompareTexture(*compared.reference, *compared.painted,
+                                        *compared.masks.checkerMask, engine().log());
+}
+
+bool PlayerMode::look_up(JudgedTextures& out, std::string& why) {
+    why = !hider            ? "no Hider on the character"
+          : !hider->spot    ? "no spot entered"
+          : !Mask::Instance ? "no Mask in the scene"
+                            : "";
+    if (!why.empty()) return false;
     const HidingSpot& spot = *hider->spot;
     const int id = bi::save_store(engine()).get_int("isPickedAuto", 0);
-    const MaskModel masks = Mask::Instance->GetMasks(spot.objectType, id);
-    const auto& reference =
-        spot.pattern == Pattern::DoubleColor ? masks.doubleColorMask : masks.singleColorMask;
-    t = hider->currentRend ? hider->currentRend->material().main_texture : nullptr;
-    if (!reference || !t || !masks.checkerMask) {
-        engine().log().error(where + ": " +
-                             (!reference ? "no mask for the spot"
-                              : !t       ? "no painted texture on the character's renderer"
-                                         : "no checker mask") +
-                             "; judged not hidden");
-        return false;
-    }
-    return TextureUtils::CompareTexture(*reference, *t, *masks.checkerMask, engine().log());
+    out.masks = Mask::Instance->GetMasks(spot.objectType, id);
+    out.reference = spot.pattern == Pattern::DoubleColor ? out.masks.doubleColorMask
+                                                         : out.masks.singleColorMask;
+    out.painted = hider->currentRend ? hider->currentRend->material().main_texture : nullptr;
+    why = !out.reference           ? "no mask for the spot"
+          : !out.painted           ? "no painted texture on the character's renderer"
+          : !out.masks.checkerMask ? "no checker mask"
+                                   : "";
+    return why.empty();
 }
 
 void PlayerMode::reflect(bi::TypeBuilder<PlayerMode>& t) {

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
+#include "game/hiding/MaskModel.h"
 #include "platform/core/Component.h"
 
 namespace bi {
@@ -18,6 +20,16 @@ class TypeBuilder;
 }  // namespace bi
 class Hider;
 class JoystickMovement;
+
+// What a judgement compares: the mask of the spot's pattern and the checker mask (both held by
+// `masks`) and the character's paint.
+struct JudgedTextures {
+    MaskModel masks;
+    std::shared_ptr<bi::Texture2D> reference;
+    std::shared_ptr<bi::Texture2D> painted;
+
+    bool complete() const { return reference && painted && masks.checkerMask; }
+};
 
 class PlayerMode : public bi::Component {
 public:
@@ -38,6 +50,10 @@ public:
     void TurnOffPaintingMode(bool bedCam);
     void TurnOnDoneButton();
 
+    // The textures of the judgement that started the painting, kept while it lasts (the match
+    // meter reads the paint against them); empty otherwise.
+    const JudgedTextures& painting_textures() const { return painting_textures_; }
+
     void on_created() override;
 
     static void reflect(bi::TypeBuilder<PlayerMode>& t);
@@ -45,8 +61,10 @@ public:
 private:
     void SetNotHiding();
     // The character's paint against the mask of its spot's pattern; false (logged) when a mask,
-    // the spot or the painted texture is missing.
-    bool judge();
+    // the spot or the painted texture is missing. The textures compared land in `compared`.
+    bool judge(JudgedTextures& compared);
+    // The textures for the spot the character is in; false with what is missing in `why`.
+    bool look_up(JudgedTextures& out, std::string& why);
     void finish_painting();
     bi::Camera* main_camera();
 
@@ -67,4 +85,5 @@ private:
     bi::Ref<Hider> hider;
     bi::Ref<bi::CapsuleCollider> col;
     bool paintingBedCam = false;  // the flag painting was turned on with
+    JudgedTextures painting_textures_;
 };

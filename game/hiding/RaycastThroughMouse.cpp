@@ -1,6 +1,8 @@
 // The painting input, every frame while the painting mode is on: the roller picture follows the
 // pointer; a held pointer off the interface moves the painter to the first point of `layer` hit
 // by the main camera's ray through the pointer, within 100 units, showing the painter if needed.
+// A pointer that is up puts the painter away: its brush paints wherever it stands while it is
+// shown, so a roller left on the character would paint the next bucket's colour there at once.
 
 #include "game/hiding/RaycastThroughMouse.h"
 
@@ -46,7 +48,8 @@ void RaycastThroughMouse::on_frame() {
     if (!input) return;
     const glm::vec2 pointer = input->pointer_position();
     if (roller) place_at_screen_point(*roller, pointer);
-    if (!input->pointer_held() || MouseOverUILayerObject::IsPointerOverUIObject(engine())) return;
+    if (!input->pointer_held()) return DisablePainter();
+    if (MouseOverUILayerObject::IsPointerOverUIObject(engine())) return;
     const bi::Camera* camera = bi::Camera::main(engine());
     const auto* physics = engine().system<bi::PhysicsWorld>();
     if (!camera || !physics || !painter) return;

@@ -1,7 +1,8 @@
 #pragma once
 // The painting input: while the painting mode is on, the roller picture follows the pointer, and a
 // held pointer that is not over the interface moves the painter (the object carrying the paint
-// tool) to the point of `layer` under it, at most 100 units from the main camera.
+// tool) to the point of `layer` under it, at most 100 units from the main camera; a released
+// pointer puts the painter away.
 
 #include <cstdint>
 

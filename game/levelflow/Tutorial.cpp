@@ -68,6 +68,11 @@ void Tutorial::reflect(bi::TypeBuilder<Tutorial>& t) {
     t.field("goalTut", &Tutorial::goalTut);
     t.field("tutShown", &Tutorial::tutShown);
     t.field("canTurnworldSpaceTut2On", &Tutorial::canTurnworldSpaceTut2On);
+    t.method("ToggleHideTutVideo", &Tutorial::ToggleHideTutVideo);
+    t.method("ToggleHideWorldSpaceTut", &Tutorial::ToggleHideWorldSpaceTut);
+    t.method("ToggleHideWorldSpaceTut2", &Tutorial::ToggleHideWorldSpaceTut2);
+    t.method("TurnOnpaintButtonHandTut", &Tutorial::TurnOnpaintButtonHandTut);
+    t.method("UnhideHandTut", &Tutorial::UnhideHandTut);
     t.method("TurnOffUnhideButton", &Tutorial::TurnOffUnhideButton);
     t.method("TurnOnUnhideButton", &Tutorial::TurnOnUnhideButton);
     t.method("OnGoalTutClosed", &Tutorial::OnGoalTutClosed);

@@ -203,6 +203,20 @@ TEST(PlayerModeTutorial, AFailedPaintingInTheHideTutorialTurnsTheUnhideHintOff) 
     EXPECT_FALSE(goal_bar.active_self());
 }
 
+TEST(PlayerModeTutorial, PaintingInTheHideTutorialShowsTheHandAtTheBuckets) {
+    for (const int level : {1, 2}) {
+        SCOPED_TRACE(level);
+        PaintWorld w(level);
+        bi::GameObject& hand = w.object("PaintHand");
+        hand.set_active(false);
+        w.set_ref(*w.tutorial, "paintButtonHandTut", hand);
+        w.paint_all(grey);
+        w.enter(*w.single);
+        ASSERT_TRUE(w.mode->paintingMode);
+        EXPECT_EQ(hand.active_self(), level == 1);
+    }
+}
+
 TEST_F(PlayerModeTest, EnteringAnotherSpotCancelsThePendingExposure) {
     paint_all(grey);
     enter(*single);
@@ -307,6 +321,7 @@ TEST_F(PlayerModeTest, ThePainterFollowsAHeldPointerOffTheInterface) {
     input.move_pointer(centre);
     step();
     EXPECT_EQ(painter.transform().position(), glm::vec3(0)) << "the pointer is up";
+    EXPECT_FALSE(painter.active_self()) << "a released pointer puts the roller away";
 }
 
 }  // namespace
