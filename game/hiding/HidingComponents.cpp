@@ -9,6 +9,7 @@
 #include "game/hiding/JoystickMovement.h"
 #include "game/hiding/LookAtCam.h"
 #include "game/hiding/Mask.h"
+#include "game/hiding/MatchMeter.h"
 #include "game/hiding/PlayerMode.h"
 #include "game/hiding/PointSprayCanToMouse.h"
 #include "game/hiding/Puddle.h"
@@ -32,5 +33,6 @@ void register_hiding_components(bi::ComponentRegistry& registry) {
     registry.add<Selector>("Selector");
     registry.add<CharacterSelection>("CharacterSelection");
     registry.add<LookAtCam>("LookAtCam");
+    registry.add<MatchMeter>("MatchMeter");
     registry.add<BotMovement>("BotMovement");
 }

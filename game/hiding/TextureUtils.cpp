@@ -8,6 +8,7 @@
 
 #include "game/hiding/TextureUtils.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -29,19 +30,17 @@ namespace {
 constexpr int byte_tolerance = 25;
 constexpr uint32_t opaque_black = 0xFFu << 24;  // bytes 0, 0, 0, 255 in memory order
 
-struct Tally {
-    int matched = 0, counted = 0;
-};
-
 // Pixels [first, last) one at a time.
-void tally_scalar(const uint8_t* a, const uint8_t* b, const uint8_t* m, size_t first, size_t last, Tally& t) {
+void tally_scalar(const uint8_t* a, const uint8_t* b, const uint8_t* m, size_t first, size_t last,
+                  TextureMatch& t) {
     for (size_t i = first; i < last; ++i) {
         uint32_t mask;
         std::memcpy(&mask, m + i * 4, 4);
         if (mask != opaque_black) continue;
         ++t.counted;
         bool same = true;
-        for (int c = 0; c < 3; ++c) same = same && std::abs(int(a[i * 4 + c]) - int(b[i * 4 + c])) <= byte_tolerance;
+        for (int c = 0; c < 3; ++c)
+            same = same && std::abs(int(a[i * 4 + c]) - int(b[i * 4 + c])) <= byte_tolerance;
         t.matched += int(same);
     }
 }
@@ -49,7 +48,8 @@ void tally_scalar(const uint8_t* a, const uint8_t* b, const uint8_t* m, size_t f
 #if defined(__SSE2__)
 // Four pixels per step: per-byte |a - b| from two saturating subtractions, "within" as
 // (|a - b| - 25 saturated) == 0, the alpha byte forced to pass, then whole-pixel compares.
-size_t tally_sse2(const uint8_t* a, const uint8_t* b, const uint8_t* m, size_t pixels, Tally& t) {
+size_t tally_sse2(const uint8_t* a, const uint8_t* b, const uint8_t* m, size_t pixels,
+                  TextureMatch& t) {
     const __m128i black = _mm_set1_epi32(int(opaque_black));
     const __m128i tolerance = _mm_set1_epi8(byte_tolerance);
     const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
@@ -81,27 +81,32 @@ size_t tally_sse2(const uint8_t* a, const uint8_t* b, const uint8_t* m, size_t p
 bool TextureUtils::CompareTexture(const Texture2D& texture1, const Texture2D& texture2,
                                   const Texture2D& validPixelMaskTexture, bi::Log& log) {
     if (texture1.width() != texture2.width())
-        log.error("Both the textures are not of the same size  : " + std::to_string(texture1.width()) + " : " +
-                  std::to_string(texture2.width()));
+        log.error("Both the textures are not of the same size  : " +
+                  std::to_string(texture1.width()) + " : " + std::to_string(texture2.width()));
+    const TextureMatch match = measure(texture1, texture2, validPixelMaskTexture);
+    count = match.matched;
+    totalCount = match.counted;
+    log.info(std::to_string(match.percent()) + "%");
+    return match.hidden();
+}
+
+TextureMatch TextureUtils::measure(const Texture2D& texture1, const Texture2D& texture2,
+                                   const Texture2D& validPixelMaskTexture) {
     const uint8_t* a = texture1.rgba().data();
     const uint8_t* b = texture2.rgba().data();
     const uint8_t* m = validPixelMaskTexture.rgba().data();
     // Walk the reference; the other two must hold at least as many pixels (they are authored at
     // the same size; a smaller one ends the walk rather than reading past it).
     const size_t pixels = std::min({texture1.rgba().size(), texture2.rgba().size(),
-                                    validPixelMaskTexture.rgba().size()}) / 4;
-    Tally tally;
+                                    validPixelMaskTexture.rgba().size()}) /
+                          4;
+    TextureMatch tally;
     size_t done = 0;
 #if defined(__SSE2__)
     done = tally_sse2(a, b, m, pixels, tally);
 #endif
     tally_scalar(a, b, m, done, pixels, tally);
-    const int matched = tally.matched, counted = tally.counted;
-    count = matched;
-    totalCount = counted;
-    const int percent = counted == 0 ? 0 : int(int64_t(matched) * 100 / counted);
-    log.info(std::to_string(percent) + "%");
-    return counted > 0 && float(matched) / float(counted) > 0.8f;
+    return tally;
 }
 
 void TextureUtils::SetOutputPixels(const Color& color, Texture2D& output) {
@@ -117,11 +122,13 @@ void TextureUtils::SetOutputPixels(const Texture2D* mask, const Color& color, Te
     output.apply();
 }
 
-std::shared_ptr<Texture2D> TextureUtils::MergeTextures(const Texture2D& img, const Texture2D& overlay,
+std::shared_ptr<Texture2D> TextureUtils::MergeTextures(const Texture2D& img,
+                                                       const Texture2D& overlay,
                                                        const Color& TransperantColor,
                                                        std::shared_ptr<Texture2D> combinedTexture) {
     if (combinedTexture) return combinedTexture;
-    auto combined = std::make_shared<Texture2D>(img.width(), img.height(), bi::TextureFormat::RGBA32, true);
+    auto combined =
+        std::make_shared<Texture2D>(img.width(), img.height(), bi::TextureFormat::RGBA32, true);
     for (int x = 0; x < overlay.width(); ++x)
         for (int y = 0; y < overlay.height(); ++y) {
             const bool both = overlay.get_pixel(x, y).a != 0 && img.get_pixel(x, y).a != 0;
@@ -134,7 +141,8 @@ std::shared_ptr<Texture2D> TextureUtils::MergeTextures(const Texture2D& img, con
 void TextureUtils::SaveTexture(const Texture2D& texture) {
     const std::string file = engine().app().data_folder().string() + "/ImageTest.png";
     std::string why;
-    if (!bi::write_png_file(texture, file, why)) engine().log().error("Cannot save " + file + ": " + why);
+    if (!bi::write_png_file(texture, file, why))
+        engine().log().error("Cannot save " + file + ": " + why);
 }
 
 void TextureUtils::reflect(bi::TypeBuilder<TextureUtils>&) {}

@@ -32,12 +32,17 @@ std::string argument_mismatch(const ClickListener& listener, const TypeInfo& typ
 }
 
 bool read_argument(const Json& j, MethodArgument& out, ReadContext& ctx) {
-    if (j.is_boolean()) out = j.get<bool>();
-    else if (j.is_number_integer() && j >= std::numeric_limits<int>::min() && j <= std::numeric_limits<int>::max())
+    if (j.is_boolean())
+        out = j.get<bool>();
+    else if (j.is_number_integer() && j >= std::numeric_limits<int>::min() &&
+             j <= std::numeric_limits<int>::max())
         out = j.get<int>();
-    else if (j.is_number_float()) out = j.get<float>();
-    else if (j.is_string()) out = j.get<std::string>();
-    else return ctx.fail("expected true or false, a number (an integer within 32 bits) or a string");
+    else if (j.is_number_float())
+        out = j.get<float>();
+    else if (j.is_string())
+        out = j.get<std::string>();
+    else
+        return ctx.fail("expected true or false, a number (an integer within 32 bits) or a string");
     return true;
 }
 
@@ -59,8 +64,10 @@ struct FieldCodec<ClickListener, void> {
                 if (!read_argument(v, argument, ctx)) return false;
                 out.argument = std::move(argument);
             } else if (it.key() == "target") {
-                if (v.is_null()) out.target.reset();
-                else if (!v.is_string()) return ctx.fail("expected an object path or null");
+                if (v.is_null())
+                    out.target.reset();
+                else if (!v.is_string())
+                    return ctx.fail("expected an object path or null");
             } else {
                 return ctx.fail("unknown field \"" + it.key() + "\"");
             }
@@ -122,13 +129,16 @@ void Button::call(const ClickListener& listener, size_t index) {
     }
     const auto plain = type->methods.find(listener.method);
     const auto with_argument = type->methods_with_argument.find(listener.method);
-    if (listener.argument ? with_argument == type->methods_with_argument.end() : plain == type->methods.end()) {
+    if (listener.argument ? with_argument == type->methods_with_argument.end()
+                          : plain == type->methods.end()) {
         log.error(where + listener.component + " has no method named '" + listener.method + "'");
         return;
     }
     guarded(log, component, listener.method, [&] {
-        if (listener.argument) with_argument->second.call(*component, *listener.argument);
-        else plain->second(*component);
+        if (listener.argument)
+            with_argument->second.call(*component, *listener.argument);
+        else
+            plain->second(*component);
     });
 }
 

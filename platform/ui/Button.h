@@ -31,7 +31,8 @@ struct ClickListener {
     Ref<GameObject> target;
     std::string component;
     std::string method;
-    std::optional<std::variant<bool, int, float, std::string>> argument = std::nullopt;  // a MethodArgument
+    std::optional<std::variant<bool, int, float, std::string>> argument =
+        std::nullopt;  // a MethodArgument
 };
 
 // Listeners are read by a codec of their own (Button.cpp), which checks their arguments.

@@ -16,7 +16,8 @@ struct Judgement {
     Texture2D reference, painted, checker;
     bi::Log log{false};
 
-    Judgement(int width, int total, int matching) : reference(width, 1), painted(width, 1), checker(width, 1) {
+    Judgement(int width, int total, int matching)
+        : reference(width, 1), painted(width, 1), checker(width, 1) {
         reference.fill(grey);
         painted.fill({0.9f, 0.1f, 0.1f, 1});
         checker.fill({1, 1, 1, 1});
@@ -32,8 +33,9 @@ TEST(CompareTexture, HiddenOnlyAboveEightyPercent) {
         bool hidden;
         const char* logged;
     };
-    for (const Case c : {Case{5, 4, false, "80%"}, Case{1000, 800, false, "80%"}, Case{1000, 801, true, "80%"},
-                         Case{3, 2, false, "66%"}, Case{10, 10, true, "100%"}, Case{0, 0, false, "0%"}}) {
+    for (const Case c :
+         {Case{5, 4, false, "80%"}, Case{1000, 800, false, "80%"}, Case{1000, 801, true, "80%"},
+          Case{3, 2, false, "66%"}, Case{10, 10, true, "100%"}, Case{0, 0, false, "0%"}}) {
         Judgement j(1024, c.total, c.matching);
         EXPECT_EQ(j.judge(), c.hidden) << c.matching << " of " << c.total;
         EXPECT_EQ(TextureUtils::count, c.matching);
@@ -43,13 +45,30 @@ TEST(CompareTexture, HiddenOnlyAboveEightyPercent) {
     }
 }
 
+TEST(CompareTexture, MeasuringTalliesAsTheJudgementAndLeavesItsCountersAlone) {
+    for (const auto& [total, matching] : {std::pair{5, 4}, {1000, 801}, {3, 2}, {0, 0}}) {
+        Judgement j(1024, total, matching);
+        const bool hidden = j.judge();
+        Judgement other(1024, 7, 3);
+        const TextureMatch measured =
+            TextureUtils::measure(other.reference, other.painted, other.checker);
+        EXPECT_EQ(measured.matched, 3);
+        EXPECT_EQ(measured.counted, 7);
+        EXPECT_EQ(TextureUtils::count, matching) << "the judgement's counters stay";
+        EXPECT_EQ(TextureUtils::totalCount, total);
+        const TextureMatch same = TextureUtils::measure(j.reference, j.painted, j.checker);
+        EXPECT_EQ(same.hidden(), hidden);
+        EXPECT_EQ(std::to_string(same.percent()) + "%", j.log.lines().back().text);
+    }
+}
+
 TEST(CompareTexture, OnlyOpaqueBlackCheckerPixelsCountAndAlphaNeverMatters) {
     Judgement j(4, 0, 0);
-    j.checker.set_pixel(0, 0, black);                  // counted, matches despite alpha
+    j.checker.set_pixel(0, 0, black);  // counted, matches despite alpha
     j.reference.set_pixel(0, 0, {0.5f, 0.5f, 0.5f, 0});
     j.painted.set_pixel(0, 0, {0.5f, 0.5f, 0.5f, 1});
-    j.checker.set_pixel(1, 0, {0, 0, 0, 0.5f});        // half-transparent black: ignored
-    j.checker.set_pixel(2, 0, {1 / 255.f, 0, 0, 1});   // almost black: ignored
+    j.checker.set_pixel(1, 0, {0, 0, 0, 0.5f});       // half-transparent black: ignored
+    j.checker.set_pixel(2, 0, {1 / 255.f, 0, 0, 1});  // almost black: ignored
     EXPECT_TRUE(j.judge());
     EXPECT_EQ(TextureUtils::totalCount, 1);
 }
