@@ -37,7 +37,8 @@ std::optional<BlendinOptions> parse_blendin_options(const std::vector<std::strin
             continue;
         }
         if (flag != "--data-dir" && flag != "--seed" && flag != "--window" &&
-            flag != "--screenshot" && flag != "--after" && flag != "--frames") {
+            flag != "--screenshot" && flag != "--after" && flag != "--frames" &&
+            flag != "--script") {
             why = "unknown option " + flag;
             return std::nullopt;
         }
@@ -57,6 +58,9 @@ std::optional<BlendinOptions> parse_blendin_options(const std::vector<std::strin
         } else if (flag == "--screenshot") {
             o.screenshot = value;
             ok = !value.empty();
+        } else if (flag == "--script") {
+            o.script = value;
+            ok = !value.empty();
         } else if (flag == "--after") {
             after_given = true;
             ok = parse_number(value, o.after) && o.after >= 0;
@@ -70,6 +74,10 @@ std::optional<BlendinOptions> parse_blendin_options(const std::vector<std::strin
     }
     if (after_given && o.screenshot.empty()) {
         why = "--after needs --screenshot";
+        return std::nullopt;
+    }
+    if (after_given && !o.script.empty()) {
+        why = "--after and --script do not go together: the screenshot is taken when the script ends";
         return std::nullopt;
     }
     return o;

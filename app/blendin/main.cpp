@@ -1,12 +1,20 @@
 // blendin: the game in a window. Loads scene 0 and runs until the window closes (or the command
 // line says stop); the save file and the log file (blendin.log) live in the data folder.
+//
+// With --script FILE it first plays the script at the fixed step, as blendin-sim does: exit 1
+// with one line "FILE:LINE: reason" on stderr at the first failure; at its end the picture is
+// taken (--screenshot), or play goes on in the window as usual. The log is not echoed during the
+// script, so that the line stands alone.
 
 #include <fstream>
 #include <iostream>
 #include <memory>
 
 #include "app/blendin/BlendinOptions.h"
+#include "app/blendin/ScriptedPlay.h"
 #include "app/common/GameSetup.h"
+#include "app/sim/GameProbes.h"
+#include "app/sim/StateProbe.h"
 #include "platform/device/GameWindow.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/SaveData.h"
@@ -28,6 +36,12 @@ void log_to_file(bi::Log& log, const std::filesystem::path& file) {
     log.add_sink(write);
 }
 
+std::string first_error(const bi::Log& log) {
+    for (const bi::LogLine& line : log.lines())
+        if (line.level == bi::LogLevel::error) return line.text;
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -37,10 +51,19 @@ int main(int argc, char** argv) {
         std::cerr << "blendin: " << why << "; " << bi::blendin_usage << "\n";
         return 2;
     }
+    // The script is read whole before the window opens, so a mistake costs no run.
+    const bool scripted = !options->script.empty();
+    std::optional<bi::Script> script;
+    if (scripted && !(script = bi::read_script_file(options->script, why))) {
+        std::cerr << why << "\n";
+        return 1;
+    }
+
     bi::GameSetupOptions setup;
     setup.content_root = bi::default_content_root();
     setup.data_folder = options->data_dir.empty() ? bi::default_data_folder() : options->data_dir;
     setup.seed = options->seed;
+    setup.echo_log = !scripted;
     std::error_code ec;
     std::filesystem::create_directories(setup.data_folder, ec);
     if (ec) {
@@ -59,14 +82,43 @@ int main(int argc, char** argv) {
     bi::GameWindowOptions window_options;
     window_options.size = options->window;
     window_options.frames = options->frames;
-    window_options.screenshot = options->screenshot;
-    window_options.screenshot_after = options->after;
+    window_options.threaded_loads = !scripted;
+    if (!scripted) {
+        window_options.screenshot = options->screenshot;
+        window_options.screenshot_after = options->after;
+    }
     auto window = bi::GameWindow::open(*engine, window_options, why);
     if (!window) {
         engine->log().error("blendin: " + why);
+        if (scripted) std::cerr << "blendin: " << why << "\n";
         return 1;
     }
-    if (!engine->scenes().load_now(0)) return 1;  // the reason is logged
+    const bool loaded = engine->scenes().load_now(0);
+    if (scripted && engine->log().count(bi::LogLevel::error) > 0) {
+        std::cerr << "blendin: loading scene 0 logged an error: " << first_error(engine->log())
+                  << "\n";
+        return 1;
+    }
+    if (!loaded) return 1;  // the reason is logged
+
+    if (script) {
+        bi::StateProbe probes;
+        bi::add_engine_probes(probes);
+        bi::add_game_probes(probes);
+        if (const auto failure =
+                bi::play_script_in_window(*window, *engine, *script, probes, std::cout)) {
+            std::cerr << options->script.string() << ":" << failure->line << ": "
+                      << failure->reason << "\n";
+            bi::save_store(*engine).flush();
+            return 1;
+        }
+        engine->log().set_echo(true);
+        if (!options->screenshot.empty()) {
+            const int status = window->write_screenshot(options->screenshot) ? 0 : 1;
+            bi::save_store(*engine).flush();
+            return status;
+        }
+    }
     const int status = window->run();
     bi::save_store(*engine).flush();
     return status;

@@ -82,13 +82,14 @@ std::optional<ScriptFailure> ScriptRunner::run(const Script& script) {
         const bool done = std::visit([&](const auto& action) { return perform(action, why); }, command.action);
         // An error logged during the command came first, whatever else went wrong after it.
         if (first_error_->text) return ScriptFailure{command.line, "the engine logged an error: " + *first_error_->text};
-        if (!done) return ScriptFailure{command.line, why};
+        if (!done) return ScriptFailure{command.line, refused_.empty() ? why : refused_};
     }
     return std::nullopt;
 }
 
 bool ScriptRunner::step() {
-    engine_.step(step_);
+    if (!frame_) engine_.step(step_);
+    else if (!frame_(step_, refused_)) return false;
     return !first_error_->text;
 }
 

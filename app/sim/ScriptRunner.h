@@ -14,8 +14,12 @@
 //                       S / step frames
 //   the rest            none
 // An error on the engine's log fails the command during which it was written.
+//
+// A frame is `engine.step(step)` unless a frame hook says otherwise: the window's also draws
+// it. A hook that refuses a frame stops the run there, failing the command with its reason.
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -33,7 +37,12 @@ class StateProbe;
 
 class ScriptRunner {
 public:
+    // One frame of `step` seconds; false when no frame could be played, with the reason.
+    using Frame = std::function<bool(float step, std::string& why)>;
+
     ScriptRunner(Engine& engine, const StateProbe& probes, float step, std::ostream& dump_out);
+
+    void set_frame(Frame frame) { frame_ = std::move(frame); }
 
     // Runs the commands in order; nullopt when every one ran and every expectation was met,
     // else the first failure.
@@ -60,7 +69,8 @@ private:
     // The Input system, with the pointer up (for a press) or held (for a move or release).
     Input* pointer(bool held, std::string_view command, std::string& why) const;
     int64_t frames(double seconds) const;
-    // One frame; false once an error is on the log, so a long command stops where it was written.
+    // One frame; false once an error is on the log, so a long command stops where it was written,
+    // or when the frame hook refused it.
     bool step();
 
     Engine& engine_;
@@ -68,6 +78,8 @@ private:
     float step_;
     std::ostream& dump_out_;
     std::shared_ptr<FirstError> first_error_;
+    Frame frame_;
+    std::string refused_;  // why the frame hook refused a frame
 };
 
 }  // namespace bi

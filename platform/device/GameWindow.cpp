@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/Haptics.h"
 #include "platform/core/Engine.h"
@@ -20,7 +22,9 @@
 namespace bi {
 
 GameWindow::GameWindow(Engine& engine, const GameWindowOptions& options)
-    : engine_(engine), options_(options) {}
+    : engine_(engine),
+      options_(options),
+      measured_(1.f / float(std::max(1, engine.time().target_frame_rate()))) {}
 
 std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const GameWindowOptions& options,
                                              std::string& why) {
@@ -43,11 +47,12 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const GameWindowOpt
         engine.system<AudioSystem>()->set_backend(std::move(backend));
     w->haptics_ = std::make_unique<DeviceHaptics>(engine.log());
     if (Haptics* haptics = engine.system<Haptics>()) w->haptics_->attach(*haptics);
-    engine.scenes().set_threaded(true);
+    engine.scenes().set_threaded(options.threaded_loads);
     return w;
 }
 
 GameWindow::~GameWindow() {
+    engine_.log().info("window: " + ResidentMemory::read().line());
     // The mixer closes with the window, not whenever the engine goes.
     if (AudioSystem* audio = engine_.system<AudioSystem>()) audio->set_backend(nullptr);
 }
@@ -74,61 +79,61 @@ bool GameWindow::pump_events(bool wait) {
     return true;
 }
 
-bool GameWindow::write_screenshot() {
-    std::string why;
+bool GameWindow::write_screenshot(const std::filesystem::path& file) {
+    // What was drawn is gone from the back buffer after the swap: the same state is drawn again.
+    renderer_->draw(window_->drawable_size());
     const auto image = read_framebuffer(window_->drawable_size());
-    if (write_png_file(*image, options_.screenshot, why)) {
-        engine_.log().info("screenshot: " + options_.screenshot.string());
+    std::string why;
+    if (write_png_file(*image, file, why)) {
+        engine_.log().info("screenshot: " + file.string());
         return true;
     }
-    engine_.log().error("screenshot: cannot write " + options_.screenshot.string() + ": " + why);
+    engine_.log().error("screenshot: cannot write " + file.string() + ": " + why);
     return false;
 }
 
 int GameWindow::run() {
-    const double ticks = double(SDL_GetPerformanceFrequency());
-    FrameStats frame_times, work_times;
-    int frames = 0;
-    uint64_t frame_start = SDL_GetPerformanceCounter();
-    uint64_t deadline = frame_start;  // when the next frame is due, on a fixed schedule
-    float delta = 1.f / float(std::max(1, engine_.time().target_frame_rate()));
-    for (;;) {
-        if (!pump_events(false)) break;
-        if (events_->paused()) {
-            if (!pump_events(true)) break;
-            // Time spent away is not a frame: the game resumes where it stood.
-            frame_start = deadline = SDL_GetPerformanceCounter();
-            continue;
-        }
-        engine_.step(delta);
-        if (overlay_) renderer_->set_overlay({frame_times.rate_line(), work_times.work_line()});
-        renderer_->draw(window_->drawable_size());
-        ++frames;
+    while (!out_of_frames() && frame(measured_))
         if (!options_.screenshot.empty() &&
             engine_.time().realtime_since_startup() >= options_.screenshot_after)
-            return write_screenshot() ? 0 : 1;
-        window_->swap();
-        work_times.add(double(SDL_GetPerformanceCounter() - frame_start) / ticks);
-        if (frames == 1) engine_.log().info("window: first frame shown");
-        if (options_.frames > 0 && frames >= options_.frames) break;
-
-        if (const int fps = engine_.time().target_frame_rate(); fps > 0) {
-            // Sleeping whole milliseconds wakes a little early; the fixed schedule makes the next
-            // wait longer, so the rate holds on average.
-            deadline += uint64_t(ticks / fps);
-            const uint64_t now = SDL_GetPerformanceCounter();
-            if (deadline > now)
-                SDL_Delay(Uint32(double(deadline - now) / ticks * 1000));
-            else
-                deadline = now;  // behind: start a new schedule instead of racing to catch up
-        }
-        const uint64_t now = SDL_GetPerformanceCounter();
-        const double measured = double(now - frame_start) / ticks;
-        frame_times.add(measured);
-        delta = float(measured);
-        frame_start = now;
-    }
+            return write_screenshot(options_.screenshot) ? 0 : 1;
     return 0;
+}
+
+bool GameWindow::frame(float delta) {
+    const double ticks = double(SDL_GetPerformanceFrequency());
+    if (frame_start_ == 0) frame_start_ = deadline_ = SDL_GetPerformanceCounter();
+    if (!pump_events(false)) return false;
+    while (events_->paused()) {
+        if (!pump_events(true)) return false;
+        // Time spent away is not a frame: the game resumes where it stood.
+        frame_start_ = deadline_ = SDL_GetPerformanceCounter();
+    }
+    engine_.step(delta);
+    if (overlay_)
+        renderer_->set_overlay(
+            {frame_times_.rate_line(), work_times_.work_line(), ResidentMemory::read().line()});
+    renderer_->draw(window_->drawable_size());
+    window_->swap();
+    work_times_.add(double(SDL_GetPerformanceCounter() - frame_start_) / ticks);
+    if (++frames_ == 1) engine_.log().info("window: first frame shown");
+
+    if (const int fps = engine_.time().target_frame_rate(); fps > 0) {
+        // Sleeping whole milliseconds wakes a little early; the fixed schedule makes the next
+        // wait longer, so the rate holds on average.
+        deadline_ += uint64_t(ticks / fps);
+        const uint64_t now = SDL_GetPerformanceCounter();
+        if (deadline_ > now)
+            SDL_Delay(Uint32(double(deadline_ - now) / ticks * 1000));
+        else
+            deadline_ = now;  // behind: start a new schedule instead of racing to catch up
+    }
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const double measured = double(now - frame_start_) / ticks;
+    frame_times_.add(measured);
+    measured_ = float(measured);
+    frame_start_ = now;
+    return true;
 }
 
 }  // namespace bi

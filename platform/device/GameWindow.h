@@ -3,16 +3,20 @@
 // sound device and vibration, then runs the frame loop: events, one engine step with the
 // measured frame time, drawing, the buffer swap, and a wait to hold the engine's target frame
 // rate. While minimised or in the background the game is paused and the loop only waits for
-// events. F1 shows the frame-rate overlay.
+// events. F1 shows the overlay: frame rate, work per frame and resident memory.
 //
-// Scene loads that run in the background prepare on a worker thread here, so a loading screen
-// keeps drawing.
+// Scene loads that run in the background prepare on a worker thread here (unless the options
+// say otherwise), so a loading screen keeps drawing.
+//
+// Scripted play drives the same frames one at a time (`frame`) with a fixed step of its own.
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include <glm/vec2.hpp>
+
+#include "platform/device/FrameStats.h"
 
 namespace bi {
 
@@ -28,6 +32,9 @@ struct GameWindowOptions {
     std::filesystem::path screenshot;  // a PNG of the window once `screenshot_after` seconds ran,
     double screenshot_after = 0;       // then stop
     bool hidden = false;
+    // Background scene loads prepare on a worker thread, so the loading screen keeps drawing;
+    // without, they prepare at the end of a frame as in headless runs, the same on every run.
+    bool threaded_loads = true;
 };
 
 class GameWindow {
@@ -35,6 +42,7 @@ public:
     // The window, or nullptr with the reason. The engine must outlive it.
     static std::unique_ptr<GameWindow> open(Engine& engine, const GameWindowOptions& options,
                                             std::string& why);
+    // Logs the resident memory, now and at its peak.
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
@@ -42,6 +50,17 @@ public:
     // Runs until the window closes or the options say stop; 0, or 1 when the screenshot could not
     // be written.
     int run();
+
+    // One frame: the pending events, one engine step of `delta` seconds, drawing, the swap and
+    // the wait that holds the target frame rate. While the game is paused it first waits for the
+    // events that resume it. False, with nothing stepped or drawn, when the window is to close.
+    bool frame(float delta);
+    // True once the frames the options allow are drawn.
+    bool out_of_frames() const { return options_.frames > 0 && frames_ >= options_.frames; }
+    int frames() const { return frames_; }
+    // The game as it stands, drawn again (no step) and written as a PNG; false with the reason
+    // logged.
+    bool write_screenshot(const std::filesystem::path& file);
 
     Window& window() { return *window_; }
     Renderer& renderer() { return *renderer_; }
@@ -51,7 +70,6 @@ private:
     GameWindow(Engine& engine, const GameWindowOptions& options);
     // Reads the pending events; false when the window is to close.
     bool pump_events(bool wait);
-    bool write_screenshot();
 
     Engine& engine_;
     GameWindowOptions options_;
@@ -60,6 +78,13 @@ private:
     std::unique_ptr<EventTranslator> events_;
     std::unique_ptr<DeviceHaptics> haptics_;
     bool overlay_ = false;
+
+    // The frame clock, in performance-counter ticks: when the current frame began and when the
+    // next one is due, on a fixed schedule; unset until the first frame.
+    uint64_t frame_start_ = 0, deadline_ = 0;
+    float measured_;  // the last frame's length, the next step of a free-running loop
+    int frames_ = 0;
+    FrameStats frame_times_, work_times_;
 };
 
 }  // namespace bi

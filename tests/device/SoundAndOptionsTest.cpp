@@ -98,6 +98,11 @@ TEST(BlendinOptions, ReadsEveryOption) {
     ASSERT_TRUE(defaults);
     EXPECT_EQ(defaults->window, glm::ivec2(540, 960));
     EXPECT_FALSE(defaults->dev_keys);
+    EXPECT_TRUE(defaults->script.empty());
+    const auto scripted = parse_blendin_options({"--script", "play.sim", "--screenshot", "end.png"}, why);
+    ASSERT_TRUE(scripted) << why;
+    EXPECT_EQ(scripted->script, "play.sim");
+    EXPECT_EQ(scripted->screenshot, "end.png");
 }
 
 TEST(BlendinOptions, RefusesBadOnesSayingWhy) {
@@ -107,6 +112,7 @@ TEST(BlendinOptions, RefusesBadOnesSayingWhy) {
         {"--frames", "0"},         {"--frames"},
         {"--after", "2"},          {"--after", "-1", "--screenshot", "a"},
         {"--fullscreen"},          {"scene.json"},
+        {"--script"},              {"--script", "a.sim", "--screenshot", "s.png", "--after", "1"},
     };
     for (const auto& args : bad) {
         std::string why;

@@ -1,0 +1,41 @@
+#include "app/blendin/ScriptedPlay.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "app/sim/ScriptRunner.h"
+#include "platform/device/GameWindow.h"
+
+namespace bi {
+
+std::optional<Script> read_script_file(const std::filesystem::path& file, std::string& why) {
+    std::ifstream in(file);
+    std::ostringstream text;
+    if (!(in && text << in.rdbuf())) {
+        why = file.string() + ": cannot read the script";
+        return std::nullopt;
+    }
+    ScriptFailure failure;
+    auto script = Script::parse(text.str(), failure);
+    if (!script) why = file.string() + ":" + std::to_string(failure.line) + ": " + failure.reason;
+    return script;
+}
+
+std::optional<ScriptFailure> play_script_in_window(GameWindow& window, Engine& engine,
+                                                   const Script& script, const StateProbe& probes,
+                                                   std::ostream& dump_out) {
+    ScriptRunner runner(engine, probes, scripted_step, dump_out);
+    runner.set_frame([&window](float step, std::string& why) {
+        if (window.out_of_frames()) {
+            why = "the window stopped after its " + std::to_string(window.frames()) +
+                  " frames (--frames) before the script's end";
+            return false;
+        }
+        if (window.frame(step)) return true;
+        why = "the window was closed before the script's end";
+        return false;
+    });
+    return runner.run(script);
+}
+
+}  // namespace bi
