@@ -104,7 +104,8 @@ TEST_F(WorldCanvas, ReadsLikeTheScreenWhenItFacesTheWayTheCameraLooks) {
     Canvas& canvas = world_canvas({0, 1, 0}, {200, 40}, 0.01f, {0, 0});
     canvas.transform().look_at(canvas.transform().position() + eye.transform().forward());
 
-    const auto& corners = canvas.world_quads()[0].corners;
+    const std::vector<WorldUiQuad> quads = canvas.world_quads();
+    const auto& corners = quads[0].corners;
     const glm::vec3 bottom_left = camera.world_to_screen_point(corners[0]);
     const glm::vec3 bottom_right = camera.world_to_screen_point(corners[1]);
     const glm::vec3 top_left = camera.world_to_screen_point(corners[3]);
