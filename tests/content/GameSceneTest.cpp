@@ -7,6 +7,7 @@
 
 #include "app/common/GameSetup.h"
 #include "game/hiding/Hider.h"
+#include "game/hiding/MatchMeter.h"
 #include "game/hiding/PlayerMode.h"
 #include "game/levelflow/GoalManager.h"
 #include "game/levelflow/LevelManager.h"
@@ -25,7 +26,9 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/FixedJoystick.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -78,6 +81,40 @@ protected:
             if (line.level == bi::LogLevel::error) out += line.text + "\n";
         return out;
     }
+
+    // A tap of the pointer on the middle of a control, as a person makes it: whatever is drawn on
+    // top there takes it.
+    void press_on(std::string_view path) {
+        ASSERT_TRUE(shown(path)) << path << " is not on screen";
+        const glm::vec2 at = bi::RectTransform::placement_of(object(path)).rect.center();
+        auto* input = engine->system<bi::Input>();
+        input->press_pointer(at);
+        run(step_seconds);
+        input->release_pointer();
+        run(step_seconds);
+    }
+    // The pointer held and drawn across the character's body, row by row, the way a person rubs
+    // it with the roller.
+    void rub_body() {
+        const bi::Camera* camera = bi::Camera::main(*engine);
+        ASSERT_TRUE(camera);
+        auto* input = engine->system<bi::Input>();
+        const glm::vec3 feet = player_hider().transform().position();
+        const auto at = [&](float x, float y) {
+            return glm::vec2(camera->world_to_screen_point(feet + glm::vec3(x, y, 0)));
+        };
+        input->press_pointer(at(-0.6f, 0.1f));
+        for (int row = 0; row < 12; ++row)
+            for (int i = 0; i <= 10; ++i) {
+                const float t = float(i) / 10;
+                input->move_pointer(
+                    at(row % 2 ? 0.6f - 1.2f * t : -0.6f + 1.2f * t, 0.1f + 0.16f * row));
+                run(step_seconds);
+            }
+        input->release_pointer();
+        run(step_seconds);
+    }
+    std::string text(std::string_view path) { return object(path).get_component<bi::Text>()->text; }
 
     // Stands the player's character still at a spot's centre, where bots stand too.
     void walk_player_into(std::string_view spot) {
@@ -154,6 +191,53 @@ TEST_F(GameScene, HideTutorialRunsFromTheVideoToTheGoalPanel) {
     EXPECT_EQ(engine->time().time_scale(), 0);
     tap("Canvas/GoalTutorial/Window/Close");
     EXPECT_EQ(engine->time().time_scale(), 1);
+    EXPECT_EQ(errors(), "");
+}
+
+TEST_F(GameScene, HideTutorialIsPlayedToItsEndWithThePointerAlone) {
+    start(1, 0);
+    run(0.5);
+    press_on("Canvas/StartScreen/StartButtons/HideButton");
+    press_on("Canvas/TutorialVideo/Window/Close");
+    EXPECT_FALSE(shown("Canvas/TutorialVideo"));
+    EXPECT_FALSE(shown("Canvas/InGame/GoalBar")) << "the goal comes with its panel";
+
+    walk_player_into("Levels/Level1/Spot3_Chair");
+    ASSERT_TRUE(PlayerMode::Instance->paintingMode);
+    EXPECT_TRUE(shown("Levels/Level1/TutorialCanvas/PaintHand"));
+    EXPECT_EQ(text("Canvas/InGame/PaintTools/MatchMeter/Label"), "0%");
+    run(1.f);  // the camera settles on the painting view
+    press_on("Canvas/InGame/PaintTools/Buckets/Bucket1");  // the chair's single colour
+    EXPECT_FALSE(shown("Levels/Level1/TutorialCanvas/PaintHand"));
+    rub_body();
+    run(0.3f);
+    // The roller reaches round the body: rubbing the front once all over hides the character,
+    // and the meter says so before done does.
+    const auto* meter = object("Canvas/InGame/PaintTools/MatchMeter").get_component<MatchMeter>();
+    EXPECT_TRUE(meter->reading().hidden()) << text("Canvas/InGame/PaintTools/MatchMeter/Label");
+    press_on("Canvas/InGame/DoneButton");
+    EXPECT_EQ(PlayerMode::Instance->timesHidden, 1);
+    EXPECT_FALSE(shown("Canvas/InGame/DoneButton"));
+    run(0.9f);
+    EXPECT_FALSE(shown("Canvas/InGame/UnhideButton")) << "unhide comes a second after done";
+    run(0.7f);
+    press_on("Canvas/InGame/UnhideButton");
+    EXPECT_FALSE(shown("Canvas/InGame/UnhideButton")) << "it goes once used";
+    EXPECT_EQ(object("Canvas/InGame/UnhideButton").get_component<bi::CanvasGroup>()->alpha, 0.f)
+        << "and fades in again next time";
+    EXPECT_EQ(GoalManager::Instance->coinCount, 1);
+    press_on("Canvas/GoalTutorial/Window/Close");
+    EXPECT_EQ(engine->time().time_scale(), 1);
+
+    // The wall asks for the same colour: hidden on entry, unhide a second later, the second coin
+    // ends the tutorial.
+    walk_player_into("Levels/Level1/Spot1_Wall");
+    EXPECT_TRUE(player_hider().isHiding);
+    EXPECT_FALSE(PlayerMode::Instance->paintingMode);
+    run(1.6f);
+    press_on("Canvas/InGame/UnhideButton");
+    run(1.5f);
+    EXPECT_TRUE(shown("Canvas/WinScreen"));
     EXPECT_EQ(errors(), "");
 }
 

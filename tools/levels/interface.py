@@ -19,12 +19,14 @@ LEVELS = "Managers/LevelManager"
 SCENE_LOADER = "Managers/SceneLoader"
 UI_MANAGER = "Managers/UIManager"
 TUTORIAL = "Managers/Tutorial"
-PLAYERS = "PlayerManager"
 PLAYER = "PlayerManager/Player"
 AUDIO = "Managers/AudioManager"
 PAINT_INPUT = "Managers/PaintInput"
+UNHIDE_BUTTON = "Canvas/InGame/UnhideButton"
 
 NEXT_LEVEL = [click(LEVELS, "LevelManager", "OnLevelCompleted"), click(SCENE_LOADER, "LoadSceneAction", "LoadScene")]
+# The hide tutorial's hand at the buckets goes once a colour is picked (or painting is done).
+HIDE_PAINT_HAND = click(TUTORIAL, "Tutorial", "TurnOnpaintButtonHandTut", False)
 RELOAD = [click(SCENE_LOADER, "LoadSceneAction", "LoadScene")]
 
 
@@ -135,15 +137,32 @@ def goal_bar():
     ])
 
 
+def match_meter():
+    """How far the paint matches the spot: a bar filling to the matched share, green once it would
+    pass, a mark at the 80 % the judgement asks for, and the percentage."""
+    base = "Canvas/InGame/PaintTools/MatchMeter"
+    return ui("MatchMeter", rect((0.5, 1), (700, 64), (0, -400)), [
+        comp("MatchMeter", fill=f"{base}/Fill", label=f"{base}/Label", exposedColor=ORANGE, hiddenColor=GREEN),
+    ], [
+        ui("Back", full_rect(), [image(PANEL, "#1C1828A0", raycast=False)]),
+        ui("Fill", rect(anchor=(0, 0), anchor_max=(1, 1), size=(-12, -12)),
+           [image(PANEL, ORANGE, raycast=False, imageType="filled", fillMethod="horizontal", fillAmount=0)]),
+        # 80 % along the fill, which is inset 6 units each side.
+        ui("Goal", rect(((6 + 0.8 * 688) / 700, 0.5), (6, 84)), [image(None, "#FFFFFF", raycast=False)]),
+        label("Label", "0%", full_rect(), size=44),
+    ])
+
+
 def paint_tools():
     base = "Canvas/InGame/PaintTools"
     roller = f"{base}/Roller"
     buckets = []
-    for i, x in enumerate([-330, -110, 110, 330]):
+    # A column at the right edge, where the buckets leave the whole body in view and in reach.
+    for i, y in enumerate([330, 110, -110, -330]):
         path = f"{base}/Buckets/Bucket{i + 1}"
-        buckets.append(ui(f"Bucket{i + 1}", rect(size=(190, 190), pos=(x, 0)), [
+        buckets.append(ui(f"Bucket{i + 1}", rect(size=(190, 190), pos=(0, y)), [
             image(ROUND, "#FFFFFF"),
-            comp("Button", onClick=[click(path, "ColorChanger", "ChangeColor")]),
+            comp("Button", onClick=[click(path, "ColorChanger", "ChangeColor"), HIDE_PAINT_HAND]),
             comp("ColorChanger", bucket=f"{path}/Icon", roller=[roller], paintSphere="Tools/Painter",
                  paintDecal="Tools/SprayCan"),
         ], [ui("Icon", rect(size=(140, 140)), [image("textures/ui/paint_bucket_icon.png", raycast=False)])],
@@ -151,7 +170,8 @@ def paint_tools():
     return ui("PaintTools", full_rect(), [], [
         label("Hint", "Paint yourself like the spot", rect((0.5, 1), (1000, 90), (0, -300)), size=50,
               components=[comp("BlendInText")]),
-        ui("Buckets", rect((0.5, 0), (900, 200), (0, 420)), [], buckets),
+        match_meter(),
+        ui("Buckets", rect((1, 0.5), (200, 900), (-120, 0)), [], buckets),
         button("SprayButton", rect((1, 0), (220, 120), (-40, 700), pivot=(1, 0)), "SPRAY",
                [click(AUDIO, "AudioManager", "PlaySprayAudio")], color=BLUE, caption_size=44),
         ui("Roller", rect((0, 0), (150, 150), (0, 0)), [image("textures/ui/roller_icon.png", raycast=False)]),
@@ -204,10 +224,16 @@ def in_game_screen():
             click(PLAYER, "PlayerMode", "TurnOffPaintingMode"),
             click(PAINT_INPUT, "RaycastThroughMouse", "DisablePainter"),
             click(AUDIO, "AudioManager", "StopSprayAudio"),
+            HIDE_PAINT_HAND,
             click(TUTORIAL, "Tutorial", "TurnOnUnhideButton"),
         ], color=GREEN, caption_size=64, active=False),
-        button("UnhideButton", rect((0.5, 0), (440, 150), (0, 160)), "UNHIDE", [click(PLAYER, "Hider", "GetOutOfPos")],
-               color=BLUE, caption_size=64, active=False, components=[comp("CanvasGroup", alpha=0)]),
+        # Used once per visit: it hides itself, faded out, until done (or a match on entry)
+        # fades it in again.
+        button("UnhideButton", rect((0.5, 0), (440, 150), (0, 160)), "UNHIDE", [
+            click(PLAYER, "Hider", "GetOutOfPos"),
+            click(UNHIDE_BUTTON, "CanvasGroup", "set_alpha", 0),
+            click(UNHIDE_BUTTON, "RectTransform", "set_active", False),
+        ], color=BLUE, caption_size=64, active=False, components=[comp("CanvasGroup", alpha=0)]),
         revive_screen(),
         label("Warning", "The seeker is close!", rect((0.5, 0.5), (1000, 120), (0, 420)), size=64, color="#FF3B3B",
               active=False),
@@ -222,9 +248,10 @@ def tutorial_video():
             label("Steps", "1. Run into a hiding spot and let go\n\n2. Paint yourself in the spot's colors\n\n"
                   "3. Tap DONE, then UNHIDE to take\n    its coin", rect(size=(860, 520), pos=(0, 40)), size=42,
                   color="#1C1828", align="middleLeft", bold=False),
+            # Closing the video starts the tutorial's seeker and keeps the goal bar hidden.
             button("Close", rect((0.5, 0), (520, 150), (0, 140)), "GOT IT", [
                 click(UI_MANAGER, "UIManager", "TurnOffTutorial"),
-                click(PLAYERS, "PlayerManager", "StartBotsTut"),
+                click(TUTORIAL, "Tutorial", "ToggleHideTutVideo", False),
             ], color=GREEN, caption_size=64),
         ]),
     ], active=False)

@@ -8,7 +8,7 @@ in front.
 """
 
 from assets import COLOR_SETS, material_path
-from scene_kit import comp, image, label, obj, place, rect, ui
+from scene_kit import comp, full_rect, image, label, obj, place, rect, ui
 from templates import SPOT_FILES, bob_forever, portal, spot_material
 
 BUCKETS = [f"Canvas/InGame/PaintTools/Buckets/Bucket{i + 1}" for i in range(4)]
@@ -159,8 +159,15 @@ def _tutorial_hints(position, level):
             label("Text", caption, rect((0.5, 1), (900, 80), (0, -10)), size=42),
         ], active=False)
 
+    # The paint hand points at the first bucket of the painting screen's column, its words under
+    # the match meter.
+    paint_hand = ui("PaintHand", full_rect(), children=[
+        label("Arrow", "\u25b6", rect((1, 0.5), (120, 120), (-285, 330)), size=110, color="#FFD43B"),
+        label("Text", "Tap a color, then rub yourself with the roller", rect((0.5, 1), (1000, 80), (0, -500)),
+              size=42),
+    ], active=False)
     canvas = obj("TutorialCanvas", [comp("Canvas", referenceResolution=[1080, 1920], sortOrder=5)], [
-        hand("PaintHand", 560, "Tap a color, then rub yourself with the roller"),
+        paint_hand,
         hand("UnhideHand", 330, "Tap UNHIDE to leave the spot with its coin"),
         ui("TapMarker", rect((0, 0), (160, 160), (0, 0)),
            [comp("HandTapTween", hand=f"{marker}/Hand", circle=f"{marker}/Circle", handTweenDuration=0.15,

@@ -170,9 +170,14 @@ def roster():
 def tools():
     """The painting tools in the world, shown while painting: the roller's painter (moved to the
     point of the character under the finger, painting every frame while it is shown) and the
-    spray can that follows the finger."""
+    spray can that follows the finger and sprays while it is held.
+
+    The roller reaches half a metre round the point it touches, through the body to its back (the
+    judgement counts the whole body, the camera sees its front: a smaller roller tops out near
+    60 % on a single-colour spot, this one above 90 %); the spray paints only the side facing
+    the camera, for the details."""
     return obj("Tools", children=[
-        obj("Painter", [comp("PaintSphere", color="#FFFFFF", radius=0.32, hardness=0.7, opacity=1,
+        obj("Painter", [comp("PaintSphere", color="#FFFFFF", radius=0.5, hardness=0.7, opacity=1,
                              layers=1 << PLAYER_LAYER, paintEveryFrame=True)],
             [obj("Roller", mesh("meshes/roller.obj", "materials/roller.json", cast_shadows=False),
                  position=[0, 0, 0.25], rotation=[-90, 0, 0], scale=[0.8, 0.8, 0.8])], active=False),

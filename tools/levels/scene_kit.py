@@ -50,9 +50,13 @@ def mesh(mesh_path, material, cast_shadows=True):
     ]
 
 
-def click(target, component, method):
-    """One click listener of a button: a method registered by name on a component of `target`."""
-    return {"target": target, "component": component, "method": method}
+def click(target, component, method, argument=None):
+    """One click listener of a button: a method registered by name on a component of `target`,
+    given `argument` (true or false, a number or a string) when the method takes one."""
+    listener = {"target": target, "component": component, "method": method}
+    if argument is not None:
+        listener["argument"] = argument
+    return listener
 
 
 # Interface ------------------------------------------------------------------------------------
