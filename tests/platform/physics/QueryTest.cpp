@@ -1,6 +1,9 @@
 // Queries: raycast hit point, normal, distance and collider; the maximum distance, layer mask,
 // triggers and ignored objects; mesh colliders' triangle and texture coordinate, also under a
-// turned and scaled object, and after the mesh is edited; capsule casts and sphere overlaps.
+// turned and scaled object, and after the mesh is edited; colliders following changes anywhere
+// up their hierarchy; capsule casts and sphere overlaps.
+
+#include <functional>
 
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/MeshFilter.h"
@@ -144,6 +147,42 @@ TEST_F(MeshQueries, TriggerOverAMeshFiresAndBadMeshesAreRefused) {
     EXPECT_TRUE(engine.log().contains("MeshCollider on 'Broken': mesh 'BadPlane' has index 99 past its 4 vertices"));
     scene().create("Bare").add_component<MeshCollider>();
     EXPECT_TRUE(engine.log().contains("MeshCollider on 'Bare' has no MeshFilter"));
+}
+
+// The world pose is read again whenever a local pose up the chain changes: the collider's own,
+// its parent's or grandparent's position, rotation or scale, or its parent itself.
+TEST_F(Queries, CollidersFollowEveryChangeUpTheirHierarchy) {
+    GameObject& grandparent = scene().create("Grandparent");
+    GameObject& parent = scene().create("Parent", &grandparent);
+    GameObject& other = scene().create("Other");
+    other.transform().set_position({0, 0, 20});
+    GameObject& crate = scene().create("Crate", &parent);
+    crate.transform().set_local_position({0, 0, 2});
+    crate.add_component<BoxCollider>().set_size({1, 1, 1});
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        glm::vec3 centre;
+        float half;
+    } steps[] = {
+        {"as placed", [] {}, {0, 0, 2}, 0.5f},
+        {"grandparent moved", [&] { grandparent.transform().set_local_position({5, 0, 0}); }, {5, 0, 2}, 0.5f},
+        {"parent turned", [&] { parent.transform().set_local_euler_angles({0, 90, 0}); }, {7, 0, 0}, 0.5f},
+        {"grandparent scaled", [&] { grandparent.transform().set_local_scale(glm::vec3(2)); }, {9, 0, 0}, 1},
+        {"own position", [&] { crate.transform().set_local_position({0, 0, 3}); }, {11, 0, 0}, 1},
+        {"another parent", [&] { crate.transform().set_parent(&other.transform(), false); }, {0, 0, 23}, 0.5f},
+        {"new parent moved", [&] { other.transform().set_local_position({0, 3, 20}); }, {0, 3, 23}, 0.5f},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        engine.step(step_dt);
+        RaycastHit hit;
+        ASSERT_TRUE(world.raycast(step.centre + glm::vec3(0, 10, 0), {0, -1, 0}, 20, hit));
+        EXPECT_EQ(hit.collider->game_object().name(), "Crate");
+        EXPECT_NEAR(hit.point.y, step.centre.y + step.half, 1e-3f);
+        EXPECT_FALSE(world.raycast(step.centre + glm::vec3(step.half + 0.1f, 10, 0), {0, -1, 0}, 20, hit));
+    }
 }
 
 TEST_F(Queries, CapsuleCastStopsWhereTheCapsuleTouches) {
