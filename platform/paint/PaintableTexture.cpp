@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -90,10 +91,16 @@ bool PaintableTexture::replace(const Texture2D* source, const Color& tint, Textu
         // Texel centres meet the source's own, so either filter reads each texel unchanged and
         // an output byte depends on its channel and source byte alone.
         uint8_t times_tint[4][256];
+        bool unchanged = true;  // a white tint gives every byte back as it was
         for (int k = 0; k < 4; ++k)
-            for (int v = 0; v < 256; ++v) times_tint[k][v] = Texture2D::to_byte(float(v) * scale[k]);
-        for (size_t i = 0; i < dst.size(); i += 4)
-            for (size_t k = 0; k < 4; ++k) dst[i + k] = times_tint[k][src[i + k]];
+            for (int v = 0; v < 256; ++v) {
+                times_tint[k][v] = Texture2D::to_byte(float(v) * scale[k]);
+                unchanged = unchanged && times_tint[k][v] == v;
+            }
+        if (unchanged && src.data() != dst.data()) std::memcpy(dst.data(), src.data(), dst.size());
+        else if (!unchanged)
+            for (size_t i = 0; i < dst.size(); i += 4)
+                for (size_t k = 0; k < 4; ++k) dst[i + k] = times_tint[k][src[i + k]];
         whole_content_changed();
         return true;
     }
