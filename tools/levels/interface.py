@@ -168,6 +168,8 @@ def paint_tools():
         ], [ui("Icon", rect(size=(140, 140)), [image("textures/ui/paint_bucket_icon.png", raycast=False)])],
             active=False))
     return ui("PaintTools", full_rect(), [], [
+        # The hint stays readable over a bright floor (the bed camera looks down at it).
+        ui("HintBack", rect((0.5, 1), (1000, 90), (0, -300)), [image(PANEL, "#1C1828A0", raycast=False)]),
         label("Hint", "Paint yourself like the spot", rect((0.5, 1), (1000, 90), (0, -300)), size=50,
               components=[comp("BlendInText")]),
         match_meter(),

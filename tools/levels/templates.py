@@ -28,8 +28,10 @@ SPOT_SHAPES = {
     "Car": dict(pose="Stand", pos=[0, 0, 1.9], center=[0, 0, 2.55], box=([0, 1, 2.2], [2.2, 2, 1.6]), coin=2.2),
     "Footrest": dict(pose="Crouch", pos=[0, 0, 0.55], center=[0, 0, 1.25], box=([0, 1, 0.85], [1.6, 2, 1.6]),
                      coin=2.2),
+    # The bed's coin floats past the headboard: the bed camera looks down on the lying body, and
+    # over the bed the coin would hide the head being painted.
     "Bed": dict(pose="Lie", pos=[0, 0.78, 0.85], center=[0, 0, 1.75], box=([0, 1, 1.2], [1.6, 2, 2.4]), coin=2.0,
-                bed_cam=True),
+                coin_z=-0.9, bed_cam=True),
 }
 
 
@@ -70,7 +72,7 @@ def spot_template(spot_type):
             obj("CutOut", mesh("primitive:cylinder", material_path("cutout"), cast_shadows=False),
                 position=[center[0], 0.02, center[2]], scale=[1.0, 0.01, 1.0]),
             obj("CoinIcon", mesh("meshes/coin.obj", "materials/coin.json")
-                + [comp("Image", raycastTarget=False), spin_forever()], position=[0, s["coin"], 0]),
+                + [comp("Image", raycastTarget=False), spin_forever()], position=[0, s["coin"], s.get("coin_z", 0)]),
         ],
     )
 
