@@ -9,6 +9,9 @@
 //   match in `timesHidden`, exposes a non-matching character 0.5 s later, and advances the three
 //   painting achievements whatever the result.
 // - A pending exposure belongs to the spot it was judged in: entering a spot cancels it.
+// - The textures of the judgement that starts a painting are kept until done (the match meter
+//   reads the paint against them) and let go before done judges again.
+// - In the hide tutorial, painting shows the hand at the buckets.
 
 #include "game/hiding/PlayerMode.h"
 
