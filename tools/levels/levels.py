@@ -147,7 +147,10 @@ def _tutorial_hints(position, level):
     and the touch marker), which shows only while this level is the one played."""
     hints = []
     for name, (_, x, z) in zip(["SpotMarker", "SpotMarker2"], spot_layout(level)):
-        hints.append(obj(name, children=[
+        # The spots stand at the room's sides, outside the running view at the start: while a
+        # hint is shown off screen, an arrow at the screen's edge points the way to it.
+        hints.append(obj(name, [comp("OffScreenIndicatorTarget", color="#FFD43B",
+                                     icon="textures/ui/button_round.png")], children=[
             obj("Arrow", [comp("MeshFilter", mesh="primitive:sphere"),
                           comp("MeshRenderer", material=material_path("marker_yellow"), castShadows=False),
                           bob_forever()], scale=[0.45, 0.45, 0.45])], active=False, position=[x, 3.4, z + 0.6]))
