@@ -15,6 +15,7 @@
 #include "app/common/GameSetup.h"
 #include "app/sim/GameProbes.h"
 #include "app/sim/StateProbe.h"
+#include "platform/device/FrameStats.h"
 #include "platform/device/GameWindow.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/SaveData.h"
@@ -113,6 +114,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         engine->log().set_echo(true);
+        engine->log().info("script: " + options->script.string() + " ran to its end; " +
+                           bi::ResidentMemory::read().line());
         if (!options->screenshot.empty()) {
             const int status = window->write_screenshot(options->screenshot) ? 0 : 1;
             bi::save_store(*engine).flush();

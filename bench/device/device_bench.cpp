@@ -5,7 +5,8 @@
 // interface of 14 images, a radial fill, a joystick and 6 labels, one of them a clock that
 // changes every frame. The second frame adds a health bar over each character: a world-space
 // canvas of a background and a fill, facing the way the camera looks. Set
-// BLENDIN_BENCH_DUMP=file.png to write one frame of it.
+// BLENDIN_BENCH_DUMP=file.png to write one frame of it. Last, the resident memory of blendin
+// before its first frame and during a level (goal: 96 MB or less).
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -231,30 +233,45 @@ void BM_LevelFrameSixHealthBars540x960(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrameSixHealthBars540x960)->Unit(benchmark::kMillisecond)->MinTime(3);
 
+// Starts blendin with `args`; its stderr (the log's echo) is the returned stream, nullptr when
+// it cannot start.
+FILE* start_blendin(std::vector<std::string> args, pid_t& pid) {
+    args.insert(args.begin(), BLENDIN_EXECUTABLE);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int out[2];
+    if (pipe(out) != 0) return nullptr;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    const int spawned = posix_spawn(&pid, BLENDIN_EXECUTABLE, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned == 0) return fdopen(out[0], "r");
+    close(out[0]);
+    return nullptr;
+}
+
+// Waits for the process; true when it exited with status 0.
+bool succeeded(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // Launch of `blendin --frames 1` to its log line "first frame shown": window, GL context,
 // shaders, fonts, save file, scene 0, and its first frame drawn and swapped to the screen. The
 // time to the process's exit (its shutdown included) is the `to_exit_ms` counter.
 void BM_ColdStartToFirstFrame(benchmark::State& state) {
     const auto data = std::filesystem::temp_directory_path() / "blendin_bench_cold_start";
-    const std::string data_dir = data.string();
-    const char* argv[] = {BLENDIN_EXECUTABLE, "--frames",       "1",
-                          "--data-dir",       data_dir.c_str(), nullptr};
     std::vector<double> to_frame, to_exit;
     for (auto _ : state) {
-        int out[2];
-        if (pipe(out) != 0) return state.SkipWithError("no pipe");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 2);  // the log's echo
-        posix_spawn_file_actions_addclose(&actions, out[0]);
         const auto start = std::chrono::steady_clock::now();
         pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, BLENDIN_EXECUTABLE, &actions, nullptr,
-                                        const_cast<char**>(argv), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        if (spawned != 0) return state.SkipWithError("cannot start blendin");
-        FILE* log = fdopen(out[0], "r");
+        FILE* log = start_blendin({"--frames", "1", "--data-dir", data.string()}, pid);
+        if (!log) return state.SkipWithError("cannot start blendin");
         char line[512];
         bool shown = false;
         while (!shown && std::fgets(line, sizeof line, log))
@@ -263,10 +280,7 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
         while (std::fgets(line, sizeof line, log)) {
         }
         std::fclose(log);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!shown || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            return state.SkipWithError("blendin failed");
+        if (!succeeded(pid) || !shown) return state.SkipWithError("blendin failed");
         to_frame.push_back(std::chrono::duration<double>(frame - start).count());
         to_exit.push_back(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
@@ -280,5 +294,45 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
     state.counters["to_exit_ms"] = to_exit[to_exit.size() / 2] * 1e3;
 }
 BENCHMARK(BM_ColdStartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Resident memory of blendin (goal: 96 MB or less during a level), now and at its peak, as the
+// window reports it when its script ends. Argument 0: the window, its GL context, its shaders
+// and the loading scene, before any frame (what the platform costs before the game). Argument
+// 1: a hide-and-seek level (level 2: the seeker, two hider bots, the clock) played for 8 s
+// after a run with the joystick.
+void BM_ResidentMemory(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() / "blendin_bench_memory";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto script = dir / "play.sim";
+    std::ofstream(script) << (state.range(0) == 0 ? "wait 0\n"
+                                                  : "set-key CurrentLevel int 2\n"
+                                                    "set-key InfiniteLevel int 1\n"
+                                                    "wait-until state.screens.StartScreen == true within 5\n"
+                                                    "wait 0.5\n"
+                                                    "tap Canvas/StartScreen/StartButtons/HideButton\n"
+                                                    "hold-joystick -0.6 0.8 for 1\n"
+                                                    "wait 8\n"
+                                                    "expect state.screens.InGame == true\n");
+    double current = 0, peak = 0;
+    for (auto _ : state) {
+        std::filesystem::remove_all(dir / "data");
+        pid_t pid = 0;
+        FILE* log = start_blendin({"--script", script.string(), "--data-dir", (dir / "data").string(),
+                                   "--screenshot", (dir / "end.png").string()},
+                                  pid);
+        if (!log) return state.SkipWithError("cannot start blendin");
+        char line[512];
+        bool reported = false;
+        while (std::fgets(line, sizeof line, log))
+            if (const char* at = std::strstr(line, "ran to its end; memory"); at && !reported)
+                reported = std::sscanf(at, "ran to its end; memory %lf MB (peak %lf MB)", &current, &peak) == 2;
+        std::fclose(log);
+        if (!succeeded(pid) || !reported) return state.SkipWithError("blendin failed or reported no memory");
+    }
+    state.counters["current_mb"] = current;
+    state.counters["peak_mb"] = peak;
+}
+BENCHMARK(BM_ResidentMemory)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

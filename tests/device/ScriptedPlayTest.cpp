@@ -2,7 +2,7 @@
 // the headless one frame for frame (the same dumps as blendin-sim's); a failure is one line,
 // FILE:LINE: reason, and exit 1, a mistake caught before the window opens and a run cut short
 // by --frames or by closing the window included; the window's own pointer still plays; the
-// screenshot is the window when the script ended.
+// screenshot is the window when the script ended, and the script's end reports the memory.
 
 #include <SDL.h>
 #include <fcntl.h>
@@ -11,6 +11,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -128,6 +129,14 @@ TEST_F(BlendinScript, PlaysTheHeadlessRunFrameForFrameAndPicturesItsEnd) {
     const auto image = read_png_file(picture, why);
     ASSERT_TRUE(image) << why;
     EXPECT_EQ(glm::ivec2(image->width(), image->height()), glm::ivec2(270, 480));
+
+    // The script's end is reported with the resident memory, now and at its peak.
+    const size_t at = windowed.err.find("ran to its end; memory");
+    ASSERT_NE(at, std::string::npos) << windowed.err;
+    double now = 0, peak = 0;
+    ASSERT_EQ(std::sscanf(windowed.err.c_str() + at, "ran to its end; memory %lf MB (peak %lf MB)", &now, &peak), 2);
+    EXPECT_GT(now, 1);
+    EXPECT_GE(peak, now);
 }
 
 TEST_F(BlendinScript, AFailureIsOneLineWithTheScriptsLineAndExitOne) {
