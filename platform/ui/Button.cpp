@@ -80,8 +80,10 @@ struct FieldCodec<ClickListener, void> {
             ctx.defer_ref(target->get<std::string>(), [&out](GameObject& object, std::string& why) {
                 out.target = Ref<GameObject>(&object);
                 const TypeInfo* type = object.engine().registry().find(out.component);
-                why = type ? argument_mismatch(out, *type) : std::string();
-                return why.empty();
+                const std::string mismatch = type ? argument_mismatch(out, *type) : std::string();
+                if (mismatch.empty()) return true;
+                why = "does not fit the listener: " + mismatch;  // follows the target's path
+                return false;
             });
         return true;
     }

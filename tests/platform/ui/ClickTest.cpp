@@ -1,7 +1,10 @@
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <stdexcept>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
@@ -157,7 +160,7 @@ protected:
             GameObject* target = engine.scene().find(ref.path);
             std::string why;
             if (!target) return "no object at " + ref.path;
-            if (!ref.bind(*target, why)) return ref.pointer + ": " + why;
+            if (!ref.bind(*target, why)) return ref.pointer + ": \"" + ref.path + "\" " + why;
         }
         return "";
     }
@@ -217,15 +220,20 @@ TEST_F(BoundListeners, AnArgumentThatDoesNotFitRefusesTheFileNamingTheListener) 
         const char* refusal;
     } cases[] = {
         {R"({"target": "Managers", "component": "Menu", "method": "Show", "argument": 1})",
-         "/1: Menu.Show takes true or false; the listener passes an integer"},
+         "/1: \"Managers\" does not fit the listener: Menu.Show takes true or false; the listener "
+         "passes an integer"},
         {R"({"target": "Managers", "component": "Menu", "method": "Page", "argument": 1.5})",
-         "/1: Menu.Page takes an integer; the listener passes a number"},
+         "/1: \"Managers\" does not fit the listener: Menu.Page takes an integer; the listener "
+         "passes a number"},
         {R"({"target": "Managers", "component": "Menu", "method": "Title", "argument": false})",
-         "/1: Menu.Title takes a string; the listener passes true or false"},
+         "/1: \"Managers\" does not fit the listener: Menu.Title takes a string; the listener "
+         "passes true or false"},
         {R"({"target": "Managers", "component": "Menu", "method": "Show"})",
-         "/1: Menu.Show takes true or false; the listener gives no \"argument\""},
+         "/1: \"Managers\" does not fit the listener: Menu.Show takes true or false; the listener "
+         "gives no \"argument\""},
         {R"({"target": "Managers", "component": "Menu", "method": "Open", "argument": "now"})",
-         "/1: Menu.Open takes no argument; the listener passes a string"},
+         "/1: \"Managers\" does not fit the listener: Menu.Open takes no argument; the listener "
+         "passes a string"},
         {R"({"target": "Managers", "component": "Menu", "method": "Page", "argument": [1]})",
          "/1/argument: expected true or false, a number (an integer within 32 bits) or a string"},
         {R"({"target": "Managers", "component": "Menu", "method": "Page", "argument": 4294967296})",
@@ -276,6 +284,35 @@ TEST_F(BoundListeners, AButtonHidesItselfAndResetsItsFadeThroughTheInterfaceSwit
     EXPECT_FALSE(background.game_object().active_self());
     EXPECT_EQ(group.alpha, 0.f);
     EXPECT_EQ(engine.log().count(LogLevel::error), 0u);
+}
+
+TEST(ClickListenerFiles, ASceneWithAListenerWhoseArgumentDoesNotFitIsRefusedWithOneLine) {
+    const auto root = std::filesystem::path(::testing::TempDir()) / "click_listener_files";
+    std::filesystem::create_directories(root);
+    const auto write = [&](const char* argument) {
+        std::ofstream(root / "menu.json") << R"({ "objects": [
+            { "name": "Managers", "components": [ { "type": "Menu" } ] },
+            { "name": "Canvas", "layer": 5, "components": [ { "type": "Canvas" } ], "children": [
+                { "name": "Play", "layer": 5, "components": [ { "type": "RectTransform" },
+                    { "type": "Button", "onClick": [ { "target": "Managers", "component": "Menu",
+                      "method": "Show", "argument": )"
+                                          << argument << R"( } ] } ] } ] } ] })";
+    };
+    Engine engine({.content_root = root, .echo_log = false});
+    install_ui(engine);
+    engine.registry().add<Menu>("Menu");
+    std::string why;
+    write("\"yes\"");
+    EXPECT_FALSE(SceneLoader::load(engine, "menu.json", why));
+    EXPECT_EQ(why,
+              "menu.json: /objects/1/children/0/components/1/onClick/0: \"Managers\" does not fit "
+              "the listener: Menu.Show takes true or false; the listener passes a string");
+    EXPECT_TRUE(engine.scene().roots().empty()) << "nothing of the file is left";
+
+    write("true");
+    ASSERT_TRUE(SceneLoader::load(engine, "menu.json", why)) << why;
+    engine.scene().find("Canvas/Play")->get_component<Button>()->click();
+    EXPECT_TRUE(engine.scene().find("Managers")->get_component<Menu>()->shown);
 }
 
 TEST_F(BoundListeners, FollowTheirTargetIntoACopy) {
