@@ -15,8 +15,8 @@
 #include "app/common/GameSetup.h"
 #include "app/sim/GameProbes.h"
 #include "app/sim/StateProbe.h"
-#include "platform/device/FrameStats.h"
 #include "platform/device/GameWindow.h"
+#include "platform/device/ResidentMemory.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/SaveData.h"
 

@@ -1,9 +1,7 @@
 #pragma once
-// Figures for the overlay (F1): the mean and worst of the last `window` frame times, and the
-// process's resident memory.
+// Times for the overlay (F1): the mean and worst of the last `window` frames.
 
 #include <array>
-#include <cstdint>
 #include <string>
 
 namespace bi {
@@ -23,16 +21,6 @@ public:
 private:
     std::array<double, window> times_{};
     int count_ = 0, next_ = 0;
-};
-
-// Resident memory now (VmRSS) and at its peak (VmHWM), in KiB, as the kernel counts it in
-// /proc/self/status (Linux and Android); both 0 where that cannot be read.
-struct ResidentMemory {
-    int64_t current_kb = 0, peak_kb = 0;
-
-    static ResidentMemory read();
-    // "memory 84.2 MB (peak 91.0 MB)", in MB of 2^20 bytes.
-    std::string line() const;
 };
 
 }  // namespace bi

@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Scene.h"
+#include "platform/device/Window.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/device/GameWindowFixture.h"
 
@@ -173,10 +174,9 @@ protected:
         e.type = type;
         e.button.button = SDL_BUTTON_LEFT;
         e.button.x = int(at.x);
-        e.button.y = int(window_height() - at.y);
+        e.button.y = int(float(window->window().window_size().y) - at.y);
         SDL_PushEvent(&e);
     }
-    static constexpr float window_height() { return 960; }
 };
 
 TEST_F(ScriptedWindow, TheWindowsOwnPointerStillPlays) {
