@@ -7,10 +7,9 @@
 #include "platform/core/Component.h"
 
 namespace bi {
-class PaintDecal;
 template <class T>
 class TypeBuilder;
-}  // namespace bi
+}
 
 class PointSprayCanToMouse : public bi::Component {
 public:
