@@ -1,10 +1,9 @@
 #include "platform/core/AssetCache.h"
 
-#include <algorithm>
-#include <atomic>
 #include <fstream>
 #include <sstream>
-#include <thread>
+
+#include "platform/core/ParallelFor.h"
 
 namespace bi {
 
@@ -34,22 +33,13 @@ void AssetCache::preload(const std::vector<std::string>& paths) {
             if (path.size() > rule.folder.size() + rule.extension.size() && path.starts_with(rule.folder) &&
                 path.ends_with(rule.extension))
                 work.emplace_back(&rule, &path);
-    // Plain threads rather than the pool: a load is rare, a few starts cost little beside the
-    // files, and the sanitizers see them.
-    std::atomic<size_t> next{0};
-    const auto worker = [&] {
-        for (size_t i; (i = next++) < work.size();) {
-            // Whatever goes wrong here happens again in `load`, where it is reported.
-            try {
-                work[i].first->load(*work[i].second);
-            } catch (...) {
-            }
+    run_jobs(int(work.size()), [&](int i) {
+        // Whatever goes wrong here happens again in `load`, where it is reported.
+        try {
+            work[size_t(i)].first->load(*work[size_t(i)].second);
+        } catch (...) {
         }
-    };
-    const size_t threads = std::min<size_t>(work.size(), std::max(1u, std::thread::hardware_concurrency()));
-    std::vector<std::jthread> helpers;
-    for (size_t t = 1; t < threads; ++t) helpers.emplace_back(worker);
-    worker();
+    });
 }
 
 std::optional<std::string> AssetCache::read_text(const std::string& path, std::string& why) const {

@@ -3,12 +3,16 @@
 // triangle, so two triangles sharing an edge leave no gap and a texel outside every triangle
 // stays uncovered. Slots are laid out for the whole grid of tiles while rasterising, then the
 // tiles without a covered texel are squeezed out in place, the others put in block order.
+// Bands of tile rows are rasterised side by side, each through every triangle in index order,
+// so each texel ends as the one pass over all triangles would leave it.
 
 #include "platform/paint/PositionMap.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
+
+#include "platform/core/ParallelFor.h"
 
 namespace bi {
 
@@ -17,6 +21,9 @@ namespace {
 float cross2(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
 
 int8_t pack(float v) { return int8_t(std::lround(std::clamp(v, -1.f, 1.f) * 127.f)); }
+
+// Tile rows per band: a 256-texel map rasterises in eight bands.
+constexpr int band_tile_rows = 4;
 
 }  // namespace
 
@@ -48,47 +55,55 @@ bool PositionMap::build(const Mesh& mesh, int width, int height, std::string& wh
     const bool has_normals = mesh.normals.size() == mesh.vertices.size();
     const glm::vec2 scale{float(width), float(height)};
     size_t bad_indices = 0;
-    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        const uint32_t ia = mesh.indices[i], ib = mesh.indices[i + 1], ic = mesh.indices[i + 2];
-        if (ia >= mesh.vertices.size() || ib >= mesh.vertices.size() || ic >= mesh.vertices.size()) {
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3)
+        if (mesh.indices[i] >= mesh.vertices.size() || mesh.indices[i + 1] >= mesh.vertices.size() ||
+            mesh.indices[i + 2] >= mesh.vertices.size())
             ++bad_indices;
-            continue;
-        }
-        const glm::vec2 a = mesh.uvs[ia] * scale, b = mesh.uvs[ib] * scale, c = mesh.uvs[ic] * scale;
-        const float area = cross2(b - a, c - a);
-        if (std::abs(area) < 1e-12f) continue;
-        const glm::vec3 &pa = mesh.vertices[ia], &pb = mesh.vertices[ib], &pc = mesh.vertices[ic];
-        const glm::vec3 face = glm::cross(pb - pa, pc - pa);
-        const glm::vec3 face_normal = glm::length(face) > 0 ? glm::normalize(face) : glm::vec3(0, 1, 0);
-
-        const glm::vec2 lo = glm::min(a, glm::min(b, c)), hi = glm::max(a, glm::max(b, c));
-        const int x_begin = std::max(0, int(std::floor(lo.x - 0.5f))), x_end = std::min(width - 1, int(std::ceil(hi.x - 0.5f)));
-        const int y_begin = std::max(0, int(std::floor(lo.y - 0.5f))), y_end = std::min(height - 1, int(std::ceil(hi.y - 0.5f)));
-        // A centre exactly on an edge counts; the slack only absorbs rounding.
-        constexpr float slack = -1e-6f;
-        for (int y = y_begin; y <= y_end; ++y) {
-            for (int x = x_begin; x <= x_end; ++x) {
-                const glm::vec2 p(float(x) + 0.5f, float(y) + 0.5f);
-                const float wa = cross2(b - p, c - p) / area;
-                const float wb = cross2(c - p, a - p) / area;
-                const float wc = 1.f - wa - wb;
-                if (wa < slack || wb < slack || wc < slack) continue;
-                glm::vec3 n = face_normal;
-                if (has_normals) {
-                    const glm::vec3 blended = wa * mesh.normals[ia] + wb * mesh.normals[ib] + wc * mesh.normals[ic];
-                    if (glm::length(blended) > 0) n = glm::normalize(blended);
+    const auto rasterise = [&](int band) {
+        const int band_begin = band * band_tile_rows * tile_size;
+        const int band_end = std::min(height, band_begin + band_tile_rows * tile_size);
+        for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+            const uint32_t ia = mesh.indices[i], ib = mesh.indices[i + 1], ic = mesh.indices[i + 2];
+            if (ia >= mesh.vertices.size() || ib >= mesh.vertices.size() || ic >= mesh.vertices.size()) continue;
+            const glm::vec2 a = mesh.uvs[ia] * scale, b = mesh.uvs[ib] * scale, c = mesh.uvs[ic] * scale;
+            const glm::vec2 lo = glm::min(a, glm::min(b, c)), hi = glm::max(a, glm::max(b, c));
+            const int y_begin = std::max(band_begin, int(std::floor(lo.y - 0.5f)));
+            const int y_end = std::min(band_end - 1, int(std::ceil(hi.y - 0.5f)));
+            if (y_begin > y_end) continue;
+            const float area = cross2(b - a, c - a);
+            if (std::abs(area) < 1e-12f) continue;
+            const glm::vec3 &pa = mesh.vertices[ia], &pb = mesh.vertices[ib], &pc = mesh.vertices[ic];
+            const glm::vec3 face = glm::cross(pb - pa, pc - pa);
+            const glm::vec3 face_normal = glm::length(face) > 0 ? glm::normalize(face) : glm::vec3(0, 1, 0);
+            const int x_begin = std::max(0, int(std::floor(lo.x - 0.5f)));
+            const int x_end = std::min(width - 1, int(std::ceil(hi.x - 0.5f)));
+            // A centre exactly on an edge counts; the slack only absorbs rounding.
+            constexpr float slack = -1e-6f;
+            for (int y = y_begin; y <= y_end; ++y) {
+                for (int x = x_begin; x <= x_end; ++x) {
+                    const glm::vec2 p(float(x) + 0.5f, float(y) + 0.5f);
+                    const float wa = cross2(b - p, c - p) / area;
+                    const float wb = cross2(c - p, a - p) / area;
+                    const float wc = 1.f - wa - wb;
+                    if (wa < slack || wb < slack || wc < slack) continue;
+                    glm::vec3 n = face_normal;
+                    if (has_normals) {
+                        const glm::vec3 blended = wa * mesh.normals[ia] + wb * mesh.normals[ib] + wc * mesh.normals[ic];
+                        if (glm::length(blended) > 0) n = glm::normalize(blended);
+                    }
+                    const size_t tile = size_t(y / tile_size) * size_t(tiles_x_) + size_t(x / tile_size);
+                    const int bit = (y % tile_size) * tile_size + x % tile_size;
+                    SurfaceTexel& t = texels_[tile * 64 + size_t(bit)];
+                    t.position = wa * pa + wb * pb + wc * pc;
+                    t.normal_bytes[0] = pack(n.x);
+                    t.normal_bytes[1] = pack(n.y);
+                    t.normal_bytes[2] = pack(n.z);
+                    masks[tile] |= uint64_t(1) << bit;
                 }
-                const size_t tile = size_t(y / tile_size) * size_t(tiles_x_) + size_t(x / tile_size);
-                const int bit = (y % tile_size) * tile_size + x % tile_size;
-                SurfaceTexel& t = texels_[tile * 64 + size_t(bit)];
-                t.position = wa * pa + wb * pb + wc * pc;
-                t.normal_bytes[0] = pack(n.x);
-                t.normal_bytes[1] = pack(n.y);
-                t.normal_bytes[2] = pack(n.z);
-                masks[tile] |= uint64_t(1) << bit;
             }
         }
-    }
+    };
+    run_jobs((tiles_y + band_tile_rows - 1) / band_tile_rows, rasterise);
 
     // Block order can put a tile ahead of grid slots not read yet, so the tiles go to a new array.
     std::vector<SurfaceTexel> packed;

@@ -127,9 +127,10 @@ TEST(AssetPaths, StayInsideTheContentFolder) {
     std::filesystem::remove(root.parent_path() / "outside.json");
 }
 
-// Files preloaded side by side: only those a rule names, each loaded once and kept, an asset
-// that loads others through the cache sharing the very objects the cache hands out, and
-// failures left for `load` to report.
+// Files preloaded side by side: only those a rule names, kept so that `load` does not read them
+// again, an asset that loads others through the cache sharing the very objects the cache hands
+// out (two threads may both read a file; one result is kept), and failures left for `load` to
+// report.
 TEST(AssetPreload, LoadsTheNamedFilesOnceAndLeavesFailuresForLoad) {
     struct Blob {
         std::string text;
@@ -180,6 +181,7 @@ TEST(AssetPreload, LoadsTheNamedFilesOnceAndLeavesFailuresForLoad) {
     for (int i = 0; i < blobs; ++i) paths.push_back("blobs/" + std::to_string(i) + ".blob");
     for (int i = 0; i < blobs; i += 2) paths.push_back("pairs/" + std::to_string(i) + ".pair");
     cache.preload(paths);
+    const std::map<std::string, int> preloaded = calls;
 
     std::string why;
     for (int i = 0; i < blobs; ++i) {
@@ -187,7 +189,8 @@ TEST(AssetPreload, LoadsTheNamedFilesOnceAndLeavesFailuresForLoad) {
         auto blob = cache.load<Blob>(path, why);
         ASSERT_TRUE(blob) << path;
         EXPECT_EQ(blob->text, "blob " + std::to_string(i));
-        EXPECT_EQ(calls[path], 1) << path << " was loaded more than once";
+        EXPECT_GE(preloaded.count(path), 1u) << path << " was not loaded ahead";
+        EXPECT_EQ(calls[path], preloaded.at(path)) << path << " was loaded again";
         if (i % 2 == 0) {
             auto pair = cache.load<Pair>("pairs/" + std::to_string(i) + ".pair", why);
             ASSERT_TRUE(pair);
@@ -196,7 +199,7 @@ TEST(AssetPreload, LoadsTheNamedFilesOnceAndLeavesFailuresForLoad) {
         }
     }
     EXPECT_EQ(calls.count("blobs/notes.txt") + calls.count("other/far.blob"), 0u) << "no rule names them";
-    EXPECT_EQ(calls["blobs/bad.blob"], 1);
+    ASSERT_EQ(calls["blobs/bad.blob"], 1);
     EXPECT_FALSE(cache.load<Blob>("blobs/bad.blob", why));
     EXPECT_EQ(why, "a bad blob");
     EXPECT_EQ(calls["blobs/bad.blob"], 2) << "a failure is not kept";

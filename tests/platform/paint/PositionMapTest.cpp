@@ -80,6 +80,27 @@ TEST(PositionMap, TriangleCoversTheTexelCentresInsideItAndOnItsEdge) {
     EXPECT_GT(map.at(3, 3)->normal().z, 0.99f);
 }
 
+TEST(PositionMap, OverlapKeepsTheLastTriangleAndABadOneIsCountedOnce) {
+    // Two quads over the uv square, the second (later in index order) on a patch from uv 0.1 to
+    // 0.9 across most of a tall map, lying at z = 1 instead of z = 0; then a triangle naming a
+    // vertex the mesh lacks.
+    Mesh mesh;
+    mesh.vertices = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
+    mesh.uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0.1f, 0.1f}, {0.9f, 0.1f}, {0.9f, 0.9f}, {0.1f, 0.9f}};
+    mesh.indices = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7, 0, 1, 9};
+    PositionMap map;
+    std::string why;
+    EXPECT_FALSE(map.build(mesh, 64, 300, why));
+    EXPECT_NE(why.find("1 triangles name vertices"), std::string::npos) << why;
+    EXPECT_EQ(map.covered_count(), size_t(64 * 300));
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const glm::vec2 uv((float(x) + 0.5f) / 64.f, (float(y) + 0.5f) / 300.f);
+            const bool patch = uv.x > 0.1f && uv.x < 0.9f && uv.y > 0.1f && uv.y < 0.9f;
+            ASSERT_NEAR(map.at(x, y)->position.z, patch ? 1.f : 0.f, 1e-5f) << x << "," << y;
+        }
+}
+
 TEST(PositionMap, RefusesMeshesItCannotLayOut) {
     Mesh no_uvs;
     no_uvs.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
