@@ -1,10 +1,11 @@
 #pragma once
 // Assets by path under the content folder, loaded once and shared. Each asset type has a loader
 // registered by the room that owns the type (textures by render, clips by audio, ...). Loads may
-// come from several threads at once: `preload` decodes a scene's files side by side, and a
-// loader may load the assets its file names.
+// come from several threads at once: `preload` reads a scene's files side by side while its
+// objects are built, and a loader may load the assets its file names.
 
 #include <any>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <typeindex>
 #include <vector>
 
@@ -30,29 +32,22 @@ public:
         loaders_[typeid(T)] = std::move(loader);
     }
 
-    // The asset, or nullptr with the reason in `why`.
+    // The asset, or nullptr with the reason in `why`. A file another thread is loading is waited
+    // for rather than read twice.
     template <class T>
     std::shared_ptr<T> load(const std::string& path, std::string& why) {
-        const auto key = std::make_pair(std::type_index(typeid(T)), path);
-        {
-            std::lock_guard lock(mutex_);
-            if (auto it = cache_.find(key); it != cache_.end()) return std::any_cast<std::shared_ptr<T>>(it->second);
+        const Key key(typeid(T), path);
+        bool claimed = false;
+        if (std::any kept = claim(key, claimed); kept.has_value()) return std::any_cast<std::shared_ptr<T>>(kept);
+        std::shared_ptr<T> asset;
+        try {
+            asset = read<T>(path, why);
+        } catch (...) {
+            keep(key, {}, claimed);
+            throw;
         }
-        auto loader = loaders_.find(typeid(T));
-        if (loader == loaders_.end()) {
-            why = "no loader for assets of this kind (\"" + path + "\")";
-            return nullptr;
-        }
-        std::filesystem::path file;
-        if (!resolve(path, file, why)) return nullptr;
-        auto asset = std::any_cast<const Loader<T>&>(loader->second)(file, why);
-        if (!asset) {
-            if (why.empty()) why = "cannot load \"" + path + "\"";
-            return nullptr;
-        }
-        // Two threads that loaded the same file at once both get the one kept first.
-        std::lock_guard lock(mutex_);
-        return std::any_cast<std::shared_ptr<T>>(cache_.try_emplace(key, std::move(asset)).first->second);
+        std::any kept = keep(key, asset ? std::any(asset) : std::any(), claimed);
+        return kept.has_value() ? std::any_cast<std::shared_ptr<T>>(kept) : nullptr;
     }
 
     // Names the files `preload` may load ahead as assets of type T: paths under `folder` (empty:
@@ -60,16 +55,26 @@ public:
     // once: it reads its own file and reaches other assets only through this cache.
     template <class T>
     void preload_files(std::string folder, std::string extension) {
-        preload_rules_.push_back({std::move(folder), std::move(extension), [this](const std::string& path) {
+        preload_rules_.push_back({std::move(folder), std::move(extension), typeid(T), [this](const std::string& path) {
                                       std::string why;
                                       load<T>(path, why);
                                   }});
     }
 
-    // Loads the assets among `paths` that a preload_files rule names, side by side on a thread
-    // per core, and keeps them as `load` would; other paths are left alone. A file that fails
-    // is left for `load` to meet and report when it is asked for.
-    void preload(const std::vector<std::string>& paths);
+    // Loads ahead while the caller goes on. The loads end when it is destroyed (or `wait`s); the
+    // cache must outlive it.
+    class Preload {
+    public:
+        void wait() { threads_.clear(); }
+
+    private:
+        friend class AssetCache;
+        std::vector<std::jthread> threads_;
+    };
+    // Starts loading the assets among `paths` that a preload_files rule names and that are not
+    // kept yet, side by side on a thread per core, keeping them as `load` would; other paths are
+    // left alone. A file that fails is left for `load` to meet and report when it is asked for.
+    [[nodiscard]] Preload preload(const std::vector<std::string>& paths);
 
     // Makes an asset known under a path without a file (generated content, tests).
     template <class T>
@@ -87,10 +92,35 @@ public:
 private:
     std::filesystem::path root_;
     std::map<std::type_index, std::any> loaders_;
-    std::map<std::pair<std::type_index, std::string>, std::any> cache_;
-    std::mutex mutex_;  // guards cache_; loaders_ and preload_rules_ are set up before any load
+    using Key = std::pair<std::type_index, std::string>;
+
+    template <class T>
+    std::shared_ptr<T> read(const std::string& path, std::string& why) const {
+        auto loader = loaders_.find(typeid(T));
+        if (loader == loaders_.end()) {
+            why = "no loader for assets of this kind (\"" + path + "\")";
+            return nullptr;
+        }
+        std::filesystem::path file;
+        if (!resolve(path, file, why)) return nullptr;
+        auto asset = std::any_cast<const Loader<T>&>(loader->second)(file, why);
+        if (!asset && why.empty()) why = "cannot load \"" + path + "\"";
+        return asset;
+    }
+    // The kept asset; or nothing, and the key is this thread's to load (`claimed` when it was
+    // not already), after waiting for any other thread loading it.
+    std::any claim(const Key& key, bool& claimed);
+    // Keeps `asset` unless one is kept already (nothing keeps nothing), lets the key go if
+    // claimed, and returns what is kept.
+    std::any keep(const Key& key, std::any asset, bool claimed);
+
+    std::map<Key, std::any> cache_;
+    std::map<Key, std::thread::id> loading_;  // keys being loaded, by whom
+    std::mutex mutex_;  // guards cache_ and loading_; loaders_ and preload_rules_ are set up first
+    std::condition_variable loaded_;
     struct PreloadRule {
         std::string folder, extension;
+        std::type_index type;
         std::function<void(const std::string&)> load;
     };
     std::vector<PreloadRule> preload_rules_;

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <sstream>
 #include <string_view>
+#include <unordered_set>
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -347,14 +348,16 @@ std::shared_ptr<ParsedScene> SceneLoader::parse(const std::filesystem::path& con
     if (!gather_templates(content_root, parsed->root, path, parsed->templates, chain, why)) return nullptr;
     gather_file_names(parsed->root, parsed->file_names);
     for (const auto& [name, content] : parsed->templates) gather_file_names(content, parsed->file_names);
-    std::sort(parsed->file_names.begin(), parsed->file_names.end());
-    parsed->file_names.erase(std::unique(parsed->file_names.begin(), parsed->file_names.end()),
-                             parsed->file_names.end());
+    // Each once, in the order met (about the order the build asks for them).
+    std::unordered_set<std::string> seen;
+    std::erase_if(parsed->file_names, [&](const std::string& name) { return !seen.insert(name).second; });
     return parsed;
 }
 
 bool SceneLoader::build(Engine& engine, const ParsedScene& scene, std::string& why, std::vector<GameObject*>* roots) {
-    engine.assets().preload(scene.file_names);
+    // The files load side by side while the objects are built; a field that needs one first
+    // waits for it.
+    const AssetCache::Preload files = engine.assets().preload(scene.file_names);
     Builder builder(engine, scene);
     std::vector<GameObject*> made;
     if (!builder.build_scene(made)) {

@@ -39,8 +39,8 @@ struct ParsedScene {
     std::string path;
     nlohmann::json root;
     std::map<std::string, nlohmann::json> templates;
-    // Every distinct string of the files with an extension after its last '/': the assets they
-    // may name, for the cache to load ahead side by side before the objects are built.
+    // Every distinct string of the files with an extension after its last '/', in the order met:
+    // the assets they may name, for the cache to load side by side while the objects are built.
     std::vector<std::string> file_names;
 };
 

@@ -127,10 +127,10 @@ TEST(AssetPaths, StayInsideTheContentFolder) {
     std::filesystem::remove(root.parent_path() / "outside.json");
 }
 
-// Files preloaded side by side: only those a rule names, kept so that `load` does not read them
-// again, an asset that loads others through the cache sharing the very objects the cache hands
-// out (two threads may both read a file; one result is kept), and failures left for `load` to
-// report.
+// Files preloaded side by side: only those a rule names, each read once (a thread that wants a
+// file another is reading waits for it) and kept for `load`, an asset that loads others through
+// the cache sharing the very objects the cache hands out, and failures and throwing loaders left
+// for `load` to report.
 TEST(AssetPreload, LoadsTheNamedFilesOnceAndLeavesFailuresForLoad) {
     struct Blob {
         std::string text;
@@ -145,6 +145,7 @@ TEST(AssetPreload, LoadsTheNamedFilesOnceAndLeavesFailuresForLoad) {
     constexpr int blobs = 24;
     for (int i = 0; i < blobs; ++i) std::ofstream(root / "blobs" / (std::to_string(i) + ".blob")) << "blob " << i;
     std::ofstream(root / "blobs" / "bad.blob") << "bad";
+    std::ofstream(root / "blobs" / "throws.blob") << "throws";
     std::ofstream(root / "blobs" / "notes.txt") << "notes";
     std::ofstream(root / "other" / "far.blob") << "far";
     for (int i = 0; i < blobs; i += 2)
@@ -165,6 +166,7 @@ TEST(AssetPreload, LoadsTheNamedFilesOnceAndLeavesFailuresForLoad) {
         called(file);
         std::string text = read(file);
         if (text == "bad") return why = "a bad blob", nullptr;
+        if (text == "throws") throw std::runtime_error("a blob that throws");
         return std::make_shared<Blob>(Blob{text});
     });
     cache.set_loader<Pair>([&](const std::filesystem::path& file, std::string& why) {
@@ -177,11 +179,11 @@ TEST(AssetPreload, LoadsTheNamedFilesOnceAndLeavesFailuresForLoad) {
     cache.preload_files<Blob>("blobs/", ".blob");
     cache.preload_files<Pair>("", ".pair");
 
-    std::vector<std::string> paths = {"blobs/bad.blob", "blobs/missing.blob", "blobs/notes.txt", "other/far.blob"};
+    std::vector<std::string> paths = {"blobs/bad.blob", "blobs/throws.blob", "blobs/missing.blob", "blobs/notes.txt",
+                                      "other/far.blob"};
     for (int i = 0; i < blobs; ++i) paths.push_back("blobs/" + std::to_string(i) + ".blob");
     for (int i = 0; i < blobs; i += 2) paths.push_back("pairs/" + std::to_string(i) + ".pair");
-    cache.preload(paths);
-    const std::map<std::string, int> preloaded = calls;
+    cache.preload(paths).wait();
 
     std::string why;
     for (int i = 0; i < blobs; ++i) {
@@ -189,8 +191,7 @@ TEST(AssetPreload, LoadsTheNamedFilesOnceAndLeavesFailuresForLoad) {
         auto blob = cache.load<Blob>(path, why);
         ASSERT_TRUE(blob) << path;
         EXPECT_EQ(blob->text, "blob " + std::to_string(i));
-        EXPECT_GE(preloaded.count(path), 1u) << path << " was not loaded ahead";
-        EXPECT_EQ(calls[path], preloaded.at(path)) << path << " was loaded again";
+        EXPECT_EQ(calls[path], 1) << path;
         if (i % 2 == 0) {
             auto pair = cache.load<Pair>("pairs/" + std::to_string(i) + ".pair", why);
             ASSERT_TRUE(pair);
@@ -203,6 +204,8 @@ TEST(AssetPreload, LoadsTheNamedFilesOnceAndLeavesFailuresForLoad) {
     EXPECT_FALSE(cache.load<Blob>("blobs/bad.blob", why));
     EXPECT_EQ(why, "a bad blob");
     EXPECT_EQ(calls["blobs/bad.blob"], 2) << "a failure is not kept";
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_THROW(cache.load<Blob>("blobs/throws.blob", why), std::runtime_error) << "attempt " << attempt;
     EXPECT_FALSE(cache.load<Blob>("blobs/missing.blob", why));
     EXPECT_THAT(why, ::testing::HasSubstr("not found"));
     EXPECT_EQ(cache.load<Blob>("other/far.blob", why)->text, "far");

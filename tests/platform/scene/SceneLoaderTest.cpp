@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -211,8 +212,10 @@ TEST_F(SceneFiles, ParsedSceneNamesTheFilesOfItsTemplatesToo) {
     std::string why;
     auto parsed = SceneLoader::parse(root_, "scene.json", why);
     ASSERT_TRUE(parsed) << why;
-    EXPECT_EQ(parsed->file_names, (std::vector<std::string>{"Bot.v2", "meshes/floor.obj", "skins/bot.png",
-                                                            "skins/hat.png", "templates/bot.json"}));
+    std::vector<std::string> names = parsed->file_names;
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Bot.v2", "meshes/floor.obj", "skins/bot.png", "skins/hat.png",
+                                               "templates/bot.json"}));
 }
 
 }  // namespace
