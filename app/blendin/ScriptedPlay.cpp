@@ -1,25 +1,9 @@
 #include "app/blendin/ScriptedPlay.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "app/sim/ScriptRunner.h"
 #include "platform/device/GameWindow.h"
 
 namespace bi {
-
-std::optional<Script> read_script_file(const std::filesystem::path& file, std::string& why) {
-    std::ifstream in(file);
-    std::ostringstream text;
-    if (!(in && text << in.rdbuf())) {
-        why = file.string() + ": cannot read the script";
-        return std::nullopt;
-    }
-    ScriptFailure failure;
-    auto script = Script::parse(text.str(), failure);
-    if (!script) why = file.string() + ":" + std::to_string(failure.line) + ": " + failure.reason;
-    return script;
-}
 
 std::optional<ScriptFailure> play_script_in_window(GameWindow& window, Engine& engine,
                                                    const Script& script, const StateProbe& probes,

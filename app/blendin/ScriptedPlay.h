@@ -5,7 +5,6 @@
 // at the fixed step, the drawing and the swap. For the run to be the headless one, frame for
 // frame, the window's scene loads must not be threaded (GameWindowOptions::threaded_loads).
 
-#include <filesystem>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -19,10 +18,6 @@ class GameWindow;
 class StateProbe;
 
 inline constexpr float scripted_step = 1.f / 60;
-
-// The script in `file`, read whole before anything runs; nullopt with one line in `why`,
-// "FILE:LINE: reason" or "FILE: cannot read the script".
-std::optional<Script> read_script_file(const std::filesystem::path& file, std::string& why);
 
 // Plays `script` on the window's engine from the scene it holds; nullopt once every command ran
 // and every expectation held, else the first failure, a closed window or the window's last

@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     // The script is read whole before the window opens, so a mistake costs no run.
     const bool scripted = !options->script.empty();
     std::optional<bi::Script> script;
-    if (scripted && !(script = bi::read_script_file(options->script, why))) {
+    if (scripted && !(script = bi::Script::read_file(options->script, why))) {
         std::cerr << why << "\n";
         return 1;
     }

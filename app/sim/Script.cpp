@@ -6,7 +6,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <type_traits>
 
 namespace bi {
@@ -260,6 +262,19 @@ std::optional<Script> Script::parse(std::string_view text, ScriptFailure& failur
         }
         script.commands_.push_back({line_number, std::move(*action)});
     }
+    return script;
+}
+
+std::optional<Script> Script::read_file(const std::filesystem::path& file, std::string& why) {
+    std::ifstream in(file);
+    std::ostringstream text;
+    if (!(in && text << in.rdbuf())) {
+        why = file.string() + ": cannot read the script";
+        return std::nullopt;
+    }
+    ScriptFailure failure;
+    auto script = parse(text.str(), failure);
+    if (!script) why = file.string() + ":" + std::to_string(failure.line) + ": " + failure.reason;
     return script;
 }
 

@@ -4,6 +4,7 @@
 // a quote and \\ for a backslash inside. The whole text is parsed before anything runs, so a
 // mistake on the last line is reported before the first frame.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,9 @@ struct ScriptFailure {
 class Script {
 public:
     static std::optional<Script> parse(std::string_view text, ScriptFailure& failure);
+    // The script in `file`, read whole; nullopt with one line in `why`: "FILE:LINE: reason", or
+    // "FILE: cannot read the script".
+    static std::optional<Script> read_file(const std::filesystem::path& file, std::string& why);
 
     const std::vector<ScriptCommand>& commands() const { return commands_; }
 

@@ -1,9 +1,7 @@
 #include "app/sim/SimCommand.h"
 
 #include <charconv>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 
 #include "app/common/GameSetup.h"
 #include "app/sim/PrefsCommand.h"
@@ -82,16 +80,9 @@ int run(const RunOptions& o, const SimExtras& extras, std::ostream& out, std::os
     // The script is read whole before the engine starts, so a mistake costs no run.
     std::optional<Script> script;
     if (!o.script.empty()) {
-        std::ifstream file(o.script);
-        std::ostringstream text;
-        if (!(file && text << file.rdbuf())) {
-            err << o.script << ": cannot read the script\n";
-            return 1;
-        }
-        ScriptFailure failure;
-        script = Script::parse(text.str(), failure);
-        if (!script) {
-            err << o.script << ":" << failure.line << ": " << failure.reason << "\n";
+        std::string why;
+        if (!(script = Script::read_file(o.script, why))) {
+            err << why << "\n";
             return 1;
         }
     }
