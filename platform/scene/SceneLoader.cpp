@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <initializer_list>
+#include <mutex>
 #include <sstream>
 #include <string_view>
 #include <unordered_set>
@@ -337,6 +338,41 @@ private:
     std::string error_;
 };
 
+// A registered scene's files as last read, handed out again while none of them changed on disk
+// (the next level and a retry load the game scene again), so that a reload skips the parse.
+// Prepares may run on a worker thread, hence the lock.
+class ParsedOnce {
+public:
+    std::shared_ptr<ParsedScene> get(const std::filesystem::path& root, const std::string& path, std::string& why) {
+        std::lock_guard lock(mutex_);
+        if (parsed_ && stamps_ == stamps(root, *parsed_)) return parsed_;
+        parsed_ = SceneLoader::parse(root, path, why);
+        if (parsed_) stamps_ = stamps(root, *parsed_);
+        return parsed_;
+    }
+
+private:
+    struct Stamp {
+        std::filesystem::file_time_type written;
+        uintmax_t size = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    static Stamp stamp(const std::filesystem::path& file) {
+        std::error_code written_error, size_error;
+        const Stamp s{std::filesystem::last_write_time(file, written_error), std::filesystem::file_size(file, size_error)};
+        return written_error || size_error ? Stamp{} : s;
+    }
+    static std::vector<Stamp> stamps(const std::filesystem::path& root, const ParsedScene& scene) {
+        std::vector<Stamp> out{stamp(root / scene.path)};
+        for (const auto& [name, content] : scene.templates) out.push_back(stamp(root / name));
+        return out;
+    }
+
+    std::mutex mutex_;
+    std::shared_ptr<ParsedScene> parsed_;
+    std::vector<Stamp> stamps_;
+};
+
 }  // namespace
 
 std::shared_ptr<ParsedScene> SceneLoader::parse(const std::filesystem::path& content_root, const std::string& path,
@@ -399,9 +435,10 @@ GameObject* SceneLoader::instantiate_template(Engine& engine, const std::string&
 
 void SceneLoader::register_scene(Engine& engine, int index, const std::string& path) {
     const std::filesystem::path root = engine.assets().content_root();
+    auto files = std::make_shared<ParsedOnce>();
     engine.scenes().add(
         index, path,
-        [root, path](std::string& why) -> std::shared_ptr<void> { return parse(root, path, why); },
+        [root, path, files](std::string& why) -> std::shared_ptr<void> { return files->get(root, path, why); },
         [](Engine& e, const std::shared_ptr<void>& prepared, std::string& why) {
             return build(e, *static_cast<const ParsedScene*>(prepared.get()), why);
         });

@@ -174,6 +174,29 @@ TEST_F(SceneFiles, SceneLoadReplacesEverythingButKeptObjectsAndRefusesBadScenes)
     EXPECT_TRUE(engine().log().contains("Scene 2 not loaded: bad.json"));
 }
 
+// A scene loaded again is read again only when one of its files changed; a file edited or
+// removed in between is what the next load shows.
+TEST_F(SceneFiles, LoadingAgainSeesEveryFileAsItIsNow) {
+    write("templates/sign.json", R"({ "name": "Sign" })");
+    write("a.json", R"({ "objects": [ { "template": "templates/sign.json" } ] })");
+    SceneLoader::register_scene(engine(), 0, "a.json");
+    ASSERT_TRUE(engine().scenes().load_now(0));
+    ASSERT_TRUE(engine().scenes().load_now(0));
+    EXPECT_NE(engine().scene().find("Sign"), nullptr);
+
+    write("templates/sign.json", R"({ "name": "Sign", "children": [ { "name": "Arrow" } ] })");
+    ASSERT_TRUE(engine().scenes().load_now(0));
+    EXPECT_NE(engine().scene().find("Sign/Arrow"), nullptr) << "the edited template";
+
+    write("a.json", R"({ "objects": [ { "template": "templates/sign.json", "name": "Notice" } ] })");
+    ASSERT_TRUE(engine().scenes().load_now(0));
+    EXPECT_NE(engine().scene().find("Notice/Arrow"), nullptr) << "the edited scene";
+
+    std::filesystem::remove(root_ / "templates/sign.json");
+    EXPECT_FALSE(engine().scenes().load_now(0));
+    EXPECT_TRUE(engine().log().contains("templates/sign.json: file not found"));
+}
+
 TEST_F(SceneFiles, AsynchronousLoadWaitsForActivation) {
     write("a.json", R"({ "objects": [ { "name": "FromA" } ] })");
     SceneLoader::register_scene(engine(), 0, "a.json");
