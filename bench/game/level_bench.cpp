@@ -131,7 +131,8 @@ void BM_LevelStep(benchmark::State& state) {
     report(state, micros);
     state.counters["starts"] = level.starts;
 }
-BENCHMARK(BM_LevelStep)->UseManualTime()->Iterations(10000)->Unit(benchmark::kMicrosecond);
+// Five runs of 10,000 steps each; the median line of the counters is the figure.
+BENCHMARK(BM_LevelStep)->UseManualTime()->Iterations(10000)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 // Arg 0: a fresh engine for every load (nothing cached); 1: loads again into one engine.
 void BM_LoadGameScene(benchmark::State& state) {
@@ -156,6 +157,6 @@ void BM_LoadGameScene(benchmark::State& state) {
     if (const std::string error = first_error(*engine); !error.empty()) return state.SkipWithError(error.c_str());
     report(state, micros);
 }
-BENCHMARK(BM_LoadGameScene)->Arg(0)->Arg(1)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadGameScene)->Arg(0)->Arg(1)->UseManualTime()->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
