@@ -48,6 +48,7 @@ TEST_F(SceneFileTest, ACharacterReadsWithEveryFieldUnderItsGameName) {
              "seekerSkin": "Bot/SeekerSkin", "hiderSkin": "Bot/HiderSkin", "trailSFX": "Bot/Blood",
              "timer": "Bot/Radar", "canKill": false, "col": null, "hiderBot": null}],
          "children": [{"name": "Skin", "components": [{"type": "BloodFXPlayer"}]}]}]})"),
+                               {},
                                {}};
     std::string why;
     {
