@@ -13,16 +13,20 @@ namespace {
 
 using Json = nlohmann::json;
 
+// The interface laid over the screen; canvases standing in the world (health bars over every
+// character) are part of the scene, not screens.
 Json screens(Engine& engine) {
     Json out = Json::object();
     for (const GameObject* root : engine.scene().roots())
-        for (const Canvas* canvas : root->get_components_in_children<Canvas>(true))
+        for (const Canvas* canvas : root->get_components_in_children<Canvas>(true)) {
+            if (canvas->world_space()) continue;
             for (const Transform* child : canvas->transform().children()) {
                 const GameObject& screen = child->game_object();
                 if (screen.destroy_pending()) continue;
                 Json& visible = out[screen.name()];
                 visible = (visible.is_boolean() && visible.get<bool>()) || screen.active_in_hierarchy();
             }
+        }
     return out;
 }
 

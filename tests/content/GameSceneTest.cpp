@@ -1,11 +1,13 @@
 // The game scene as shipped (content/scenes/game.json): each level of the cycle starts, and the
 // controls the interface binds drive a level from the start tap to its end: the hide tutorial's
 // chain of hints, a spot entered, painted and left with its coin, bots that find spots on the
-// navigation mesh, the seek tutorial, and the winning screen's way on to the next level.
+// navigation mesh, the seek tutorial, and the winning screen's way on to the next level. The
+// health bars float over the characters in the world.
 
 #include <gtest/gtest.h>
 
 #include "app/common/GameSetup.h"
+#include "app/sim/StateProbe.h"
 #include "game/hiding/Hider.h"
 #include "game/hiding/MatchMeter.h"
 #include "game/hiding/PlayerMode.h"
@@ -26,6 +28,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/FixedJoystick.h"
 #include "platform/ui/RectTransform.h"
@@ -319,6 +322,57 @@ TEST_F(GameScene, BedIsPaintedThroughTheBedCamera) {
 
     tap("Canvas/InGame/DoneButton");
     EXPECT_FALSE(shown("Cameras/BedCam"));
+    EXPECT_EQ(errors(), "");
+}
+
+TEST_F(GameScene, HealthBarsFloatOverTheCharactersAndStayOutOfThePaintingView) {
+    start(2, 1);
+    tap("Canvas/StartScreen/StartButtons/HideButton");
+    const auto bar_of = [&](const bi::GameObject& character) -> bi::GameObject& {
+        bi::Transform* bar = character.transform().find("HealthBar/Bar");
+        if (!bar) throw std::runtime_error("no health bar on " + character.name());
+        return bar->game_object();
+    };
+    // The player's bar, drawn in the world over the head (the tallest look's is 1.81 m) and
+    // under the yellow arrow.
+    bi::GameObject& player = object("PlayerManager/Player");
+    bi::GameObject& bar = bar_of(player);
+    ASSERT_TRUE(bar.active_in_hierarchy());
+    const auto* canvas = bar.get_component<bi::Canvas>();
+    ASSERT_TRUE(canvas && canvas->world_space());
+    const std::vector<bi::WorldUiQuad> quads = canvas->world_quads();
+    ASSERT_EQ(quads.size(), 2u) << "the bar's back and its fill";
+    float low = INFINITY, high = -INFINITY;
+    for (const bi::WorldUiQuad& quad : quads)
+        for (const glm::vec3& corner : quad.corners)
+            low = std::min(low, corner.y), high = std::max(high, corner.y);
+    const float feet = player.transform().position().y;
+    const bi::Transform& arrow = *player.transform().find("Arrow");
+    EXPECT_GT(low - feet, 1.9f);
+    EXPECT_LT(high, arrow.position().y - 0.5f * arrow.lossy_scale().y)
+        << "the bar runs into the arrow";
+
+    // Painting leaves the bots out of the picture, and their bars with them.
+    walk_player_into("Levels/Level2/Spot4_Chair");
+    ASSERT_TRUE(PlayerMode::Instance->paintingMode);
+    const bi::Camera* camera = bi::Camera::main(*engine);
+    ASSERT_TRUE(camera);
+    EXPECT_TRUE(camera->draws_layer(bar.layer()));
+    int bots = 0;
+    for (const bi::Transform* child : object("PlayerManager").transform().children()) {
+        if (&child->game_object() == &player) continue;
+        ++bots;
+        EXPECT_FALSE(camera->draws_layer(bar_of(child->game_object()).layer()))
+            << child->game_object().name();
+    }
+    EXPECT_EQ(bots, 5);
+
+    // Scripts list the screens of the interface, not what stands in the world.
+    bi::StateProbe probes;
+    bi::add_engine_probes(probes);
+    const nlohmann::json screens = probes.dump(*engine)["screens"];
+    EXPECT_EQ(screens["InGame"], true);
+    EXPECT_FALSE(screens.contains("Fill")) << screens.dump();
     EXPECT_EQ(errors(), "");
 }
 

@@ -150,16 +150,21 @@ def trail(name, color, **header):
                            maxParticles=40)], **header)
 
 
-def health_bar(health):
+def health_bar(health, **header):
     """The health of a hider (a child of the character's root, which its references start from):
-    the bar ("Bar", shown by the game) and its fill."""
+    the bar ("Bar", shown by the game), a world-space canvas 1.2 m wide turned to face the way the
+    camera looks, and its fill. Header keys (the layer) go to the bar's objects, so the cameras
+    that leave the character out leave its bar out too."""
     return obj("HealthBar", [comp("HealthBar", main="HealthBar/Bar", fill="HealthBar/Bar/Fill", health=health,
                                   maxHealth=health),
                              comp("HealthBarAlligner", canvas="HealthBar/Bar")],
-               [obj("Bar", children=[obj("Fill", [comp("Image", color="#3DDC84", imageType="filled",
-                                                       fillMethod="horizontal", fillAmount=1, raycastTarget=False)])],
-                    active=False)],
-               position=[0, 2.35, 0])
+               [obj("Bar", [comp("Canvas", renderMode="worldSpace", canvasSize=[120, 18], worldScale=0.01),
+                            comp("Image", color="#1C1828C0", raycastTarget=False)],
+                    [obj("Fill", [comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-6, -6]),
+                                  comp("Image", color="#3DDC84", imageType="filled", fillMethod="horizontal",
+                                       fillAmount=1, raycastTarget=False)], **header)],
+                    active=False, **header)],
+               position=[0, 2.35, 0], **header)
 
 
 def marker(name, material, scale=0.28, active=True, **header):
@@ -176,7 +181,10 @@ def player():
     The looks sit on the player's layer, each with a box the size of its mesh: the painting ray
     hits the body's own front in whatever pose (a lying body's box lies too), and the
     controller's capsule (on the root, default layer) stays out of the ray's way. A box, not the
-    mesh: the character's own trigger capsule overlaps it every step."""
+    mesh: the character's own trigger capsule overlaps it every step.
+
+    Over the head, the health bar (2.26-2.44 m), the yellow arrow above it and the warning above
+    that stand clear of one another."""
     skins = [
         obj(look.capitalize(),
             mesh(f"meshes/character_{look}.obj", f"materials/character_{look}.json")
@@ -213,8 +221,8 @@ def player():
             obj("LookTarget", position=[0, 1.1, 0]),
             obj("StartLookTarget", position=[0, 2.1, 0]),
             obj("BedLookTarget", position=[0, 0.3, -0.9]),  # the middle of a body lying in bed
-            marker("Arrow", "marker_yellow", position=[0, 2.5, 0]),
-            marker("Warning", "marker_red", active=False, position=[0, 2.9, 0]),
+            marker("Arrow", "marker_yellow", position=[0, 2.65, 0]),
+            marker("Warning", "marker_red", active=False, position=[0, 3.0, 0]),
             health_bar(3),
             trail("TrailFX", "#FFFFFF", position=[0, 0.3, 0]),
             trail("SpinFX", "#C05CFF", position=[0, 1, 0]),
@@ -256,7 +264,7 @@ def bot():
             obj("Ice", mesh("primitive:capsule", material_path("ice"), cast_shadows=False), active=False,
                 position=[0, 1, 0], scale=[1.3, 1.05, 1.3], layer=BOT_LAYER),
             marker("Warning", "marker_red", active=False, position=[0, 2.9, 0], layer=BOT_LAYER),
-            health_bar(3),
+            health_bar(3, layer=BOT_LAYER),
             burst("BloodFX", "#D62828", position=[0, 1.2, 0], layer=BOT_LAYER),
             burst("DeathFX", "#FFFFFF", count=40, active=False, play_on_awake=True, position=[0, 1, 0],
                   layer=BOT_LAYER),
