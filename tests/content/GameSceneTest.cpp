@@ -2,14 +2,29 @@
 // controls the interface binds drive a level from the start tap to its end: the hide tutorial's
 // chain of hints, a spot entered, painted and left with its coin, bots that find spots on the
 // navigation mesh, the seek tutorial, and the winning screen's way on to the next level. The
-// health bars float over the characters in the world.
+// health bars float over the characters in the world. Every kind of spot, in either pattern and
+// with every look, can be painted to a match through its painting camera with the level's buckets
+// and the roller under the finger.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <map>
+#include <ostream>
+
 #include "app/common/GameSetup.h"
 #include "app/sim/StateProbe.h"
+#include "game/hiding/ColorChanger.h"
 #include "game/hiding/Hider.h"
+#include "game/hiding/HidingSpot.h"
+#include "game/hiding/Mask.h"
 #include "game/hiding/MatchMeter.h"
+#include "game/hiding/ObjectType.h"
 #include "game/hiding/PlayerMode.h"
 #include "game/levelflow/GoalManager.h"
 #include "game/levelflow/LevelManager.h"
@@ -22,6 +37,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/paint/PaintSphere.h"
 #include "platform/paint/PaintableTexture.h"
 #include "platform/prefs/SaveData.h"
 #include "platform/render/Camera.h"
@@ -34,6 +50,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
+// The spot type in the names of the cases that take one.
+static void PrintTo(ObjectType type, std::ostream* out) {
+    *out << bi::EnumNames<ObjectType>::names[size_t(type)];
+}
+
 namespace {
 
 constexpr float step_seconds = 1 / 60.f;
@@ -41,8 +62,8 @@ constexpr int game_scene = 1;
 
 class GameScene : public ::testing::Test {
 protected:
-    // The game scene at a saved position of the level sequence.
-    void start(int currentLevel, int infiniteLevel) {
+    // The game scene at a saved position of the level sequence, with a picked look.
+    void start(int currentLevel, int infiniteLevel, int look = 0) {
         bi::GameSetupOptions options;
         options.content_root = bi::default_content_root();
         options.echo_log = false;
@@ -52,6 +73,7 @@ protected:
         ASSERT_TRUE(engine) << why;
         bi::save_store(*engine).set_int("CurrentLevel", currentLevel);
         bi::save_store(*engine).set_int("InfiniteLevel", infiniteLevel);
+        bi::save_store(*engine).set_int("isPickedAuto", look);
         ASSERT_TRUE(engine->scenes().load_now(game_scene)) << errors();
         run(0.2f);
     }
@@ -456,5 +478,195 @@ TEST_F(GameScene, WinningScreenLeadsToTheNextLevel) {
     EXPECT_TRUE(shown("Levels/Level3"));
     EXPECT_EQ(errors(), "");
 }
+
+// A player painting a spot's pattern through its painting camera: a bucket tapped, then the
+// pointer held and drawn across the body row by row, the roller following it.
+class SpotPainting : public GameScene, public ::testing::WithParamInterface<ObjectType> {
+protected:
+    // A stretch of the standing body's height (metres up from its feet) and the bucket it asks for.
+    struct Band {
+        float low, high;
+        int bucket;
+    };
+    static constexpr int buckets = 4;
+
+    bi::GameObject& skin() { return player_hider().currentRend->game_object(); }
+    const bi::PositionMap& body_map() {
+        return skin().get_component<bi::PaintableTexture>()->position_map();
+    }
+    static std::string bucket_path(int bucket) {
+        return "Canvas/InGame/PaintTools/Buckets/Bucket" + std::to_string(bucket + 1);
+    }
+
+    // The bucket whose colour is nearest to a texel's.
+    int bucket_of(const uint8_t* rgba) {
+        int best = 0, best_distance = std::numeric_limits<int>::max();
+        for (int b = 0; b < buckets; ++b) {
+            const bi::Color c = object(bucket_path(b)).get_component<ColorChanger>()->color;
+            int d = 0;
+            for (int k = 0; k < 3; ++k) {
+                const int e = int(rgba[k]) - int(bi::Texture2D::to_byte(c[k]));
+                d += e * e;
+            }
+            if (d < best_distance) best = b, best_distance = d;
+        }
+        return best;
+    }
+
+    // What the judgement asks for, read the way a player reads the spot: the bucket each judged
+    // texel wants, gathered by height into bands of one bucket, feet first.
+    std::vector<Band> wanted_bands(const bi::Texture2D& reference, const bi::Texture2D& checker) {
+        constexpr float slice = 0.02f;
+        std::map<int, std::array<int, buckets>> votes;  // by slice of height
+        const bi::PositionMap& map = body_map();
+        for (const bi::MapTile& tile : map.tiles())
+            for (uint64_t bits = tile.covered; bits; bits &= bits - 1) {
+                const int bit = std::countr_zero(bits);
+                const size_t i = map.texel_index(tile, bit) * 4;
+                const uint8_t* judged = &checker.rgba()[i];
+                if (judged[0] != 0 || judged[1] != 0 || judged[2] != 0 || judged[3] != 255)
+                    continue;
+                const int at = int(std::floor(map.texel(tile, bit).position.y / slice));
+                ++votes[at][size_t(bucket_of(&reference.rgba()[i]))];
+            }
+        std::vector<Band> out;
+        for (const auto& [at, count] : votes) {
+            const int bucket = int(std::max_element(count.begin(), count.end()) - count.begin());
+            const float high = float(at + 1) * slice;
+            if (!out.empty() && out.back().bucket == bucket)
+                out.back().high = high;
+            else
+                out.push_back({out.empty() ? float(at) * slice : out.back().high, high, bucket});
+        }
+        return out;
+    }
+
+    // The pointer drawn from side to side over the body, a row every 12 cm from height `low` to
+    // `high`, in the colour of `bucket`. Aimed at the body's middle, where the painting ray stops.
+    void rub(int bucket, float low, float high) {
+        press_on(bucket_path(bucket));
+        const bi::Camera* camera = bi::Camera::main(*engine);
+        ASSERT_TRUE(camera);
+        const glm::mat4 to_world = skin().transform().local_to_world();
+        const auto at = [&](float x, float y) {
+            return glm::vec2(
+                camera->world_to_screen_point(glm::vec3(to_world * glm::vec4(x, y, 0, 1))));
+        };
+        const bi::Bounds body = body_map().bounds();
+        const float left = body.min.x + 0.02f, right = body.max.x - 0.02f;
+        low = std::max(low, body.min.y + 0.02f), high = std::min(high, body.max.y - 0.02f);
+        const int rows = 1 + int(std::ceil(std::max(0.f, high - low) / 0.12f));
+        auto* input = engine->system<bi::Input>();
+        input->press_pointer(at(left, low));
+        for (int row = 0; row < rows; ++row) {
+            const float y = rows == 1 ? low : low + (high - low) * float(row) / float(rows - 1);
+            for (int i = 0; i <= 12; ++i) {
+                const float t = float(i) / 12, from = row % 2 ? right : left,
+                            to = row % 2 ? left : right;
+                input->move_pointer(at(from + (to - from) * t, y));
+                run(step_seconds);
+            }
+        }
+        input->release_pointer();
+        run(step_seconds);
+    }
+
+    // A player's way with a roller of `reach` (metres up the body): each band of one colour is
+    // rubbed from `reach` inside where it meets another colour (from the end of the body where it
+    // reaches one), so the roller stays off the other colours; a band too narrow for that is
+    // rubbed along its middle, or at the end of the body. The band with the least room for it
+    // is painted first, with the whole body, and the others over it. `pick` gives the bucket used
+    // for the bucket a band asks for.
+    void paint(const std::vector<Band>& bands, float reach, const std::function<int(int)>& pick) {
+        const size_t last = bands.size() - 1;
+        const auto room = [&](size_t i) {
+            return bands[i].high - bands[i].low - reach * float((i > 0) + (i < last));
+        };
+        size_t tightest = 0;
+        for (size_t i = 1; i <= last; ++i)
+            if (room(i) < room(tightest)) tightest = i;
+        const int base = bands[tightest].bucket;
+        rub(pick(base), bands.front().low, bands.back().high);
+        for (size_t i = 0; i <= last; ++i) {
+            const Band& band = bands[i];
+            if (band.bucket == base) continue;
+            float low = i == 0 ? band.low : band.low + reach,
+                  high = i == last ? band.high : band.high - reach;
+            if (low > high)
+                low = high = i == 0 ? band.low : i == last ? band.high : (band.low + band.high) / 2;
+            rub(pick(band.bucket), low, high);
+        }
+    }
+};
+
+TEST_P(SpotPainting, EveryPatternAndLookIsPaintedToAMatchAndTheWrongColoursAreNot) {
+    const ObjectType type = GetParam();
+    // The first level of the cycle with a spot of this type in each pattern.
+    std::map<Pattern, std::pair<int, std::string>> spots;
+    start(1, 0);
+    for (int position = 1; position <= 10; ++position)
+        for (const HidingSpot* spot : object("Levels/Level" + std::to_string(position))
+                                          .get_components_in_children<HidingSpot>(true))
+            if (spot->objectType == type)
+                spots.try_emplace(spot->pattern, position, spot->game_object().name());
+    ASSERT_EQ(spots.size(), 2u) << "the cycle has this spot in both patterns";
+
+    for (const auto& [pattern, where] : spots)
+        for (int look = 0; look < 3; ++look) {
+            const auto& [position, spot] = where;
+            SCOPED_TRACE(spot + " of level " + std::to_string(position) + ", look " +
+                         std::to_string(look));
+            // Position 4 comes round again as a hide-and-seek level after the first cycle.
+            start(position, position == 1 ? 0 : position == 4 ? 12 : position - 1, look);
+            run(0.5f);
+            press_on("Canvas/StartScreen/StartButtons/HideButton");
+            if (position == 1) press_on("Canvas/TutorialVideo/Window/Close");
+            walk_player_into("Levels/Level" + std::to_string(position) + "/" + spot);
+            ASSERT_TRUE(PlayerMode::Instance->paintingMode);
+            run(1.f);  // the painting camera settles
+
+            const MaskModel masks = Mask::Instance->GetMasks(type, look);
+            const bool two_colors = pattern == Pattern::DoubleColor;
+            const std::vector<Band> bands = wanted_bands(
+                two_colors ? *masks.doubleColorMask : *masks.singleColorMask, *masks.checkerMask);
+            ASSERT_EQ(bands.size() > 1, two_colors)
+                << "a double-colour pattern asks for two colours";
+            // A player keeps the roller's edge off the other colour.
+            const float radius = object("Tools/Painter").get_component<bi::PaintSphere>()->radius;
+            const float reach =
+                0.9f * radius / glm::length(glm::vec3(skin().transform().local_to_world()[1]));
+            const auto right = [](int wanted) { return wanted; };
+            const auto wrong = [&](int wanted) {
+                if (!two_colors) return (wanted + 1) % buckets;
+                return wanted == bands[0].bucket ? bands[1].bucket : bands[0].bucket;
+            };
+            const auto* meter =
+                object("Canvas/InGame/PaintTools/MatchMeter").get_component<MatchMeter>();
+
+            // The colours the other way round first, then the pattern over them.
+            paint(bands, reach, wrong);
+            run(0.3f);
+            EXPECT_FALSE(meter->reading().hidden())
+                << text("Canvas/InGame/PaintTools/MatchMeter/Label");
+            paint(bands, reach, right);
+            run(0.3f);
+            EXPECT_TRUE(meter->reading().hidden())
+                << text("Canvas/InGame/PaintTools/MatchMeter/Label");
+            press_on("Canvas/InGame/DoneButton");
+            EXPECT_EQ(PlayerMode::Instance->timesHidden, 1);
+            run(0.6f);
+            EXPECT_TRUE(player_hider().isHiding) << "exposed after done";
+            EXPECT_EQ(errors(), "");
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySpot, SpotPainting,
+                         ::testing::Values(ObjectType::Wall, ObjectType::Toilet, ObjectType::Car,
+                                           ObjectType::Chair, ObjectType::Footrest, ObjectType::Bed,
+                                           ObjectType::DiagonalWall),
+                         [](const ::testing::TestParamInfo<ObjectType>& info) {
+                             return std::string(
+                                 bi::EnumNames<ObjectType>::names[size_t(info.param)]);
+                         });
 
 }  // namespace

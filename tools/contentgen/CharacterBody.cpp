@@ -8,6 +8,7 @@
 
 #include "tools/contentgen/CharacterBody.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/constants.hpp>
@@ -159,6 +160,14 @@ void CharacterBody::sample(const bi::Mesh& mesh) {
             t.judged = layout::judged_rect(*region).contains(x, y) && !buried && !near_eye;
         }
     }
+
+    std::vector<float> heights;
+    for (const BodyTexel& t : texels_)
+        if (t.judged) heights.push_back(t.position.y);
+    if (heights.empty()) return;
+    std::sort(heights.begin(), heights.end());
+    const auto share = [&](size_t quarters) { return heights[heights.size() * quarters / 4]; };
+    quartiles_ = {share(1), share(2), share(3)};
 }
 
 }  // namespace contentgen

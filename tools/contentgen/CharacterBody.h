@@ -3,6 +3,8 @@
 // uvs fill its atlas rectangle) and, for every texel of the atlas, the surface the texel paints as
 // the engine's position map finds it on the mesh read back from its OBJ text. The textures of
 // the look (skin, checker mask, templates) are all decided texel by texel from this surface.
+// The survey also finds the heights that share the judged texels out in four equal parts, which
+// the templates split the body at.
 
 #include <memory>
 #include <string>
@@ -25,6 +27,12 @@ struct BodyTexel {
     bool judged = false;  // opaque black in the checker mask
 };
 
+// Heights from the floor (metres, standing) below which a quarter, a half and three quarters of
+// the judged texels lie: about the top of the legs, the waist and the chest.
+struct JudgedQuartiles {
+    float lower = 0, middle = 0, upper = 0;
+};
+
 class CharacterBody {
 public:
     explicit CharacterBody(const CharacterLook& look);
@@ -34,6 +42,7 @@ public:
     const BodyTexel& texel(int x, int y) const {
         return texels_[size_t(y) * layout::size + size_t(x)];
     }
+    const JudgedQuartiles& quartiles() const { return quartiles_; }
 
 private:
     std::shared_ptr<bi::Mesh> assemble() const;
@@ -42,6 +51,7 @@ private:
     CharacterLook look_;
     std::string obj_;
     std::vector<BodyTexel> texels_;
+    JudgedQuartiles quartiles_;
 };
 
 }  // namespace contentgen

@@ -91,8 +91,8 @@ void add_look(ContentSet& out, const CharacterLook& look) {
     for (SpotKind kind : spot_kinds) {
         auto color = [&](const BodyTexel& t) {
             if (!t.judged) return mask_colors::unused;
-            return takes_primary(kind, t, look.height()) ? mask_colors::primary
-                                                         : mask_colors::second;
+            return takes_primary(kind, t, body.quartiles()) ? mask_colors::primary
+                                                            : mask_colors::second;
         };
         out.add_png("textures/masks/template_" + name + "_" + spot_name(kind) + ".png",
                     atlas_picture(body, color, mask_colors::unused).texture());

@@ -3,9 +3,10 @@
 // wear (SpotKind.h), in the set's primary colour and white; a second texture per set paints the
 // same object in the set's single colour, for spots of the single-colour pattern.
 //
-// A spot texture is 64 x 64. The wall, the diagonal wall and the footrest's cushion tile it over
-// their faces, two bands to a repeat; the other spots are painted from four swatches:
-// primary (bottom-left), white (bottom-right), dark (top-left) and glass (top-right).
+// A spot texture is 64 x 64, four swatches that the parts take their colour from: primary
+// (bottom-left), white (bottom-right), dark (top-left) and glass (top-right). A spot shows its
+// pattern the same way up as the body wears it; the walls' colours meet at about the heights
+// where the patterns cut a standing body, the top of the legs (0.6 m) and the chest (1.25 m).
 
 #include "tools/contentgen/Canvas.h"
 #include "tools/contentgen/ContentSet.h"
@@ -20,22 +21,23 @@ constexpr int texture_size = 64;
 constexpr Rgba dark{58, 58, 66}, glass{168, 208, 232};
 
 const Surface primary = Surface::swatch({0.25f, 0.25f});
-// The white swatch is also a white cell of the footrest's checker, for its legs.
 const Surface white = Surface::swatch({0.75f, 0.25f});
 const Surface dark_part = Surface::swatch({0.25f, 0.75f});
 const Surface glass_part = Surface::swatch({0.75f, 0.75f});
-const Surface pattern = Surface::tiled(2 * spot_band);
+constexpr float legs_top = 0.6f, chest = 1.25f;
 
 std::shared_ptr<bi::Mesh> spot_mesh(SpotKind kind) {
     ModelBuilder m(std::string("spot_") + spot_name(kind));
     switch (kind) {
         case SpotKind::wall:
-            m.box({0, 1.3f, 0}, {3, 2.6f, 0.3f}, pattern);
+            m.box({0, chest * 0.5f, 0}, {3, chest, 0.3f}, white)
+                .box({0, (chest + 2.6f) * 0.5f, 0}, {3, 2.6f - chest, 0.3f}, primary);
             break;
         case SpotKind::diagonal_wall:
-            // Its top falls at 45 degrees, along its stripes.
-            m.add(*prism({{-1.2f, 0}, {1.2f, 0}, {1.2f, 0.6f}, {-1.2f, 3}}, 0.3f), glm::mat4(1),
-                  pattern);
+            // A plinth as high as the legs, and a slope falling at 45 degrees from 3 m to it.
+            m.box({0, legs_top * 0.5f, 0}, {2.4f, legs_top, 0.3f}, white)
+                .add(*prism({{-1.2f, legs_top}, {1.2f, legs_top}, {-1.2f, 3}}, 0.3f), glm::mat4(1),
+                     primary);
             break;
         case SpotKind::toilet:
             m.cylinder({0, 0.14f, 0.05f}, {0, 1, 0}, 0.17f, 0.28f, white)
@@ -69,7 +71,8 @@ std::shared_ptr<bi::Mesh> spot_mesh(SpotKind kind) {
             }
             break;
         case SpotKind::footrest:
-            m.box({0, 0.32f, 0}, {0.9f, 0.4f, 0.6f}, pattern);
+            m.box({0, 0.3f, 0}, {0.9f, 0.36f, 0.6f}, primary)  // the cushion, as high as the legs
+                .box({0, 0.51f, 0}, {0.92f, 0.06f, 0.62f}, white);  // its cover
             for (float x : {-0.38f, 0.38f})
                 for (float z : {-0.24f, 0.24f})
                     m.cylinder({x, 0.06f, z}, {0, 1, 0}, 0.035f, 0.12f, white, 8);
@@ -89,29 +92,13 @@ std::shared_ptr<bi::Mesh> spot_mesh(SpotKind kind) {
     return m.build();
 }
 
-// `first` where the design asks for the primary colour, `second` where it asks for white.
-Canvas spot_texture(SpotKind kind, Rgba first, Rgba second) {
+// `first` in the swatch of the parts that ask for the primary colour, `second` in the white one.
+Canvas spot_texture(Rgba first, Rgba second) {
     Canvas c(texture_size, texture_size);
     const int half = texture_size / 2;
     for (int y = 0; y < texture_size; ++y)
-        for (int x = 0; x < texture_size; ++x) {
-            Rgba color;
-            switch (kind) {
-                case SpotKind::wall:
-                    color = y < half ? first : second;
-                    break;
-                case SpotKind::diagonal_wall:
-                    color = ((x + y) / half) % 2 == 0 ? first : second;
-                    break;
-                case SpotKind::footrest:
-                    color = (x / half + y / half) % 2 == 0 ? first : second;
-                    break;
-                default:
-                    color = y < half ? (x < half ? first : second) : (x < half ? dark : glass);
-                    break;
-            }
-            c.set(x, y, color);
-        }
+        for (int x = 0; x < texture_size; ++x)
+            c.set(x, y, y < half ? (x < half ? first : second) : (x < half ? dark : glass));
     return c;
 }
 }  // namespace
@@ -122,8 +109,8 @@ void add_spots(ContentSet& out) {
         out.add_obj("meshes/spot_" + name + ".obj", *spot_mesh(kind));
         for (const ColorSet& set : color_sets()) {
             const std::pair<const char*, Canvas> variants[] = {
-                {"double", spot_texture(kind, set.primary(), mask_colors::second)},
-                {"single", spot_texture(kind, set.single(), set.single())}};
+                {"double", spot_texture(set.primary(), mask_colors::second)},
+                {"single", spot_texture(set.single(), set.single())}};
             for (const auto& [variant, picture] : variants) {
                 const std::string stem = name + "_" + set.name + "_" + variant;
                 const std::string texture = "textures/spots/" + stem + ".png";

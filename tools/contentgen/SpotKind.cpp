@@ -1,7 +1,5 @@
 #include "tools/contentgen/SpotKind.h"
 
-#include <cmath>
-
 namespace contentgen {
 
 const char* spot_name(SpotKind kind) {
@@ -10,24 +8,23 @@ const char* spot_name(SpotKind kind) {
     return names[size_t(kind)];
 }
 
-bool takes_primary(SpotKind kind, const BodyTexel& texel, float body_height) {
-    const glm::vec3 p = texel.position / (body_height / 6);  // in bands
-    auto even = [](float v) { return (int(std::floor(v)) & 1) == 0; };
+bool takes_primary(SpotKind kind, const BodyTexel& texel, const JudgedQuartiles& cuts) {
+    const float y = texel.position.y;
     switch (kind) {
         case SpotKind::wall:
-            return even(p.y);
+            return y >= cuts.upper;
         case SpotKind::diagonal_wall:
-            return even(p.x + p.y);
+            return y >= cuts.lower;
         case SpotKind::footrest:
-            return even(std::floor(p.x) + std::floor(p.y) + std::floor(p.z));
+            return y < cuts.lower;
         case SpotKind::car:
-            return p.y < 3;
+            return y < cuts.middle;
         case SpotKind::bed:
-            return texel.normal.z > 0;
+            return y < cuts.upper;
         case SpotKind::chair:
-            return texel.part == BodyPart::torso;
+            return y >= cuts.lower && y < cuts.upper;
         case SpotKind::toilet:
-            return p.y >= 3;
+            return y >= cuts.middle;
     }
     return false;
 }

@@ -172,15 +172,17 @@ def tools():
     point of the character under the finger, painting every frame while it is shown) and the
     spray can that follows the finger and sprays while it is held.
 
-    The roller reaches half a metre round the point it touches, through the body to its back (the
-    judgement counts the whole body, the camera sees its front: a smaller roller tops out near
-    60 % on a single-colour spot, this one above 90 %); the spray paints only the side facing
-    the camera, for the details."""
+    The roller reaches half a metre round the point under the finger, which the painting ray finds
+    across the body's middle (templates.player), so it paints the front and the back together (the
+    judgement counts the whole body, the camera sees its front): rubbed once over the body it
+    covers all of it, and a spot's pattern, cut across the body by height, is painted band by
+    band. Its picture stands in front of the body. The spray paints only the side facing the
+    camera, for the details."""
     return obj("Tools", children=[
         obj("Painter", [comp("PaintSphere", color="#FFFFFF", radius=0.5, hardness=0.7, opacity=1,
                              layers=1 << PLAYER_LAYER, paintEveryFrame=True)],
             [obj("Roller", mesh("meshes/roller.obj", "materials/roller.json", cast_shadows=False),
-                 position=[0, 0, 0.25], rotation=[-90, 0, 0], scale=[0.8, 0.8, 0.8])], active=False),
+                 position=[0, 0, 0.45], rotation=[-90, 0, 0], scale=[0.8, 0.8, 0.8])], active=False),
         obj("SprayCan", mesh("meshes/spray_can.obj", "materials/spray_can.json", cast_shadows=False)
             + [comp("PointSprayCanToMouse"),
                comp("PaintDecal", color="#FFFFFF", radius=0.12, hardness=0.4, opacity=0.6,

@@ -7,7 +7,8 @@ from scene_kit import BOT_LAYER, PLAYER_LAYER, comp, mesh, obj, place
 
 ROOM_HALF = 10  # a level's walls stand at +-10: the bots wander between -9 and 9
 LOOKS = ["bean", "slim", "chunky"]  # character ids 0, 1, 2
-LOOK_BOXES = [[0.96, 1.76, 0.54], [0.74, 1.81, 0.40], [1.24, 1.65, 0.70]]  # each mesh's extent
+LOOK_SIZES = [[0.96, 1.76], [0.74, 1.81], [1.24, 1.65]]  # each mesh's width and height
+PAINT_SLAB = 0.05  # depth of the box the painting ray stops at, across the body's middle
 
 # The seven spots in the game's object-type order.
 SPOT_TYPES = ["Wall", "Toilet", "Car", "Chair", "Footrest", "Bed", "DiagonalWall"]
@@ -178,10 +179,11 @@ def player():
     """The player's character: hider, painting mode, pickups, movement and the seeker it becomes
     in seek mode. The placement sets the references into the interface and the cameras.
 
-    The looks sit on the player's layer, each with a box the size of its mesh: the painting ray
-    hits the body's own front in whatever pose (a lying body's box lies too), and the
-    controller's capsule (on the root, default layer) stays out of the ray's way. A box, not the
-    mesh: the character's own trigger capsule overlaps it every step.
+    The looks sit on the player's layer, each with a thin box across the middle of its mesh, as
+    wide and high as the body: the painting ray stops inside the body under the finger in
+    whatever pose (a lying body's box lies too), so the roller's half metre reaches its front and
+    its back alike, and the controller's capsule (on the root, default layer) stays out of the
+    ray's way. A box, not the mesh: the character's own trigger capsule overlaps it every step.
 
     Over the head, the health bar (2.26-2.44 m), the yellow arrow above it and the warning above
     that stand clear of one another."""
@@ -189,10 +191,10 @@ def player():
         obj(look.capitalize(),
             mesh(f"meshes/character_{look}.obj", f"materials/character_{look}.json")
             + [comp("PaintableTexture", width=256, height=256),
-               comp("BoxCollider", center=[0, size[1] / 2, 0], size=size),
+               comp("BoxCollider", center=[0, size[1] / 2, 0], size=[size[0], size[1], PAINT_SLAB]),
                comp("Animator", controller=animator_path("character"))],
             active=(i == 0), layer=PLAYER_LAYER)
-        for i, (look, size) in enumerate(zip(LOOKS, LOOK_BOXES))
+        for i, (look, size) in enumerate(zip(LOOKS, LOOK_SIZES))
     ]
     return obj(
         "Player",
