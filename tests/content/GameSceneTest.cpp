@@ -374,12 +374,15 @@ TEST_F(GameScene, HealthBarsFloatOverTheCharactersAndStayOutOfThePaintingView) {
     EXPECT_LT(high, arrow.position().y - 0.5f * arrow.lossy_scale().y)
         << "the bar runs into the arrow";
 
-    // Painting leaves the bots out of the picture, and their bars with them.
+    // Painting leaves the bots out of the picture, and their bars with them; the close-up of the
+    // body shows neither the player's own bar nor the spot's coin over its head.
     walk_player_into("Levels/Level2/Spot4_Chair");
     ASSERT_TRUE(PlayerMode::Instance->paintingMode);
     const bi::Camera* camera = bi::Camera::main(*engine);
     ASSERT_TRUE(camera);
-    EXPECT_TRUE(camera->draws_layer(bar.layer()));
+    EXPECT_TRUE(camera->draws_layer(player.layer()));
+    EXPECT_FALSE(camera->draws_layer(bar.layer()));
+    EXPECT_FALSE(camera->draws_layer(object("Levels/Level2/Spot4_Chair/CoinIcon").layer()));
     int bots = 0;
     for (const bi::Transform* child : object("PlayerManager").transform().children()) {
         if (&child->game_object() == &player) continue;

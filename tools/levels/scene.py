@@ -7,11 +7,12 @@ roster of characters, the levels, the painting tools and the effects."""
 from assets import animator_path
 from interface import canvas, loading_canvas
 from levels import LEVELS, SEEK_TUTORIAL_POSITION, level_path, levels_root, tutorial_refs
-from scene_kit import BOT_LAYER, PLAYER_LAYER, comp, mesh, obj, place
+from scene_kit import BOT_LAYER, OVERHEAD_LAYER, PLAYER_LAYER, comp, mesh, obj, place
 from templates import LOOKS, SPOT_FILES, SPOT_TYPES
 
 ALL_LAYERS = 0xFFFFFFFF
-PAINT_LAYERS = ALL_LAYERS & ~(1 << BOT_LAYER)  # the bots step out of the picture while painting
+# While painting, the bots and what floats over heads and spots step out of the close-up picture.
+PAINT_LAYERS = ALL_LAYERS & ~(1 << BOT_LAYER) & ~(1 << OVERHEAD_LAYER)
 
 COUNTDOWN_DIGIT = "Canvas/InGame/Countdown/Digit"
 CLOCK = "Canvas/InGame/Clock"

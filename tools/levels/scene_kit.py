@@ -7,6 +7,7 @@ level generator reads like the scene it writes.
 UI_LAYER = 5
 PLAYER_LAYER = 8
 BOT_LAYER = 9
+OVERHEAD_LAYER = 10  # what floats over heads and spots: the painting camera leaves it out
 
 
 def comp(type_name, **fields):

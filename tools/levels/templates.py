@@ -3,7 +3,7 @@ characters. References inside a template are paths from its own root; the scene'
 fill in the references that reach outside (the interface, the cameras)."""
 
 from assets import animator_path, material_path
-from scene_kit import BOT_LAYER, PLAYER_LAYER, comp, mesh, obj, place
+from scene_kit import BOT_LAYER, OVERHEAD_LAYER, PLAYER_LAYER, comp, mesh, obj, place
 
 ROOM_HALF = 10  # a level's walls stand at +-10: the bots wander between -9 and 9
 LOOKS = ["bean", "slim", "chunky"]  # character ids 0, 1, 2
@@ -73,7 +73,8 @@ def spot_template(spot_type):
             obj("CutOut", mesh("primitive:cylinder", material_path("cutout"), cast_shadows=False),
                 position=[center[0], 0.02, center[2]], scale=[1.0, 0.01, 1.0]),
             obj("CoinIcon", mesh("meshes/coin.obj", "materials/coin.json")
-                + [comp("Image", raycastTarget=False), spin_forever()], position=[0, s["coin"], s.get("coin_z", 0)]),
+                + [comp("Image", raycastTarget=False), spin_forever()], position=[0, s["coin"], s.get("coin_z", 0)],
+                layer=OVERHEAD_LAYER),
         ],
     )
 
@@ -225,7 +226,7 @@ def player():
             obj("BedLookTarget", position=[0, 0.3, -0.9]),  # the middle of a body lying in bed
             marker("Arrow", "marker_yellow", position=[0, 2.65, 0]),
             marker("Warning", "marker_red", active=False, position=[0, 3.0, 0]),
-            health_bar(3),
+            health_bar(3, layer=OVERHEAD_LAYER),
             trail("TrailFX", "#FFFFFF", position=[0, 0.3, 0]),
             trail("SpinFX", "#C05CFF", position=[0, 1, 0]),
             trail("SeekerTrail", "#3DDC84", position=[0, 0.3, 0]),
