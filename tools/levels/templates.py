@@ -80,8 +80,11 @@ def spot_template(spot_type):
 
 
 def floor_tile():
+    """A 4 m square of floor. Its collider is a box whose top is the floor: the characters' sweeps
+    against a box cost a fraction of those against the square's two triangles."""
     return obj("Floor", mesh("meshes/floor_tile.obj", "materials/floor.json", cast_shadows=False)
-               + [comp("MeshCollider"), comp("NavMeshSource", walkable=True)])
+               + [comp("BoxCollider", center=[0, -0.25, 0], size=[4, 0.5, 4]),
+                  comp("NavMeshSource", walkable=True)])
 
 
 def wall_piece(name, mesh_name, size):
