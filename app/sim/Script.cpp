@@ -141,9 +141,9 @@ struct CommandSyntax {
     std::function<std::optional<ScriptAction>(const Words&, std::string&)> parse;
 };
 
-const std::array<CommandSyntax, 14>& syntax() {
+const std::array<CommandSyntax, 15>& syntax() {
     using Result = std::optional<ScriptAction>;
-    static const std::array<CommandSyntax, 14> table{{
+    static const std::array<CommandSyntax, 15> table{{
         {"wait", "wait SECONDS", 1,
          [](const Words& w, std::string& why) -> Result {
              if (auto s = seconds(w[0], why)) return WaitCommand{*s};
@@ -208,6 +208,8 @@ const std::array<CommandSyntax, 14>& syntax() {
          [](const Words& w, std::string& why) { return parse_save_key(w, false, why); }},
         {"expect-key", "expect-key KEY int|float|string VALUE", 3,
          [](const Words& w, std::string& why) { return parse_save_key(w, true, why); }},
+        {"expect-no-key", "expect-no-key KEY", 1,
+         [](const Words& w, std::string&) -> Result { return NoKeyCommand{w[0].text}; }},
         {"expect", "expect state.PATH OP VALUE", 3,
          [](const Words& w, std::string& why) -> Result {
              if (auto check = state_check(w, why)) return ExpectCommand{*check};

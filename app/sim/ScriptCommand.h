@@ -56,6 +56,9 @@ struct SaveKeyCommand {
     std::string text;   // as written
     double number = 0;  // the int or float it reads as
 };
+struct NoKeyCommand {
+    std::string key;
+};
 struct ExpectCommand {
     StateCheck check;
 };
@@ -66,7 +69,7 @@ struct WaitUntilCommand {
 struct DumpCommand {};
 
 using ScriptAction = std::variant<WaitCommand, TapCommand, PressCommand, DragCommand, ReleaseCommand, JoystickCommand,
-                                  KeyCommand, DevKeysCommand, SaveKeyCommand, ExpectCommand, WaitUntilCommand,
+                                  KeyCommand, DevKeysCommand, SaveKeyCommand, NoKeyCommand, ExpectCommand, WaitUntilCommand,
                                   DumpCommand>;
 
 struct ScriptCommand {

@@ -266,6 +266,12 @@ bool ScriptRunner::perform(const SaveKeyCommand& c, std::string& why) {
     return equal;
 }
 
+bool ScriptRunner::perform(const NoKeyCommand& c, std::string& why) {
+    const auto entry = save_store(engine_).find(c.key);
+    if (entry) why = quoted(c.key) + " holds " + std::string(to_string(entry->type)) + " " + entry->value;
+    return !entry;
+}
+
 bool ScriptRunner::perform(const ExpectCommand& c, std::string& why) {
     if (c.check.holds(probes_.dump(engine_), why)) return true;
     why = "expected " + c.check.text() + ", but " + why;

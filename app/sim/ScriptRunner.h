@@ -60,6 +60,7 @@ private:
     bool perform(const KeyCommand& c, std::string& why);
     bool perform(const DevKeysCommand& c, std::string& why);
     bool perform(const SaveKeyCommand& c, std::string& why);
+    bool perform(const NoKeyCommand& c, std::string& why);
     bool perform(const ExpectCommand& c, std::string& why);
     bool perform(const WaitUntilCommand& c, std::string& why);
     bool perform(const DumpCommand& c, std::string& why);

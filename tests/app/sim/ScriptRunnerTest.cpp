@@ -222,6 +222,8 @@ expect state.keys.Volume == 0.1
     EXPECT_EQ(failure_on(2, "wait 0\nexpect-key Gold int 31"), "\"Gold\" is 30, expected 31");
     EXPECT_EQ(failure_on(1, "expect-key Gold string 30"), "\"Gold\" holds int 30, not string");
     EXPECT_EQ(failure_on(1, "expect-key Gems int 0"), "\"Gems\" is not in the save store");
+    EXPECT_FALSE(play("expect-no-key Gems"));
+    EXPECT_EQ(failure_on(1, "expect-no-key Gold"), "\"Gold\" holds int 30");
 }
 
 TEST_F(ScriptPlay, ExpectationsReadTheStateAtTheirLine) {

@@ -98,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         Mistake{"set-key K int 1.5", 1, "set-key: \"1.5\" is not an int"},
         Mistake{"set-key K int 99999999999", 1, "set-key: \"99999999999\" is not an int"},
         Mistake{"expect-key K float nan", 1, "expect-key: \"nan\" is not a float"},
+        Mistake{"expect-no-key A B", 1, "expect-no-key: usage: expect-no-key KEY"},
         Mistake{"expect level == 2", 1,
                 "expect: \"level\" is not a value of the state: paths begin with \"state\", as in state.frame or "
                 "state.keys.Name"},
