@@ -51,13 +51,7 @@ std::string point_text(glm::vec3 p) {
 
 // Why `path` finds nothing: an object there that is inactive reads differently from none at all.
 std::string missing_control(const Scene& scene, const std::string& path) {
-    const size_t slash = path.find('/');
-    for (const GameObject* root : scene.roots()) {
-        if (root->name() != path.substr(0, slash)) continue;
-        if (slash == std::string::npos || root->transform().find(std::string_view(path).substr(slash + 1)))
-            return quoted(path) + " is not active";
-    }
-    return quoted(path) + " names no active object";
+    return quoted(path) + (scene.object_at(path) ? " is not active" : " names no active object");
 }
 
 FixedJoystick* first_live_joystick(const Scene& scene) {

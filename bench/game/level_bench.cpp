@@ -22,7 +22,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Transform.h"
 #include "platform/prefs/SaveData.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FixedJoystick.h"
@@ -41,14 +40,6 @@ std::unique_ptr<bi::Engine> make_engine(std::string& why) {
     options.echo_log = false;
     options.seed = 7;
     return bi::make_game_engine(options, why);
-}
-
-bi::GameObject* find(bi::Engine& engine, std::string_view path) {
-    const size_t slash = path.find('/');
-    bi::GameObject* root = engine.scene().find(path.substr(0, slash));
-    if (!root || slash == std::string_view::npos) return root;
-    bi::Transform* found = root->transform().find(path.substr(slash + 1));
-    return found ? &found->game_object() : nullptr;
 }
 
 std::string first_error(bi::Engine& engine) {
@@ -71,9 +62,9 @@ struct RunningLevel {
         bi::save_store(*engine).set_int("InfiniteLevel", all_bots_position - 1);
         if (!engine->scenes().load_now(game_scene)) return why = first_error(*engine), false;
         engine->run_for(0.2, step_seconds);
-        bi::GameObject* hide = find(*engine, "Canvas/StartScreen/StartButtons/HideButton");
-        bi::GameObject* joystick = find(*engine, "Canvas/InGame/Joystick");
-        revive = find(*engine, "Canvas/InGame/ReviveScreen");
+        bi::GameObject* hide = engine->scene().object_at("Canvas/StartScreen/StartButtons/HideButton");
+        bi::GameObject* joystick = engine->scene().object_at("Canvas/InGame/Joystick");
+        revive = engine->scene().object_at("Canvas/InGame/ReviveScreen");
         if (!hide || !joystick || !revive || !hide->get_component<bi::Button>()) {
             why = "the game scene lacks the hide button, the joystick or the revive screen";
             return false;

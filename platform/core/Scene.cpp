@@ -396,6 +396,16 @@ GameObject* Scene::find(std::string_view name_or_path) const {
     return nullptr;
 }
 
+GameObject* Scene::object_at(std::string_view path) const {
+    const size_t slash = path.find('/');
+    for (GameObject* r : roots_) {
+        if (r->name_ != path.substr(0, slash)) continue;
+        Transform* t = slash == std::string_view::npos ? &r->transform_ : r->transform_.find(path.substr(slash + 1));
+        if (t && !t->game_object().destroy_pending()) return &t->game_object();
+    }
+    return nullptr;
+}
+
 GameObject* Scene::find_with_tag(std::string_view tag) const {
     for (const auto& o : objects_)
         if (findable(*o) && o->tag_ == tag) return o.get();

@@ -44,6 +44,9 @@ public:
     GameObject* find(std::string_view name_or_path) const;
     GameObject* find_with_tag(std::string_view tag) const;
     std::vector<GameObject*> find_all_with_tag(std::string_view tag) const;
+    // The object at a path from a root ("A" or "A/B/C"), shown or not (not one waiting to be
+    // destroyed): for tools and tests that look at hidden parts of a scene.
+    GameObject* object_at(std::string_view path) const;
     const std::vector<GameObject*>& roots() const { return roots_; }
     size_t object_count() const { return objects_.size(); }
 

@@ -82,14 +82,9 @@ protected:
 
     // Any object by path from a root, shown or not.
     bi::GameObject& object(std::string_view path) {
-        const size_t slash = path.find('/');
-        bi::GameObject* root = engine->scene().find(path.substr(0, slash));
-        bi::Transform* found = root && slash != std::string_view::npos
-                                   ? root->transform().find(path.substr(slash + 1))
-                               : root ? &root->transform()
-                                      : nullptr;
+        bi::GameObject* found = engine->scene().object_at(path);
         if (!found) throw std::runtime_error("no object at " + std::string(path));
-        return found->game_object();
+        return *found;
     }
     bool shown(std::string_view path) { return object(path).active_in_hierarchy(); }
     void tap(std::string_view path) {

@@ -39,14 +39,12 @@ class GameScreenshots : public GameInWindow {
 protected:
     // The rectangle an object of the interface takes on screen, shown or not.
     Rect rect_of(std::string_view path) {
-        const size_t slash = path.find('/');
-        const GameObject* root = engine->scene().find(path.substr(0, slash));
-        const Transform* found = root ? root->transform().find(path.substr(slash + 1)) : nullptr;
+        const GameObject* found = engine->scene().object_at(path);
         if (!found) {
             ADD_FAILURE() << "no object at " << path;
             return {};
         }
-        return RectTransform::placement_of(found->game_object()).rect;
+        return RectTransform::placement_of(*found).rect;
     }
 
     // The share of the pixels in the middle of a control's rectangle (a fifth off each side,

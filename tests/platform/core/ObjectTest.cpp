@@ -56,6 +56,25 @@ TEST_F(Objects, FindSeesActiveObjectsOnly) {
     EXPECT_EQ(play.path(), "Canvas/Start/Play");
 }
 
+TEST_F(Objects, ObjectAtSeesHiddenObjectsByPathFromARoot) {
+    GameObject& canvas = scene().create("Canvas");
+    GameObject& start = scene().create("Start", &canvas);
+    GameObject& play = scene().create("Play", &start);
+    GameObject& gone = scene().create("Gone", &canvas);
+    start.set_active(false);
+    scene().destroy(gone);
+    struct Case {
+        const char* path;
+        GameObject* expected;
+    } cases[] = {
+        {"Canvas", &canvas},    {"Canvas/Start", &start}, {"Canvas/Start/Play", &play},
+        {"Play", nullptr},      {"Start/Play", nullptr},  {"Canvas/Gone", nullptr},
+    };
+    for (const auto& c : cases) EXPECT_EQ(scene().object_at(c.path), c.expected) << c.path;
+    canvas.set_active(false);
+    EXPECT_EQ(scene().object_at("Canvas/Start/Play"), &play) << "a hidden root is still a root";
+}
+
 struct Marker : Component {};
 struct OtherMarker : Component {};
 
