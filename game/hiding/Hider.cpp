@@ -12,12 +12,12 @@
 
 #include "game/economy/CollosionHandlerPlayer.h"
 #include "game/hiding/CharacterSelection.h"
-#include "game/hiding/HideTutorial.h"
 #include "game/hiding/HidingSpot.h"
 #include "game/hiding/JoystickMovement.h"
 #include "game/hiding/PlayerMode.h"
 #include "game/hiding/Puddle.h"
 #include "game/levelflow/GoalManager.h"
+#include "game/levelflow/HideTutorial.h"
 #include "game/levelflow/PlayerManager.h"
 #include "game/levelflow/UIManager.h"
 #include "game/seeking/HealthBar.h"
@@ -30,8 +30,6 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/tween/TweenSystem.h"
 
-using hiding::hide_tutorial;
-
 void Hider::on_play_begins() {
     characterSelection = game_object().get_component_in_children<CharacterSelection>();
 }
@@ -39,7 +37,7 @@ void Hider::on_play_begins() {
 void Hider::GetInPos(const std::string& pose, const glm::vec3& pos, const glm::quat& rot,
                      HidingSpot& hidingSpot, bool isBedCam) {
     if (CollosionHandlerPlayer::Instance) CollosionHandlerPlayer::Instance->StopSpinning();
-    if (Tutorial* tutorial = hide_tutorial()) {
+    if (Tutorial* tutorial = levelflow::hide_tutorial()) {
         tutorial->ToggleHideWorldSpaceTut2(false);
         if (tutorial->hideWorldSpaceTut) tutorial->hideWorldSpaceTut->set_active(false);
     }
@@ -65,7 +63,7 @@ void Hider::GetInPos(const std::string& pose, const glm::vec3& pos, const glm::q
 
 void Hider::GetOutOfPos() {
     if (isHiding) {
-        if (Tutorial* tutorial = hide_tutorial()) tutorial->ToggleHideWorldSpaceTut2(true);
+        if (Tutorial* tutorial = levelflow::hide_tutorial()) tutorial->ToggleHideWorldSpaceTut2(true);
         if (spot && !spot->collectedCoins) {
             if (GoalManager::Instance) GoalManager::Instance->OnCoinCollected();
             spot->FillCoinImage();
@@ -79,7 +77,7 @@ void Hider::GetOutOfPos() {
     transform().set_parent(PlayerManager::Instance ? &PlayerManager::Instance->transform()
                                                    : nullptr);
     set_trigger("Run");
-    if (Tutorial* tutorial = hide_tutorial()) tutorial->UnhideHandTut(false);
+    if (Tutorial* tutorial = levelflow::hide_tutorial()) tutorial->UnhideHandTut(false);
     if (auto* movement = game_object().get_component<JoystickMovement>())
         movement->set_enabled(true);
 }

@@ -17,12 +17,12 @@
 
 #include "game/economy/AchievementID.h"
 #include "game/economy/AchievementManager.h"
-#include "game/hiding/HideTutorial.h"
 #include "game/hiding/Hider.h"
 #include "game/hiding/HidingSpot.h"
 #include "game/hiding/JoystickMovement.h"
 #include "game/hiding/Mask.h"
 #include "game/hiding/TextureUtils.h"
+#include "game/levelflow/HideTutorial.h"
 #include "game/levelflow/SceneToggles.h"
 #include "game/levelflow/UIManager.h"
 #include "platform/core/ComponentRegistry.h"
@@ -72,7 +72,7 @@ void PlayerMode::TurnOnPaintingMode(bool bedCam) {
     paintingBedCam = bedCam;
     show(toolsUI, true);
     // The hide tutorial's hand points at the buckets; tapping one (or done) takes it away.
-    if (Tutorial* tutorial = hiding::hide_tutorial()) tutorial->TurnOnpaintButtonHandTut(true);
+    if (Tutorial* tutorial = levelflow::hide_tutorial()) tutorial->TurnOnpaintButtonHandTut(true);
     show(progressBar, false);
     show(arrowAbovePlayer, false);
     show(tools, true);
@@ -104,7 +104,7 @@ void PlayerMode::TurnOffPaintingMode(bool bedCam) {
     if (judge(compared)) {
         ++timesHidden;
     } else {
-        if (Tutorial* tutorial = hiding::hide_tutorial()) tutorial->TurnOffUnhideButton();
+        if (Tutorial* tutorial = levelflow::hide_tutorial()) tutorial->TurnOffUnhideButton();
         invoke("SetNotHiding", exposure_delay);
     }
     if (AchievementManager::Instance) {

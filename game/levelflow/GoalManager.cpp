@@ -14,6 +14,7 @@
 
 #include "game/economy/AudioManager.h"
 #include "game/economy/Coins.h"
+#include "game/levelflow/HideTutorial.h"
 #include "game/levelflow/Level.h"
 #include "game/levelflow/LevelManager.h"
 #include "game/levelflow/PlayerSide.h"
@@ -55,7 +56,7 @@ void GoalManager::OnStart() {
         return;
     }
     if (levelflow::player_hides()) {
-        if (levels && levels->currentLevel == 1 && star2) {
+        if (levelflow::playing_hide_tutorial() && star2) {
             if (bi::Transform* holder = star2->transform().parent()) holder->game_object().set_active(false);
         }
         levelflow::show(killCountText, false);
@@ -73,8 +74,7 @@ void GoalManager::OnStart() {
 
 void GoalManager::OnCoinCollected() {
     ++coinCount;
-    const bool hideTutorial = LevelManager::Instance && LevelManager::Instance->currentLevel == 1;
-    const float bar = std::clamp(hideTutorial ? coinCount * 0.5f : coinCount / 3.f, 0.f, 1.f);
+    const float bar = std::clamp(levelflow::playing_hide_tutorial() ? coinCount * 0.5f : coinCount / 3.f, 0.f, 1.f);
     if (fill) fill->set_fill_amount(bar);
     if (AudioManager::Instance) AudioManager::Instance->PlayCoinSFX();
     earn_star(bar, 0.33f, 1, star1);

@@ -16,6 +16,7 @@
 #include "game/hiding/Hider.h"
 #include "game/hiding/JoystickMovement.h"
 #include "game/levelflow/GoalManager.h"
+#include "game/levelflow/HideTutorial.h"
 #include "game/levelflow/LevelManager.h"
 #include "game/levelflow/SceneToggles.h"
 #include "game/levelflow/Tutorial.h"
@@ -100,8 +101,7 @@ Seeker_Bot* PlayerManager::make_seeker(size_t index) {
 }
 
 void PlayerManager::SetPlayerAsHiderTut() {
-    if (LevelManager::Instance && LevelManager::Instance->currentLevel == 1 && Tutorial::Instance)
-        levelflow::show(Tutorial::Instance->hideWorldSpaceTut, true);
+    if (Tutorial* tutorial = levelflow::hide_tutorial()) levelflow::show(tutorial->hideWorldSpaceTut, true);
     if (playerHider) playerHider->ToggleHealthBar(true);
     isHider = true;
     if (hiders.size() <= tutorial_seeker_index)

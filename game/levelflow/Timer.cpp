@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/levelflow/HideTutorial.h"
 #include "game/levelflow/Level.h"
 #include "game/levelflow/LevelManager.h"
 #include "game/levelflow/PlayerManager.h"
@@ -35,7 +36,7 @@ void Timer::on_enabled() {
 
 void Timer::on_play_begins() {
     const LevelManager* levels = LevelManager::Instance.get();
-    if (levels && levels->currentLevel == 1) {
+    if (levelflow::playing_hide_tutorial()) {
         scene().destroy(game_object());
         return;
     }

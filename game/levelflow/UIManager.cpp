@@ -18,6 +18,7 @@
 #include "game/hiding/JoystickMovement.h"
 #include "game/hiding/PlayerMode.h"
 #include "game/levelflow/GoalManager.h"
+#include "game/levelflow/HideTutorial.h"
 #include "game/levelflow/Level.h"
 #include "game/levelflow/LevelManager.h"
 #include "game/levelflow/PlayerSide.h"
@@ -181,7 +182,7 @@ void UIManager::ShowUnhideButton() {
 
 void UIManager::ShowWinningMessage() {
     if (!winningMessage) return;
-    if (LevelManager::Instance && LevelManager::Instance->currentLevel == 1) {
+    if (levelflow::playing_hide_tutorial()) {
         levelflow::show(winningMessage, false);
         return;
     }
