@@ -37,12 +37,6 @@ void log_to_file(bi::Log& log, const std::filesystem::path& file) {
     log.add_sink(write);
 }
 
-std::string first_error(const bi::Log& log) {
-    for (const bi::LogLine& line : log.lines())
-        if (line.level == bi::LogLevel::error) return line.text;
-    return {};
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,8 +90,8 @@ int main(int argc, char** argv) {
     }
     const bool loaded = engine->scenes().load_now(0);
     if (scripted && engine->log().count(bi::LogLevel::error) > 0) {
-        std::cerr << "blendin: loading scene 0 logged an error: " << first_error(engine->log())
-                  << "\n";
+        std::cerr << "blendin: loading scene 0 logged an error: "
+                  << engine->log().first(bi::LogLevel::error) << "\n";
         return 1;
     }
     if (!loaded) return 1;  // the reason is logged

@@ -69,13 +69,6 @@ bool parse_run(const std::vector<std::string>& args, RunOptions& o, std::ostream
     return true;
 }
 
-// The first error on the log, for a run that must not start on a scene that logged one.
-std::string first_error(const Log& log) {
-    for (const LogLine& line : log.lines())
-        if (line.level == LogLevel::error) return line.text;
-    return {};
-}
-
 int run(const RunOptions& o, const SimExtras& extras, std::ostream& out, std::ostream& err) {
     // The script is read whole before the engine starts, so a mistake costs no run.
     std::optional<Script> script;
@@ -106,13 +99,15 @@ int run(const RunOptions& o, const SimExtras& extras, std::ostream& out, std::os
                                   : SceneLoader::load(*engine, o.scene, why);
     if (!loaded) {
         if (!by_number) err << "blendin-sim: " << why << "\n";
-        else if (script) err << "blendin-sim: " << first_error(engine->log()) << "\n";
+        else if (script)
+            err << "blendin-sim: " << engine->log().first(LogLevel::error) << "\n";
         return 1;
     }
 
     if (script) {
         if (engine->log().count(LogLevel::error) > 0) {
-            err << "blendin-sim: loading " << o.scene << " logged an error: " << first_error(engine->log()) << "\n";
+            err << "blendin-sim: loading " << o.scene
+                << " logged an error: " << engine->log().first(LogLevel::error) << "\n";
             return 1;
         }
         StateProbe probes;

@@ -42,12 +42,6 @@ std::unique_ptr<bi::Engine> make_engine(std::string& why) {
     return bi::make_game_engine(options, why);
 }
 
-std::string first_error(bi::Engine& engine) {
-    for (const auto& line : engine.log().lines())
-        if (line.level == bi::LogLevel::error) return line.text;
-    return {};
-}
-
 // The game scene at the tenth position, its start tapped.
 struct RunningLevel {
     std::unique_ptr<bi::Engine> engine;
@@ -60,7 +54,8 @@ struct RunningLevel {
         if (!engine && !(engine = make_engine(why))) return false;
         bi::save_store(*engine).set_int("CurrentLevel", all_bots_position);
         bi::save_store(*engine).set_int("InfiniteLevel", all_bots_position - 1);
-        if (!engine->scenes().load_now(game_scene)) return why = first_error(*engine), false;
+        if (!engine->scenes().load_now(game_scene))
+            return why = engine->log().first(bi::LogLevel::error), false;
         engine->run_for(0.2, step_seconds);
         bi::GameObject* hide = engine->scene().object_at("Canvas/StartScreen/StartButtons/HideButton");
         bi::GameObject* joystick = engine->scene().object_at("Canvas/InGame/Joystick");
@@ -117,7 +112,7 @@ void BM_LevelStep(benchmark::State& state) {
         state.SetIterationTime(seconds);
         micros.push_back(seconds * 1e6);
     }
-    if (const std::string error = first_error(*level.engine); !error.empty())
+    if (const std::string error = level.engine->log().first(bi::LogLevel::error); !error.empty())
         return state.SkipWithError(error.c_str());
     report(state, micros);
     state.counters["starts"] = level.starts;
@@ -141,11 +136,12 @@ void BM_LoadGameScene(benchmark::State& state) {
         const bool loaded = engine->scenes().load_now(game_scene);
         engine->step(step_seconds);
         const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
-        if (!loaded) return state.SkipWithError(first_error(*engine).c_str());
+        if (!loaded) return state.SkipWithError(engine->log().first(bi::LogLevel::error).c_str());
         state.SetIterationTime(seconds);
         micros.push_back(seconds * 1e6);
     }
-    if (const std::string error = first_error(*engine); !error.empty()) return state.SkipWithError(error.c_str());
+    if (const std::string error = engine->log().first(bi::LogLevel::error); !error.empty())
+        return state.SkipWithError(error.c_str());
     report(state, micros);
 }
 BENCHMARK(BM_LoadGameScene)->Arg(0)->Arg(1)->UseManualTime()->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);

@@ -49,6 +49,13 @@ size_t Log::count(LogLevel level) const {
                                 [&](const LogLine& l) { return l.level == level; }));
 }
 
+std::string Log::first(LogLevel level) const {
+    std::lock_guard lock(mutex_);
+    const auto it = std::find_if(lines_.begin(), lines_.end(),
+                                 [&](const LogLine& l) { return l.level == level; });
+    return it == lines_.end() ? std::string() : it->text;
+}
+
 void Log::clear() {
     std::lock_guard lock(mutex_);
     lines_.clear();

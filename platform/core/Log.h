@@ -40,6 +40,8 @@ public:
     std::vector<LogLine> lines() const;
     bool contains(std::string_view fragment) const;
     size_t count(LogLevel level) const;
+    // The text of the oldest kept line of that level; empty when there is none.
+    std::string first(LogLevel level) const;
     void clear();
 
     static constexpr size_t kept_lines = 4096;

@@ -84,6 +84,9 @@ TEST(EngineLog, TestsReadWhatOneEngineSaid) {
     EXPECT_TRUE(log.contains("broken"));
     EXPECT_FALSE(log.contains("absent"));
     EXPECT_EQ(log.count(LogLevel::error), 1u);
+    EXPECT_EQ(log.first(LogLevel::warning), "careful");
+    log.error("second break");
+    EXPECT_EQ(log.first(LogLevel::error), "broken thing");
     for (size_t i = 0; i < Log::kept_lines + 10; ++i) log.info("line");
     EXPECT_EQ(log.lines().size(), Log::kept_lines);
     EXPECT_FALSE(log.contains("hello"));
