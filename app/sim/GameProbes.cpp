@@ -19,7 +19,7 @@
 #include <glm/glm.hpp>
 
 #include "app/sim/StateProbe.h"
-#include "game/economy/CollosionHandlerPlayer.h"
+#include "game/levelflow/CollosionHandlerPlayer.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/LoadingScreen.h"
 #include "game/hiding/Hider.h"
@@ -35,7 +35,7 @@
 #include "game/levelflow/UIManager.h"
 #include "game/levelflow/WinningScreenStars.h"
 #include "game/seeking/HealthBar.h"
-#include "game/seeking/Hider_Bot.h"
+#include "game/hiding/Hider_Bot.h"
 #include "game/seeking/Seeker.h"
 #include "game/seeking/Seeker_Bot.h"
 #include "platform/core/Engine.h"

@@ -8,7 +8,7 @@
 
 #include "game/economy/AdsManagerVexa.h"
 
-#include "game/economy/CollosionHandlerPlayer.h"
+#include "game/levelflow/CollosionHandlerPlayer.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/hiding/Hider.h"
 #include "game/hiding/JoystickMovement.h"

@@ -6,26 +6,15 @@
 #include "game/economy/AdsManagerVexa.h"
 #include "game/economy/AudioManager.h"
 #include "game/economy/CoinFlyingEffect.h"
-#include "game/economy/Coins.h"
-#include "game/economy/CollosionHandlerPlayer.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/FPS.h"
 #include "game/economy/Feedback.h"
-#include "game/economy/FreezePowerUp.h"
-#include "game/economy/Gold.h"
 #include "game/economy/LoadSceneAction.h"
 #include "game/economy/LoadingScreen.h"
-#include "game/economy/MovingPlatform.h"
-#include "game/economy/Portal.h"
 #include "game/economy/RVReady.h"
-#include "game/economy/RadarSizeBooster.h"
 #include "game/economy/RewardManager.h"
-#include "game/economy/SeekerPowerupManager.h"
 #include "game/economy/SkyboxSelector.h"
-#include "game/economy/SpeedBoost.h"
-#include "game/economy/SpinPowerUp.h"
 #include "game/economy/Tester.h"
-#include "game/economy/Trigger.h"
 #include "game/economy/Tweener.h"
 #include "platform/core/ComponentRegistry.h"
 
@@ -45,16 +34,5 @@ void register_economy_components(bi::ComponentRegistry& registry) {
     registry.add<SkyboxSelector>("SkyboxSelector");
     registry.add<LoadSceneAction>("LoadSceneAction");
     registry.add<LoadingScreen>("LoadingScreen");
-    registry.add<CollosionHandlerPlayer>("CollosionHandlerPlayer");
-    registry.add<Gold>("Gold");
-    registry.add<Coins>("Coins");
-    registry.add<SpinPowerUp>("SpinPowerUp");
-    registry.add<FreezePowerUp>("FreezePowerUp");
-    registry.add<RadarSizeBooster>("RadarSizeBooster");
-    registry.add<SpeedBoost>("SpeedBoost");
-    registry.add<SeekerPowerupManager>("SeekerPowerupManager");
-    registry.add<Portal>("Portal");
-    registry.add<Trigger>("Trigger");
-    registry.add<MovingPlatform>("MovingPlatform");
     registry.add<RewardManager>("RewardManager");
 }

@@ -10,7 +10,7 @@
 
 #include "game/hiding/Hider.h"
 
-#include "game/economy/CollosionHandlerPlayer.h"
+#include "game/levelflow/CollosionHandlerPlayer.h"
 #include "game/hiding/CharacterSelection.h"
 #include "game/hiding/HidingSpot.h"
 #include "game/hiding/JoystickMovement.h"

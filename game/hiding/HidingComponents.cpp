@@ -1,9 +1,11 @@
 #include "game/hiding/HidingComponents.h"
 
+#include "game/hiding/BotHiderState.h"
 #include "game/hiding/BotMovement.h"
 #include "game/hiding/CharacterSelection.h"
 #include "game/hiding/ColorChanger.h"
 #include "game/hiding/Hider.h"
+#include "game/hiding/Hider_Bot.h"
 #include "game/hiding/HidingSpot.h"
 #include "game/hiding/HidingSpotHolder.h"
 #include "game/hiding/JoystickMovement.h"
@@ -35,4 +37,6 @@ void register_hiding_components(bi::ComponentRegistry& registry) {
     registry.add<LookAtCam>("LookAtCam");
     registry.add<MatchMeter>("MatchMeter");
     registry.add<BotMovement>("BotMovement");
+    registry.add<Hider_Bot>("Hider_Bot");
+    registry.add<BotHiderState>("BotHiderState");
 }

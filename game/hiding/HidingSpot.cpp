@@ -14,7 +14,7 @@
 #include "game/hiding/PlayerMode.h"
 #include "game/levelflow/PlayerSide.h"
 #include "game/levelflow/SceneToggles.h"
-#include "game/seeking/Hider_Bot.h"
+#include "game/hiding/Hider_Bot.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"

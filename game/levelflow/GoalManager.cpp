@@ -13,7 +13,7 @@
 #include <algorithm>
 
 #include "game/economy/AudioManager.h"
-#include "game/economy/Coins.h"
+#include "game/levelflow/Coins.h"
 #include "game/levelflow/HideTutorial.h"
 #include "game/levelflow/Level.h"
 #include "game/levelflow/LevelManager.h"

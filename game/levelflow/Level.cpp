@@ -5,7 +5,7 @@
 #include "game/levelflow/Level.h"
 
 #include "game/hiding/ColorChanger.h"
-#include "game/economy/Coins.h"
+#include "game/levelflow/Coins.h"
 #include "game/levelflow/PlayerManager.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"

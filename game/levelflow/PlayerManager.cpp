@@ -22,7 +22,7 @@
 #include "game/levelflow/Tutorial.h"
 #include "game/levelflow/UIManager.h"
 #include "game/seeking/HealthBar.h"
-#include "game/seeking/Hider_Bot.h"
+#include "game/hiding/Hider_Bot.h"
 #include "game/seeking/Seeker.h"
 #include "game/seeking/Seeker_Bot.h"
 #include "platform/core/ComponentRegistry.h"

@@ -13,7 +13,7 @@
 
 #include "game/economy/AchievementManager.h"
 #include "game/economy/AudioManager.h"
-#include "game/economy/CollosionHandlerPlayer.h"
+#include "game/levelflow/CollosionHandlerPlayer.h"
 #include "game/hiding/Selector.h"
 #include "game/hiding/JoystickMovement.h"
 #include "game/hiding/PlayerMode.h"

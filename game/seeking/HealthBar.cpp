@@ -19,7 +19,7 @@
 #include "game/levelflow/SceneToggles.h"
 #include "game/levelflow/Timer.h"
 #include "game/levelflow/UIManager.h"
-#include "game/seeking/Hider_Bot.h"
+#include "game/hiding/Hider_Bot.h"
 #include "game/seeking/Seeker.h"
 #include "game/seeking/Seeker_Bot.h"
 #include "platform/anim/Animator.h"

@@ -12,18 +12,18 @@
 #include "game/seeking/Seeker.h"
 
 #include "game/economy/Feedback.h"
-#include "game/economy/RadarSizeBooster.h"
+#include "game/levelflow/RadarSizeBooster.h"
 #if __has_include("game/economy/SkinSelector.h")
 #include "game/economy/SkinSelector.h"
 #define SEEKER_HAS_SKIN_SELECTOR 1
 #endif
-#include "game/economy/SpeedBoost.h"
+#include "game/levelflow/SpeedBoost.h"
 #include "game/hiding/JoystickMovement.h"
 #include "game/levelflow/LevelManager.h"
 #include "game/levelflow/PlayerSide.h"
 #include "game/levelflow/SceneToggles.h"
 #include "game/seeking/Countdown.h"
-#include "game/seeking/Hider_Bot.h"
+#include "game/hiding/Hider_Bot.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"

@@ -17,7 +17,7 @@
 #include "game/levelflow/SceneToggles.h"
 #include "game/seeking/Countdown.h"
 #include "game/seeking/HealthBar.h"
-#include "game/seeking/Hider_Bot.h"
+#include "game/hiding/Hider_Bot.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"

@@ -13,7 +13,7 @@
 #include "game/hiding/Hider.h"
 #include "game/hiding/PlayerMode.h"
 #include "game/levelflow/PlayerManager.h"
-#include "game/seeking/Hider_Bot.h"
+#include "game/hiding/Hider_Bot.h"
 #include "game/seeking/Seeker_Bot.h"
 #include "platform/core/GameObject.h"
 #include "platform/nav/NavMeshAgent.h"

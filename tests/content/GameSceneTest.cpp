@@ -30,7 +30,7 @@
 #include "game/levelflow/LevelManager.h"
 #include "game/levelflow/PlayerManager.h"
 #include "game/levelflow/UIManager.h"
-#include "game/seeking/Hider_Bot.h"
+#include "game/hiding/Hider_Bot.h"
 #include "game/seeking/Seeker.h"
 #include "game/seeking/Seeker_Bot.h"
 #include "platform/core/Engine.h"

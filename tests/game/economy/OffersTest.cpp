@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "game/economy/AdsManagerVexa.h"
-#include "game/economy/CollosionHandlerPlayer.h"
+#include "game/levelflow/CollosionHandlerPlayer.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/RVReady.h"
 #include "game/levelflow/Level.h"
 #include "game/levelflow/LevelManager.h"
 #include "game/levelflow/PlayerManager.h"
 #include "game/levelflow/UIManager.h"
-#include "game/seeking/Hider_Bot.h"
+#include "game/hiding/Hider_Bot.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

@@ -1,7 +1,7 @@
 #include <set>
 #include "HidingFixture.h"
 
-#include "game/seeking/Hider_Bot.h"
+#include "game/hiding/Hider_Bot.h"
 
 namespace hiding::test {
 namespace {

@@ -8,7 +8,7 @@
 #include "game/levelflow/GameStartManager.h"
 #include "game/levelflow/Tutorial.h"
 #include "game/seeking/HealthBar.h"
-#include "game/seeking/Hider_Bot.h"
+#include "game/hiding/Hider_Bot.h"
 #include "game/seeking/Seeker.h"
 #include "game/seeking/Seeker_Bot.h"
 #include "platform/nav/NavMeshAgent.h"

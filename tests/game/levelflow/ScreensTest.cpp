@@ -6,7 +6,7 @@
 
 #include "game/economy/AchievementItemController.h"
 #include "game/economy/AchievementManager.h"
-#include "game/economy/CollosionHandlerPlayer.h"
+#include "game/levelflow/CollosionHandlerPlayer.h"
 #include "game/hiding/PlayerMode.h"
 #include "services/VantrelRuntime.h"
 #include "tests/game/levelflow/StageFixture.h"

@@ -4,7 +4,7 @@
 // holder), the kill count, the run camera, the winning screen's stars and the clock (inactive,
 // as every level starts).
 
-#include "game/economy/Coins.h"
+#include "game/levelflow/Coins.h"
 #include "game/levelflow/GoalManager.h"
 #include "game/levelflow/PlayerManager.h"
 #include "game/levelflow/StarTweener.h"

@@ -6,13 +6,13 @@
 #include <algorithm>
 
 #include "game/economy/AdsManagerVexa.h"
-#include "game/economy/CollosionHandlerPlayer.h"
+#include "game/levelflow/CollosionHandlerPlayer.h"
 #include "game/economy/CurrencyManager.h"
-#include "game/economy/Gold.h"
+#include "game/levelflow/Gold.h"
 #include "game/levelflow/GameStartManager.h"
 #include "game/levelflow/WinningScreenStars.h"
 #include "game/seeking/HealthBar.h"
-#include "game/seeking/Hider_Bot.h"
+#include "game/hiding/Hider_Bot.h"
 #include "game/seeking/Seeker_Bot.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshSource.h"

@@ -4,7 +4,7 @@
 // the shown coins into the wallet.
 
 #include "game/economy/AdsManagerVexa.h"
-#include "game/economy/CollosionHandlerPlayer.h"
+#include "game/levelflow/CollosionHandlerPlayer.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/levelflow/WinningScreenStars.h"
 #include "tests/game/seeking/SeekingFixture.h"

@@ -3,8 +3,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "game/economy/RadarSizeBooster.h"
-#include "game/economy/SpeedBoost.h"
+#include "game/levelflow/RadarSizeBooster.h"
+#include "game/levelflow/SpeedBoost.h"
 #include "platform/physics/SphereCollider.h"
 #include "tests/game/seeking/SeekingFixture.h"
 

@@ -39,7 +39,7 @@
 #include "game/seeking/BloodFXBot.h"
 #include "game/seeking/BloodFXPlayer.h"
 #include "game/seeking/HealthBar.h"
-#include "game/seeking/Hider_Bot.h"
+#include "game/hiding/Hider_Bot.h"
 #include "game/seeking/Seeker.h"
 #include "game/seeking/Seeker_Bot.h"
 #include "game/seeking/SeekingComponents.h"

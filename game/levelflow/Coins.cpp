@@ -1,4 +1,4 @@
-#include "game/economy/Coins.h"
+#include "game/levelflow/Coins.h"
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"

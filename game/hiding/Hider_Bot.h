@@ -10,8 +10,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "game/seeking/Hider_HidingState.h"
-#include "game/seeking/Hider_WanderState.h"
+#include "game/hiding/Hider_HidingState.h"
+#include "game/hiding/Hider_WanderState.h"
 #include "platform/core/Component.h"
 
 namespace bi {

@@ -2,7 +2,7 @@
 // The bot walks to random points of the level: between two choices of a spot elsewhere, for the
 // whole level in paint war.
 
-#include "game/seeking/IHider_State.h"
+#include "game/hiding/IHider_State.h"
 #include "platform/core/Ref.h"
 
 class Level;

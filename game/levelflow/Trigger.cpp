@@ -1,4 +1,4 @@
-#include "game/economy/Trigger.h"
+#include "game/levelflow/Trigger.h"
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"

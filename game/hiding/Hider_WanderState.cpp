@@ -3,12 +3,12 @@
 //   chooses a spot other than the one it has just left, or walks to another point (always so in
 //   paint war, and while no spot is free).
 
-#include "game/seeking/Hider_WanderState.h"
+#include "game/hiding/Hider_WanderState.h"
 
 #include "game/levelflow/GameMode.h"
 #include "game/levelflow/Level.h"
 #include "game/levelflow/LevelManager.h"
-#include "game/seeking/Hider_Bot.h"
+#include "game/hiding/Hider_Bot.h"
 #include "platform/core/Engine.h"
 
 IHider_State* Hider_WanderState::DoStart(Hider_Bot& hiderBot) {

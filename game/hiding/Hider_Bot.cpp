@@ -7,7 +7,7 @@
 // - Its main colour's alpha shows (1) or conceals (0) it; only seek levels conceal it.
 // - A bot that vanishes at death frees the spot it sat in, so the spot stays usable.
 
-#include "game/seeking/Hider_Bot.h"
+#include "game/hiding/Hider_Bot.h"
 
 #include "game/economy/Feedback.h"
 #include "game/hiding/HidingSpot.h"

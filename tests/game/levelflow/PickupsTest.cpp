@@ -3,17 +3,19 @@
 // uncovers the hider bots for 10 s, portals teleport without sending the player back, and a
 // platform carries the player only while at rest.
 
-#include "game/economy/Coins.h"
-#include "game/economy/CollosionHandlerPlayer.h"
-#include "game/economy/FreezePowerUp.h"
-#include "game/economy/Gold.h"
-#include "game/economy/MovingPlatform.h"
-#include "game/economy/Portal.h"
-#include "game/economy/SpinPowerUp.h"
-#include "game/economy/Trigger.h"
+#include "game/hiding/Hider_Bot.h"
+#include "game/hiding/HidingComponents.h"
 #include "game/hiding/JoystickMovement.h"
+#include "game/levelflow/Coins.h"
+#include "game/levelflow/CollosionHandlerPlayer.h"
+#include "game/levelflow/FreezePowerUp.h"
+#include "game/levelflow/Gold.h"
+#include "game/levelflow/LevelflowComponents.h"
+#include "game/levelflow/MovingPlatform.h"
 #include "game/levelflow/PlayerManager.h"
-#include "game/seeking/Hider_Bot.h"
+#include "game/levelflow/Portal.h"
+#include "game/levelflow/SpinPowerUp.h"
+#include "game/levelflow/Trigger.h"
 #include "platform/anim/Animator.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
@@ -27,7 +29,11 @@ namespace {
 
 class PickupsTest : public EconomyTest {
 protected:
-    PickupsTest() { bi::install_physics(engine); }
+    PickupsTest() {
+        bi::install_physics(engine);
+        register_levelflow_components(engine.registry());
+        register_hiding_components(engine.registry());
+    }
 
     CollosionHandlerPlayer* player = nullptr;
     JoystickMovement* movement = nullptr;

@@ -4,10 +4,10 @@
 // - On arrival it takes the spot if it is still available (the spot then places it); if another
 //   hider took it first it picks another one on that frame.
 
-#include "game/seeking/Hider_HidingState.h"
+#include "game/hiding/Hider_HidingState.h"
 
 #include "game/hiding/HidingSpot.h"
-#include "game/seeking/Hider_Bot.h"
+#include "game/hiding/Hider_Bot.h"
 
 IHider_State* Hider_HidingState::DoStart(Hider_Bot& hiderBot) {
     return FindEmptySlotForBot(hiderBot);

@@ -2,7 +2,7 @@
 // The bot heads for a free hiding spot and takes it on arrival, unless another hider was there
 // first; a bot that draws the spot it has just left, or finds none free, wanders instead.
 
-#include "game/seeking/IHider_State.h"
+#include "game/hiding/IHider_State.h"
 
 class Hider_HidingState : public IHider_State {
 public:

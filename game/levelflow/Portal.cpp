@@ -2,7 +2,7 @@
 // movement off and marks that end in use; arriving there (the enter the move causes) gives the
 // movement back, and walking out of it frees the pair, so the player is never sent back at once.
 
-#include "game/economy/Portal.h"
+#include "game/levelflow/Portal.h"
 
 #include "game/hiding/JoystickMovement.h"
 #include "platform/core/ComponentRegistry.h"

@@ -5,16 +5,16 @@
 // one acts only starts the 10 s again, so one StopSpinning undoes exactly one spin. Gold
 // flattens out of sight and adds its value to the level's coins.
 
-#include "game/economy/CollosionHandlerPlayer.h"
+#include "game/levelflow/CollosionHandlerPlayer.h"
 
 #include "game/economy/AudioManager.h"
-#include "game/economy/FreezePowerUp.h"
-#include "game/economy/Gold.h"
-#include "game/economy/SpinPowerUp.h"
+#include "game/levelflow/FreezePowerUp.h"
+#include "game/levelflow/Gold.h"
+#include "game/levelflow/SpinPowerUp.h"
 #include "game/hiding/JoystickMovement.h"
 #include "game/hiding/Selector.h"
 #include "game/levelflow/PlayerManager.h"
-#include "game/seeking/Hider_Bot.h"
+#include "game/hiding/Hider_Bot.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"

@@ -1,4 +1,4 @@
-#include "game/economy/Gold.h"
+#include "game/levelflow/Gold.h"
 
 #include "platform/core/ComponentRegistry.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Names a seeker power-up kind in the scene.
 
-#include "game/economy/SeekerPowerUps.h"
+#include "game/levelflow/SeekerPowerUps.h"
 #include "platform/core/Component.h"
 
 namespace bi {

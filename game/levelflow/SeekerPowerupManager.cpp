@@ -1,4 +1,4 @@
-#include "game/economy/SeekerPowerupManager.h"
+#include "game/levelflow/SeekerPowerupManager.h"
 
 #include "platform/core/ComponentRegistry.h"
 

@@ -1,6 +1,6 @@
-#include "game/economy/MovingPlatform.h"
+#include "game/levelflow/MovingPlatform.h"
 
-#include "game/economy/Trigger.h"
+#include "game/levelflow/Trigger.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/physics/Collider.h"
 
