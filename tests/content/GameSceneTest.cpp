@@ -27,6 +27,7 @@
 #include "game/hiding/ObjectType.h"
 #include "game/hiding/PlayerMode.h"
 #include "game/levelflow/GoalManager.h"
+#include "game/levelflow/Level.h"
 #include "game/levelflow/LevelManager.h"
 #include "game/levelflow/PlayerManager.h"
 #include "game/levelflow/UIManager.h"
@@ -429,10 +430,13 @@ TEST_F(GameScene, HideAndSeekLevelStartsTheSeekerTheClockAndTheHiders) {
 }
 
 TEST_F(GameScene, AnExposedPlayerIsCaughtAndDecliningTheReviveFailsTheLevel) {
-    for (int position = 2; position <= 10; ++position) {
+    // Every hide-and-seek position of the cycle; paint wars and bonus levels have no seeker.
+    for (int position = 2, positions = 2; position <= positions; ++position) {
         SCOPED_TRACE(position);
         // Position 4 comes round again as a hide-and-seek level after the first cycle.
-        start(position, position == 4 ? 12 : position - 1);
+        start(position, position == 4 ? 16 : position - 1);
+        positions = int(LevelManager::Instance->levels.size());
+        if (LevelManager::Instance->GetCurrentLevel()->gameMode != GameMode::HideAndSeek) continue;
         tap("Canvas/StartScreen/StartButtons/HideButton");
         for (int i = 0; i < 120 && !shown("Canvas/InGame/ReviveScreen"); ++i) run(0.5f);
         ASSERT_TRUE(shown("Canvas/InGame/ReviveScreen"));

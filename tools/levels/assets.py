@@ -13,6 +13,12 @@ COLOR_SETS = {
     "black_green": ["#222222", "#27AE60", "#FFFFFF", "#F39C12"],
 }
 
+# The paint war's painters: the colour object names the arena's counter knows, and the colour
+# each lays on the floor (also its chip on the goal display). Far apart from one another and from
+# the bare arena, so the counter's tolerance never confuses two of them.
+PAINTERS = [("Player", "#2F80ED"), ("Bot1", "#EC4899"), ("Bot2", "#F39C12")]
+ARENA_COLOR = "#E4E8EE"
+
 MATERIAL_DIR = "templates/materials"
 ANIMATOR_DIR = "templates/animators"
 
@@ -42,6 +48,10 @@ def materials():
         "pickup_freeze": _material("Freeze pickup", "#4CC9FF"),
         "pickup_radar": _material("Radar pickup", "#FF7A00"),
         "pickup_speed": _material("Speed pickup", "#3DDC84"),
+        # White, so the arena shows its paint as laid.
+        "arena": _material("Arena", "#FFFFFF"),
+        "ledge": _material("Ledge", "#9AA5B8"),
+        "lift": _material("Lift", "#FFC83D"),
     }
     for set_name, colors in COLOR_SETS.items():
         out[f"puddle_{set_name}"] = _material(f"Puddle {set_name}", colors[0])
