@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gmock/gmock.h>
 
@@ -45,7 +46,9 @@ class BlendinScript : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() / "blendin_script_tests" / test->name();
+        // A folder of this process's own: test runs of other checkouts share /tmp.
+        dir = std::filesystem::temp_directory_path() / ("blendin_script_tests_" + std::to_string(getpid())) /
+              test->name();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
