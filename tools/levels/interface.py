@@ -4,6 +4,7 @@ painting, tutorial, winning, failing, revive, seek-mode, warning and skin-unlock
 Object paths here are the ones the managers' fields name (see scene.py)."""
 
 from scene_kit import button, click, comp, full_rect, image, label, rect, ui
+from store_screens import gift_screen, leaderboard, roller_picture, store_button, store_screen
 
 PANEL = "textures/ui/panel.png"
 ROUND = "textures/ui/button_round.png"
@@ -24,7 +25,9 @@ AUDIO = "Managers/AudioManager"
 PAINT_INPUT = "Managers/PaintInput"
 UNHIDE_BUTTON = "Canvas/InGame/UnhideButton"
 
-NEXT_LEVEL = [click(LEVELS, "LevelManager", "OnLevelCompleted"), click(SCENE_LOADER, "LoadSceneAction", "LoadScene")]
+# The gift screen follows a won level (or the next level loads at once where no gift is shown).
+NEXT_LEVEL = [click(LEVELS, "LevelManager", "OnLevelCompleted"),
+              click("Managers/FillScreenManager", "FillScreenManager", "UpdateProgressOnLevelFinished")]
 # The hide tutorial's hand at the buckets goes once a colour is picked (or painting is done).
 HIDE_PAINT_HAND = click(TUTORIAL, "Tutorial", "TurnOnpaintButtonHandTut", False)
 RELOAD = [click(SCENE_LOADER, "LoadSceneAction", "LoadScene")]
@@ -89,10 +92,12 @@ def start_screen():
         label("Title", "BLEND IN", rect((0.5, 1), (1000, 170), (0, -510)), size=130, color="#FFFFFF"),
         ui("Hint", rect((0.5, 1), (900, 130), (0, -660)), [image(PANEL, "#1C1828A0", raycast=False)], [
             label("Label", "Hide in a spot and paint yourself\nin its colors", full_rect(), size=42)]),
-        ui("Trophy", rect((0, 1), (120, 120), (40, -40), pivot=(0, 1)), [image(STAR, raycast=False)], [
+        ui("Trophy", rect((0, 1), (120, 120), (40, -40), pivot=(0, 1)),
+           [image(STAR), comp("Button", onClick=[click("Canvas/Achievements", "RectTransform", "set_active", True)])], [
             ui("Exclamation", rect((1, 1), (56, 56), (8, 8), pivot=(1, 1)), [image(ROUND, "#FF3B3B", raycast=False)],
                [label("Label", "!", full_rect(), size=40)], active=False),
         ]),
+        store_button(),
         button("FreeCoins", rect((1, 0), (210, 110), (-30, 520), pivot=(1, 0)), "+75", [click(ADS, "AdsManagerVexa",
                "GetFreeCoinsRV")], color=ORANGE, caption_size=48,
                components=[rv_ready(f"{base}/FreeCoins")], children=[ad_badge()]),
@@ -176,7 +181,7 @@ def paint_tools():
         ui("Buckets", rect((1, 0.5), (200, 900), (-120, 0)), [], buckets),
         button("SprayButton", rect((1, 0), (220, 120), (-40, 700), pivot=(1, 0)), "SPRAY",
                [click(AUDIO, "AudioManager", "PlaySprayAudio")], color=BLUE, caption_size=44),
-        ui("Roller", rect((0, 0), (150, 150), (0, 0)), [image("textures/ui/roller_icon.png", raycast=False)]),
+        roller_picture(roller),
     ], active=False)
 
 
@@ -301,6 +306,7 @@ def win_screen():
             button("Next", rect((0.5, 0), (520, 150), (0, 150)), "NEXT", NEXT_LEVEL, color=GREEN, caption_size=64,
                    active=False),
         ]),
+        leaderboard("Canvas/WinScreen/Leaderboard"),
     ], active=False)
 
 
@@ -351,7 +357,10 @@ def achievements():
             backdrop(),
             window((960, 1500), [
                 label("Title", "ACHIEVEMENTS", rect((0.5, 1), (900, 140), (0, -90)), size=80, color="#1C1828"),
-                ui("List", rect((0.5, 1), (900, 1200), (0, -200), pivot=(0.5, 1))),
+                ui("List", rect((0.5, 1), (900, 1200), (0, -170), pivot=(0.5, 1)), [comp("VerticalLayout", spacing=0)]),
+                button("Close", rect((0.5, 0), (420, 100), (0, 30), pivot=(0.5, 0)), "CLOSE",
+                       [click("Canvas/Achievements", "RectTransform", "set_active", False)], color=GREY,
+                       caption_size=44),
             ]),
         ], active=False),
         ui("Templates", full_rect(), [], [
@@ -401,7 +410,9 @@ def canvas():
             fail_screen(),
             seek_mode_popup(),
             skin_unlock_screen(),
+            gift_screen(),
             *achievements(),
+            store_screen(),
             label("FPS", "", rect((0, 0), (200, 40), (10, 10), pivot=(0, 0)), size=26, color="#FFFFFF80",
                   align="lowerLeft", bold=False, components=[comp("FPS", fpsText="Canvas/FPS")]),
         ],
