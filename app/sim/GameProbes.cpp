@@ -10,6 +10,8 @@
 //   wallet   the coin balance
 //   screen   the name of what the player sees on top
 //   looks    the store items and the character the player's looks show
+//   gift     the gift screen: its picture, percentage and button
+//   board    the leaderboard's rows as shown
 // The engine's own facts (frame, time, scene, screens, keys) are taken; see StateProbe.h.
 
 #include "app/sim/GameProbes.h"
@@ -24,6 +26,7 @@
 #include "game/economy/AchievementManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/FillScreenManager.h"
+#include "game/economy/Leaderboard.h"
 #include "game/economy/SkinRVManager.h"
 #include "game/economy/SkinSelector.h"
 #include "game/hiding/CharacterSelection.h"
@@ -221,6 +224,29 @@ Json looks(Engine& engine) {
     return out;
 }
 
+Json text_of(const Ref<Text>& label) { return label ? Json(label->text) : Json(); }
+
+Json gift(Engine&) {
+    const FillScreenManager* gift = FillScreenManager::Instance.get();
+    if (!gift) return nullptr;
+    return {{"skinId", gift->skinId},
+            {"percentage", text_of(gift->percentageText)},
+            {"button", text_of(gift->nextButtonText)}};
+}
+
+// Top row first: the name, the time and whether the row is highlighted; null while the board is
+// not shown.
+Json board(Engine&) {
+    const Leaderboard* board = Leaderboard::Instance.get();
+    if (!board || !board->game_object().active_in_hierarchy()) return nullptr;
+    Json rows = Json::array();
+    for (size_t i = 0; i < board->nameTexts.size(); ++i)
+        rows.push_back({{"name", text_of(board->nameTexts[i])},
+                        {"time", i < board->scoreTexts.size() ? text_of(board->scoreTexts[i]) : Json()},
+                        {"highlighted", i < board->highLight.size() && shown(board->highLight[i])}});
+    return rows;
+}
+
 }  // namespace
 
 void add_game_probes(StateProbe& probes) {
@@ -232,6 +258,8 @@ void add_game_probes(StateProbe& probes) {
     probes.add("wallet", wallet);
     probes.add("screen", screen);
     probes.add("looks", looks);
+    probes.add("gift", gift);
+    probes.add("board", board);
 }
 
 }  // namespace bi

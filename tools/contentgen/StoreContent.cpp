@@ -309,11 +309,12 @@ Canvas rays() {
     for (int i = 0; i < count; ++i) {
         const float a = float(i) * 6.2831853f / count, w = 0.12f;
         const glm::vec2 mid{128, 128};
-        c.fill(polygon({mid, mid + 180.f * glm::vec2(std::cos(a - w), std::sin(a - w)),
-                        mid + 180.f * glm::vec2(std::cos(a + w), std::sin(a + w))}),
+        // Ending inside the picture's circle, so no ray is cut square by its edge.
+        c.fill(intersect(polygon({mid, mid + 180.f * glm::vec2(std::cos(a - w), std::sin(a - w)),
+                                  mid + 180.f * glm::vec2(std::cos(a + w), std::sin(a + w))}),
+                         circle(mid, 124)),
                {255, 255, 255, 90}, 3);
     }
-    c.fill(circle({128, 128}, 127), {0, 0, 0, 0}, 1);  // keeps the corners as they are
     return c;
 }
 }  // namespace
