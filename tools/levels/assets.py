@@ -152,6 +152,20 @@ def winning_message_controller():
     }
 
 
+def tutorial_hints_controller():
+    """The done tap's beat in the hide tutorial: "Done" leads, a moment later, to
+    TurnOnUnhideButton (the hand at the leave-spot control)."""
+    return {
+        "defaultState": "Idle",
+        "states": [
+            {"name": "Idle", "length": 1, "loop": True},
+            {"name": "DoneTapped", "length": 0.1, "events": [{"time": 0.05, "method": "TurnOnUnhideButton"}],
+             "transitions": [{"to": "Idle", "exitTime": 1, "duration": 0}]},
+        ],
+        "anyState": [_any("DoneTapped", trigger="Done", duration=0)],
+    }
+
+
 def star_clips():
     """The goal strip's star pop (a LegacyAnimation clip)."""
     pop = [[0, 1, 1, 1], [0.12, 1.3, 1.3, 1], [0.3, 1, 1, 1]]
@@ -164,5 +178,6 @@ def animators():
         "seeker": seeker_controller(),
         "notification": notification_controller(),
         "winning_message": winning_message_controller(),
+        "tutorial_hints": tutorial_hints_controller(),
         "star_pop": star_clips(),
     }

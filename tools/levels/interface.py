@@ -199,8 +199,10 @@ def paint_tools():
               components=[comp("BlendInText")]),
         match_meter(),
         ui("Buckets", rect((1, 0.5), (200, 900), (-120, 0)), [], buckets),
-        button("SprayButton", rect((1, 0), (220, 120), (-40, 700), pivot=(1, 0)), "SPRAY",
-               [click(AUDIO, "AudioManager", "PlaySprayAudio")], color=BLUE, caption_size=44),
+        # The spray sounds exactly while the control is held.
+        button("SprayButton", rect((1, 0), (220, 120), (-40, 700), pivot=(1, 0)), "SPRAY", [],
+               on_press=[click(AUDIO, "AudioManager", "PlaySprayAudio")],
+               on_release=[click(AUDIO, "AudioManager", "StopSprayAudio")], color=BLUE, caption_size=44),
         ui("Roller", rect((0, 0), (150, 150), (0, 0)), [image("textures/ui/roller_icon.png", raycast=False)]),
     ], active=False)
 
@@ -252,7 +254,7 @@ def in_game_screen():
             click(PAINT_INPUT, "RaycastThroughMouse", "DisablePainter"),
             click(AUDIO, "AudioManager", "StopSprayAudio"),
             HIDE_PAINT_HAND,
-            click(TUTORIAL, "Tutorial", "TurnOnUnhideButton"),
+            click(TUTORIAL, "Animator", "set_trigger", "Done"),
         ], color=GREEN, caption_size=64, active=False),
         # Used once per visit: it hides itself, faded out, until done (or a match on entry)
         # fades it in again.
@@ -354,7 +356,9 @@ def seek_mode_popup():
             button("Watch", rect((0.5, 0), (600, 150), (0, 220)), "WATCH", [click(ADS, "AdsManagerVexa",
                    "GetSeekModeRV")], color=ORANGE, caption_size=64, components=[rv_ready(watch)],
                    children=[ad_badge()]),
-            button("Close", rect((0.5, 0), (420, 100), (0, 80)), "Not now", RELOAD, color=GREY, caption_size=44),
+            button("Close", rect((0.5, 0), (420, 100), (0, 80)), "Not now",
+                   [click("Canvas/SeekModePopup", "RectTransform", "set_active", False)], color=GREY,
+                   caption_size=44),
         ]),
     ], active=False)
 

@@ -268,8 +268,11 @@ def player():
             trail("SeekerTrail", "#3DDC84", position=[0, 0.3, 0]),
             burst("BloodFX", "#D62828", position=[0, 1.2, 0]),
             burst("DeathFX", "#FFFFFF", count=40, active=False, play_on_awake=True, position=[0, 1, 0]),
-            obj("Radar", mesh("primitive:cylinder", material_path("radar"), cast_shadows=False), active=False,
-                position=[0, 0.05, 0], scale=[3, 0.01, 3]),
+            # The booster tweens the root's scale between 1 and 2; the flat disc is the child's shape.
+            obj("Radar", children=[
+                obj("Disc", mesh("primitive:cylinder", material_path("radar"), cast_shadows=False),
+                    scale=[3, 0.01, 3]),
+            ], active=False, position=[0, 0.05, 0]),
             floor_brush(),
         ],
         tag="Player",
