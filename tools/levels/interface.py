@@ -89,7 +89,9 @@ def start_screen():
         progression_strip(),
         label("Title", "BLEND IN", rect((0.5, 1), (1000, 170), (0, -510)), size=130, color="#FFFFFF"),
         ui("Hint", rect((0.5, 1), (900, 130), (0, -660)), [image(PANEL, "#1C1828A0", raycast=False)], [
-            label("Label", "Hide in a spot and paint yourself\nin its colors", full_rect(), size=42)]),
+            label("Label", "Hide in a spot and paint yourself\nin its colors", full_rect(), size=42, components=[
+                comp("GameModeText", paintWar="Run over more floor than the bots\nbefore the clock runs out",
+                     bonus="Grab the gold: ride the lifts\nand take the portal")])]),
         ui("Trophy", rect((0, 1), (120, 120), (40, -40), pivot=(0, 1)), [image(STAR, raycast=False)], [
             ui("Exclamation", rect((1, 1), (56, 56), (8, 8), pivot=(1, 1)), [image(ROUND, "#FF3B3B", raycast=False)],
                [label("Label", "!", full_rect(), size=40)], active=False),
@@ -127,6 +129,8 @@ def goal_bar():
     for i, x in enumerate([-117, 117, 350]):
         marks.append(ui(f"Mark{i + 1}", rect(size=(90, 90), pos=(x, 0)), [], [
             ui("Star", rect(size=(90, 90)), [image(STAR, raycast=False)])]))
+    # Hidden until the goal of a hider's hide-and-seek level shows it: a paint war shows its own,
+    # a bonus level none.
     return ui("GoalBar", rect((0.5, 1), (700, 56), (0, -200)), [
         comp("LegacyAnimation", clips="templates/animators/star_pop.json", clip="StarPop", playAutomatically=False),
     ], [
@@ -135,7 +139,7 @@ def goal_bar():
            [image(PANEL, GOLD, raycast=False, imageType="filled", fillMethod="horizontal", fillAmount=0)]),
         ui("Marks", rect(size=(700, 90)), [comp("StarTweener", stars=[f"{base}/Marks/Mark{i + 1}" for i in range(3)],
                                                  starAnim=base)], marks),
-    ])
+    ], active=False)
 
 
 def paint_war_goal():
@@ -154,7 +158,7 @@ def paint_war_goal():
     for name, slot in (("Player", "player"), ("Bot1", "bot1"), ("Bot2", "bot2")):
         fields[f"{slot}Text"] = f"{base}/{name}/Share"
         fields[f"{slot}Lead"] = f"{base}/{name}/Lead"
-    return ui("PaintWarGoal", rect((0.5, 1), (960, 200), (0, -250)), [comp("PaintWarColorCounter", **fields)], chips,
+    return ui("PaintWarGoal", rect((0.5, 1), (960, 200), (0, -270)), [comp("PaintWarColorCounter", **fields)], chips,
               active=False)
 
 
@@ -331,9 +335,11 @@ def fail_screen():
     return ui("FailScreen", full_rect(), [], [
         backdrop(),
         window((900, 700), [
-            label("Title", "YOU WERE FOUND!", rect((0.5, 1), (860, 140), (0, -110)), size=72, color="#1C1828"),
+            label("Title", "YOU WERE FOUND!", rect((0.5, 1), (860, 140), (0, -110)), size=72, color="#1C1828",
+                  components=[comp("GameModeText", paintWar="THE BOTS WON!")]),
             label("Text", "Match the spot's colors to stay hidden.", rect(size=(820, 120), pos=(0, 40)), size=44,
-                  color="#1C1828", bold=False),
+                  color="#1C1828", bold=False,
+                  components=[comp("GameModeText", paintWar="Keep running to cover\nmore floor than the bots.")]),
             button("Retry", rect((0.5, 0), (520, 150), (0, 110)), "TRY AGAIN", RELOAD, color=GREEN, caption_size=64),
         ]),
     ], active=False)
