@@ -108,6 +108,19 @@ std::optional<PointerTarget> pointer_target(const Word* first, size_t count, std
     return target;
 }
 
+// A command of one pointer target (a control or a screen point).
+template <class Command>
+std::optional<ScriptAction> at_pointer(const Words& w, std::string& why) {
+    if (auto t = pointer_target(w.data(), w.size(), why)) return Command{*t};
+    return std::nullopt;
+}
+
+std::optional<Key> key_word(const Word& word, std::string& why) {
+    if (auto key = key_named(word.text)) return key;
+    why = "\"" + word.text + "\" is not a key (a-z, 0-9, space, return, escape, left, right, up, down)";
+    return std::nullopt;
+}
+
 std::optional<ScriptAction> parse_save_key(const Words& w, bool expect, std::string& why) {
     SaveKeyCommand c{expect, w[0].text, PrefType::int_value, w[2].text, 0};
     const auto type = pref_type_from_string(w[1].text);
@@ -150,15 +163,9 @@ const std::array<CommandSyntax, 18>& syntax() {
              return std::nullopt;
          }},
         {"tap", "tap CONTROL | tap X Y", -1,
-         [](const Words& w, std::string& why) -> Result {
-             if (auto t = pointer_target(w.data(), w.size(), why)) return TapCommand{*t};
-             return std::nullopt;
-         }},
+         at_pointer<TapCommand>},
         {"press", "press CONTROL | press X Y", -1,
-         [](const Words& w, std::string& why) -> Result {
-             if (auto t = pointer_target(w.data(), w.size(), why)) return PressCommand{*t};
-             return std::nullopt;
-         }},
+         at_pointer<PressCommand>},
         {"drag-to", "drag-to CONTROL over SECONDS | drag-to X Y over SECONDS", -1,
          [](const Words& w, std::string& why) -> Result {
              if (w.size() < 3 || w.size() > 4) return std::nullopt;
@@ -180,10 +187,7 @@ const std::array<CommandSyntax, 18>& syntax() {
              return DragCommand{{PointerTarget::Kind::world, {}, {float(*x), float(*y), float(*z)}}, *s};
          }},
         {"click", "click CONTROL | click X Y", -1,
-         [](const Words& w, std::string& why) -> Result {
-             if (auto t = pointer_target(w.data(), w.size(), why)) return ClickCommand{*t};
-             return std::nullopt;
-         }},
+         at_pointer<ClickCommand>},
         {"release", "release | release CONTROL | release X Y", -1,
          [](const Words& w, std::string& why) -> Result {
              if (w.empty()) return ReleaseCommand{};
@@ -204,20 +208,17 @@ const std::array<CommandSyntax, 18>& syntax() {
          }},
         {"key", "key NAME", 1,
          [](const Words& w, std::string& why) -> Result {
-             if (auto key = key_named(w[0].text)) return KeyCommand{*key};
-             why = "\"" + w[0].text + "\" is not a key (a-z, 0-9, space, return, escape, left, right, up, down)";
+             if (auto key = key_word(w[0], why)) return KeyCommand{*key};
              return std::nullopt;
          }},
         {"key-down", "key-down NAME", 1,
          [](const Words& w, std::string& why) -> Result {
-             if (auto key = key_named(w[0].text)) return KeyChangeCommand{*key, true};
-             why = "\"" + w[0].text + "\" is not a key (a-z, 0-9, space, return, escape, left, right, up, down)";
+             if (auto key = key_word(w[0], why)) return KeyChangeCommand{*key, true};
              return std::nullopt;
          }},
         {"key-up", "key-up NAME", 1,
          [](const Words& w, std::string& why) -> Result {
-             if (auto key = key_named(w[0].text)) return KeyChangeCommand{*key, false};
-             why = "\"" + w[0].text + "\" is not a key (a-z, 0-9, space, return, escape, left, right, up, down)";
+             if (auto key = key_word(w[0], why)) return KeyChangeCommand{*key, false};
              return std::nullopt;
          }},
         {"dev-keys", "dev-keys on|off", 1,
