@@ -5,6 +5,7 @@ Object paths here are the ones the managers' fields name (see scene.py)."""
 
 from assets import PAINTERS
 from scene_kit import button, click, comp, full_rect, image, label, rect, ui
+from store_screens import gift_screen, leaderboard, roller_picture, store_button, store_screen
 
 PANEL = "textures/ui/panel.png"
 ROUND = "textures/ui/button_round.png"
@@ -25,7 +26,9 @@ AUDIO = "Managers/AudioManager"
 PAINT_INPUT = "Managers/PaintInput"
 UNHIDE_BUTTON = "Canvas/InGame/UnhideButton"
 
-NEXT_LEVEL = [click(LEVELS, "LevelManager", "OnLevelCompleted"), click(SCENE_LOADER, "LoadSceneAction", "LoadScene")]
+# The gift screen follows a won level (or the next level loads at once where no gift is shown).
+NEXT_LEVEL = [click(LEVELS, "LevelManager", "OnLevelCompleted"),
+              click("Managers/FillScreenManager", "FillScreenManager", "UpdateProgressOnLevelFinished")]
 # The hide tutorial's hand at the buckets goes once a colour is picked (or painting is done).
 HIDE_PAINT_HAND = click(TUTORIAL, "Tutorial", "TurnOnpaintButtonHandTut", False)
 RELOAD = [click(SCENE_LOADER, "LoadSceneAction", "LoadScene")]
@@ -92,10 +95,12 @@ def start_screen():
             label("Label", "Hide in a spot and paint yourself\nin its colors", full_rect(), size=42, components=[
                 comp("GameModeText", paintWar="Run over more floor than the bots\nbefore the clock runs out",
                      bonus="Grab the gold: ride the lifts\nand take the portal")])]),
-        ui("Trophy", rect((0, 1), (120, 120), (40, -40), pivot=(0, 1)), [image(STAR, raycast=False)], [
+        ui("Trophy", rect((0, 1), (120, 120), (40, -40), pivot=(0, 1)),
+           [image(STAR), comp("Button", onClick=[click("Canvas/Achievements", "RectTransform", "set_active", True)])], [
             ui("Exclamation", rect((1, 1), (56, 56), (8, 8), pivot=(1, 1)), [image(ROUND, "#FF3B3B", raycast=False)],
                [label("Label", "!", full_rect(), size=40)], active=False),
         ]),
+        store_button(),
         button("FreeCoins", rect((1, 0), (210, 110), (-30, 520), pivot=(1, 0)), "+75", [click(ADS, "AdsManagerVexa",
                "GetFreeCoinsRV")], color=ORANGE, caption_size=48,
                components=[rv_ready(f"{base}/FreeCoins")], children=[ad_badge()]),
@@ -203,7 +208,7 @@ def paint_tools():
         button("SprayButton", rect((1, 0), (220, 120), (-40, 700), pivot=(1, 0)), "SPRAY", [],
                on_press=[click(AUDIO, "AudioManager", "PlaySprayAudio")],
                on_release=[click(AUDIO, "AudioManager", "StopSprayAudio")], color=BLUE, caption_size=44),
-        ui("Roller", rect((0, 0), (150, 150), (0, 0)), [image("textures/ui/roller_icon.png", raycast=False)]),
+        roller_picture(roller),
     ], active=False)
 
 
@@ -328,6 +333,7 @@ def win_screen():
             button("Next", rect((0.5, 0), (520, 150), (0, 150)), "NEXT", NEXT_LEVEL, color=GREEN, caption_size=64,
                    active=False),
         ]),
+        leaderboard("Canvas/WinScreen/Leaderboard"),
     ], active=False)
 
 
@@ -363,17 +369,6 @@ def seek_mode_popup():
     ], active=False)
 
 
-def skin_unlock_screen():
-    return ui("SkinUnlockScreen", full_rect(), [], [
-        backdrop(),
-        window((900, 700), [
-            label("Title", "NEW LOOK!", rect((0.5, 1), (860, 140), (0, -110)), size=84, color="#1C1828"),
-            button("Continue", rect((0.5, 0), (520, 150), (0, 110)), "NEXT", NEXT_LEVEL, color=GREEN,
-                   caption_size=64),
-        ]),
-    ], active=False)
-
-
 def achievements():
     """The rows' list (built by the achievement manager), the row template and the pop-up."""
     row = "Canvas/Templates/AchievementRow"
@@ -382,7 +377,10 @@ def achievements():
             backdrop(),
             window((960, 1500), [
                 label("Title", "ACHIEVEMENTS", rect((0.5, 1), (900, 140), (0, -90)), size=80, color="#1C1828"),
-                ui("List", rect((0.5, 1), (900, 1200), (0, -200), pivot=(0.5, 1))),
+                ui("List", rect((0.5, 1), (900, 1200), (0, -170), pivot=(0.5, 1)), [comp("VerticalLayout", spacing=0)]),
+                button("Close", rect((0.5, 0), (420, 100), (0, 30), pivot=(0.5, 0)), "CLOSE",
+                       [click("Canvas/Achievements", "RectTransform", "set_active", False)], color=GREY,
+                       caption_size=44),
             ]),
         ], active=False),
         ui("Templates", full_rect(), [], [
@@ -396,11 +394,12 @@ def achievements():
                       align="middleLeft"),
                 label("Description", "", rect((0, 0), (560, 50), (30, 15), pivot=(0, 0)), size=32, color="#5A6070",
                       align="middleLeft", bold=False),
-                ui("Progress", rect((1, 0.5), (200, 50), (-30, 0), pivot=(1, 0.5)),
+                ui("Progress", rect((1, 0), (200, 50), (-30, 18), pivot=(1, 0)),
                    [comp("Slider", minValue=0, maxValue=5, wholeNumbers=True)],
                    [label("Label", "0/5", full_rect(), size=36, color="#1C1828")]),
                 label("Reward", "0", rect((1, 1), (150, 50), (-30, -15), pivot=(1, 1)), size=34, color="#E89B00"),
-                button("Claim", rect((1, 0.5), (200, 90), (-30, 0), pivot=(1, 0.5)), "CLAIM",
+                # Under the reward, which stays in view beside it.
+                button("Claim", rect((1, 0), (200, 76), (-30, 12), pivot=(1, 0)), "CLAIM",
                        [click(row, "AchievementItemController", "ClaimReward")], color=GREEN, caption_size=40,
                        active=False),
             ]),
@@ -431,8 +430,9 @@ def canvas():
             win_screen(),
             fail_screen(),
             seek_mode_popup(),
-            skin_unlock_screen(),
+            gift_screen(),
             *achievements(),
+            store_screen(),
             label("FPS", "", rect((0, 0), (200, 40), (10, 10), pivot=(0, 0)), size=26, color="#FFFFFF80",
                   align="lowerLeft", bold=False, components=[comp("FPS", fpsText="Canvas/FPS")]),
         ],
