@@ -9,6 +9,7 @@
 //   roster   every character, the player first: name, role, hunting, state, spot, place
 //   wallet   the coin balance
 //   screen   the name of what the player sees on top
+//   messages the winning message, the failing screen's cause, the in-game warning line
 // The engine's own facts (frame, time, scene, screens, keys) are taken; see StateProbe.h.
 
 #include "app/sim/GameProbes.h"
@@ -25,8 +26,10 @@
 #include "game/hiding/Hider.h"
 #include "game/hiding/HidingSpot.h"
 #include "game/hiding/PlayerMode.h"
+#include "game/levelflow/FailScreenCause.h"
 #include "game/levelflow/GameMode.h"
 #include "game/levelflow/GoalManager.h"
+#include "game/levelflow/HiderWarning.h"
 #include "game/levelflow/Level.h"
 #include "game/levelflow/LevelManager.h"
 #include "game/levelflow/PlayerManager.h"
@@ -192,6 +195,20 @@ Json screen(Engine& engine) {
     return nullptr;
 }
 
+Json label_text(const Ref<Text>& label) { return label && label->game_object().active_in_hierarchy() ? Json(label->text) : Json(); }
+
+// The lines that tell the player what happened, each null while not shown.
+Json messages(Engine&) {
+    const UIManager* ui = UIManager::Instance.get();
+    if (!ui) return nullptr;
+    const FailScreenCause* cause = ui->failScreen ? ui->failScreen->get_component<FailScreenCause>() : nullptr;
+    const HiderWarning* warning = ui->inGameScreen ? ui->inGameScreen->get_component<HiderWarning>() : nullptr;
+    return {{"winning", label_text(ui->winningMessage)},
+            {"failTitle", cause ? label_text(cause->title) : Json()},
+            {"failText", cause ? label_text(cause->text) : Json()},
+            {"warning", warning ? label_text(warning->label) : Json()}};
+}
+
 }  // namespace
 
 void add_game_probes(StateProbe& probes) {
@@ -202,6 +219,7 @@ void add_game_probes(StateProbe& probes) {
     probes.add("roster", roster);
     probes.add("wallet", wallet);
     probes.add("screen", screen);
+    probes.add("messages", messages);
 }
 
 }  // namespace bi

@@ -204,7 +204,11 @@ def revive_screen():
 
 def in_game_screen():
     base = "Canvas/InGame"
-    return ui("InGame", full_rect(), [], [
+    warning = comp("HiderWarning", warning=f"{base}/Warning", label=f"{base}/Warning/Label",
+                   seekerCloseText="The seeker is close! Stay hidden until it walks away",
+                   exposedText="Not matched: the seeker can see you! Unhide and find a spot",
+                   caughtText="The seeker caught you!", closeDistance=4.5)
+    return ui("InGame", full_rect(), [warning], [
         label("LevelLabel", "Level 1", rect((0, 1), (400, 70), (40, -60), pivot=(0, 1)), size=44, align="middleLeft"),
         ui("Clock", rect((0.5, 1), (280, 100), (0, -70)), [image(PANEL, "#1C1828B0", raycast=False),
                                                            comp("Timer", timerText=f"{base}/Clock/Label")],
@@ -215,8 +219,9 @@ def in_game_screen():
         ui("HidingProgress", rect((0.5, 1), (420, 26), (0, -270)), [comp("HidingProgressbar",
                                                                         filler=f"{base}/HidingProgress/Filler")],
            [ui("Filler", full_rect(), [image(PANEL, GREEN, raycast=False, imageType="filled", fillAmount=0)])]),
-        ui("Countdown", rect(size=(600, 400), pos=(0, 200)), [], [
-            label("Digit", "3", full_rect(), size=260, color="#FFFFFF")], active=False),
+        # High up, under the goal bar: the spots and the characters stay in view while it counts.
+        ui("Countdown", rect((0.5, 1), (260, 220), (0, -420)), [], [
+            label("Digit", "3", full_rect(), size=180, color="#FFFFFF")], active=False),
         ui("Joystick", rect((0.5, 0), (380, 380), (0, 340)),
            [image("textures/ui/joystick_background.png", "#FFFFFFB0"),
             comp("FixedJoystick", handle=f"{base}/Joystick/Handle", handleRange=0.6)],
@@ -237,8 +242,9 @@ def in_game_screen():
             click(UNHIDE_BUTTON, "RectTransform", "set_active", False),
         ], color=BLUE, caption_size=64, active=False, components=[comp("CanvasGroup", alpha=0)]),
         revive_screen(),
-        label("Warning", "The seeker is close!", rect((0.5, 0.5), (1000, 120), (0, 420)), size=64, color="#FF3B3B",
-              active=False),
+        # What the player hider cannot see for itself (HiderWarning fills the line).
+        ui("Warning", rect((0.5, 0.5), (1000, 130), (0, 520)), [image(PANEL, "#1C1828C8", raycast=False)], [
+            label("Label", "The seeker is close!", rect(size=(960, 120)), size=46, color="#FF6B6B")], active=False),
     ], active=False)
 
 
@@ -264,8 +270,9 @@ def goal_tutorial():
         backdrop("80"),
         window((900, 720), [
             label("Title", "YOUR GOAL", rect((0.5, 1), (860, 130), (0, -90)), size=80, color="#1C1828"),
-            label("Text", "Leave a spot while hidden to take its coin.\nEvery coin fills the bar and earns a star!",
-                  rect(size=(820, 260), pos=(0, 30)), size=46, color="#1C1828", bold=False),
+            label("Text", "Leave a spot while hidden to take its star coin.\nEvery star coin fills the bar.\n"
+                  "Gold on the floor goes to your wallet.", rect(size=(820, 300), pos=(0, 30)), size=42,
+                  color="#1C1828", bold=False),
             button("Close", rect((0.5, 0), (420, 140), (0, 110)), "OK",
                    [click(TUTORIAL, "Tutorial", "OnGoalTutClosed")], color=GREEN, caption_size=64),
         ]),
@@ -288,7 +295,9 @@ def win_screen():
             ui("Stars", rect((0.5, 1), (800, 240), (0, -380)),
                [comp("WinningScreenStars", dimmedIcons=[f"{base}/Stars/Dim{i + 1}" for i in range(3)],
                      starIcons=[f"{base}/Stars/Star{i + 1}" for i in range(3)])], stars + dims),
-            ui("Coins", rect(size=(500, 130), pos=(0, 20)), [image(PANEL, "#1C182820", raycast=False)], [
+            label("CoinsCaption", "GOLD FOR YOUR WALLET", rect(size=(800, 50), pos=(0, 80)), size=36,
+                  color="#5A6070"),
+            ui("Coins", rect(size=(500, 130), pos=(0, -15)), [image(PANEL, "#1C182820", raycast=False)], [
                 ui("Icon", rect((0, 0.5), (100, 100), (80, 0)), [image(COIN, raycast=False)]),
                 label("Amount", "0", rect((0, 0.5), (300, 110), (290, 0)), size=80, color="#1C1828"),
             ]),
@@ -305,12 +314,19 @@ def win_screen():
 
 
 def fail_screen():
-    return ui("FailScreen", full_rect(), [], [
+    base = "Canvas/FailScreen/Window"
+    return ui("FailScreen", full_rect(), [comp(
+        "FailScreenCause", title=f"{base}/Title", text=f"{base}/Text",
+        caughtTitle="YOU WERE FOUND!",
+        caughtText="The seeker saw you. Match the spot's colors,\nand unhide only when it is away.",
+        timeUpTitle="TIME'S UP!",
+        timeUpText="No star coin taken. Leave a spot while\nhidden to take its coin: each earns a star.",
+        seekTimeUpTitle="TIME'S UP!",
+        seekTimeUpText="Some hiders got away. Run into\nevery hider before the clock ends.")], [
         backdrop(),
         window((900, 700), [
             label("Title", "YOU WERE FOUND!", rect((0.5, 1), (860, 140), (0, -110)), size=72, color="#1C1828"),
-            label("Text", "Match the spot's colors to stay hidden.", rect(size=(820, 120), pos=(0, 40)), size=44,
-                  color="#1C1828", bold=False),
+            label("Text", "", rect(size=(820, 200), pos=(0, 40)), size=42, color="#1C1828", bold=False),
             button("Retry", rect((0.5, 0), (520, 150), (0, 110)), "TRY AGAIN", RELOAD, color=GREEN, caption_size=64),
         ]),
     ], active=False)

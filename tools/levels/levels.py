@@ -15,10 +15,11 @@ BUCKETS = [f"Canvas/InGame/PaintTools/Buckets/Bucket{i + 1}" for i in range(4)]
 
 # Spot slots per row: (x, z) of the spot's origin, alternating sides. A level's spots take the
 # slots of their row in order, mirrored in x when the level says so.
+# The inner slots come first, so a level's first spots stand in the running view at the start.
 ROWS = {
     "back": [(-6, -9.35), (6, -9.35), (0, -9.35)],
-    "middle": [(-7, -5.5), (7, -5.5), (-2.5, -5.5), (2.5, -5.5)],
-    "front": [(-7.5, -1.5), (7.5, -1.5), (-2.5, -1.5), (2.5, -1.5)],
+    "middle": [(-2.5, -5.5), (2.5, -5.5), (-7, -5.5), (7, -5.5)],
+    "front": [(-2.5, -1.5), (2.5, -1.5), (-7.5, -1.5), (7.5, -1.5)],
 }
 ROW_OF = {"Wall": "back", "DiagonalWall": "back", "Car": "middle", "Bed": "middle",
           "Toilet": "front", "Chair": "front", "Footrest": "front"}
@@ -27,11 +28,15 @@ S, D = "SingleColor", "DoubleColor"
 
 # position -> what the level holds. kind: the hide tutorial (position 1), the seek tutorial
 # (position 4, played at infiniteLevel 3 with seek mode) or a hide-and-seek level; every one is
-# a hide-and-seek level by its game mode. Spots: (type, pattern[, reward]).
+# a hide-and-seek level by its game mode. Spots: (type, pattern[, reward]); `at` places them by
+# hand instead of in the rows.
 LEVELS = [
+    # The tutorial's hints point at its first two spots, both in view beside the start and clear
+    # of the seeker straight ahead: the chair a second's run away, then the wall in the same
+    # single colour, which hides the painted player on entry and fills the two-coin bar.
     dict(kind="hide tutorial", set="purple_orange", timer=60,
-         spots=[("Wall", S), ("Toilet", D), ("Chair", S)],
-         gold=[(-4, 3), (4, 3)]),
+         spots=[("Chair", S), ("Wall", S), ("Toilet", D)], at=[(-3.5, 1.5), (3.5, -3.5), (0, -7)],
+         gold=[(-4, 5.5), (4, 5.5)]),
     dict(kind="hide and seek", set="orange_blue", timer=60,
          spots=[("Wall", S), ("Car", D), ("Footrest", D), ("Chair", S)],
          gold=[(-5, 2), (0, -2.5), (5, 2)], spin=[(-8, 7)]),
@@ -73,6 +78,8 @@ def level_path(position):
 
 def spot_layout(level):
     """The level's spots with the (x, z) of the slot each takes."""
+    if "at" in level:
+        return [(spot, x, z) for spot, (x, z) in zip(level["spots"], level["at"])]
     used = {row: 0 for row in ROWS}
     out = []
     for spot in level["spots"]:
@@ -147,8 +154,8 @@ def _tutorial_hints(position, level):
     and the touch marker), which shows only while this level is the one played."""
     hints = []
     for name, (_, x, z) in zip(["SpotMarker", "SpotMarker2"], spot_layout(level)):
-        # The spots stand at the room's sides, outside the running view at the start: while a
-        # hint is shown off screen, an arrow at the screen's edge points the way to it.
+        # While a hint is off screen (the second one, once the player has run about), an arrow
+        # at the screen's edge points the way to it.
         hints.append(obj(name, [comp("OffScreenIndicatorTarget", color="#FFD43B",
                                      icon="textures/ui/button_round.png")], children=[
             obj("Arrow", [comp("MeshFilter", mesh="primitive:sphere"),
