@@ -3,7 +3,7 @@ painting, tutorial, winning, failing, revive, seek-mode, warning and skin-unlock
 
 Object paths here are the ones the managers' fields name (see scene.py)."""
 
-from scene_kit import button, click, comp, full_rect, image, label, rect, ui
+from scene_kit import SHADOW, button, click, comp, full_rect, image, label, rect, ui
 
 PANEL = "textures/ui/panel.png"
 ROUND = "textures/ui/button_round.png"
@@ -39,8 +39,9 @@ def window(size, children, pos=(0, 0)):
 
 
 def ad_badge(active=True):
-    return ui("AdBadge", rect((1, 1), (110, 64), (-10, -10), pivot=(1, 1)), [image(PANEL, "#FFD43B")],
-              [label("Label", "AD", full_rect(), size=34, color="#1C1828")], active=active)
+    # On the control's corner, half outside it, so that it covers no part of the caption.
+    return ui("AdBadge", rect((1, 1), (90, 52), (-15, 0)), [image(PANEL, "#FFD43B")],
+              [label("Label", "AD", full_rect(), size=30, color="#1C1828")], active=active)
 
 
 def rv_ready(path):
@@ -67,7 +68,7 @@ def progression_strip():
                         [ui("Dot", rect(size=(70, 70)), [image(ROUND, "#FFFFFF80", raycast=False)]),
                          ui("Current", rect(size=(110, 110)), [image(ROUND, GOLD, raycast=False)], active=False),
                          ui("Cleared", rect(size=(100, 100)), [image(STAR, raycast=False)], active=False)]))
-    return ui("Progression", rect((0.5, 1), (940, 150), (0, -330)), [
+    return ui("Progression", rect((0.5, 1), (940, 150), (0, -260)), [
         image(PANEL, "#1C1828A0"),
         comp("LevelProgression", levelProgressionStep=[f"{base}/Step{i + 1}" for i in range(4)],
              currentImage=f"{base}/CurrentSky", nextImage=f"{base}/NextSky",
@@ -84,22 +85,24 @@ def start_screen():
     buttons = f"{base}/StartButtons"
     seek = f"{buttons}/SeekButton"
     return ui("StartScreen", full_rect(), [], [
-        label("LevelLabel", "Level 1", rect((0.5, 1), (600, 110), (0, -190)), size=76),
+        label("LevelLabel", "Level 1", rect((0.5, 1), (600, 100), (0, -120)), size=72, outline=SHADOW),
         progression_strip(),
-        label("Title", "BLEND IN", rect((0.5, 1), (1000, 170), (0, -510)), size=130, color="#FFFFFF"),
-        ui("Hint", rect((0.5, 1), (900, 130), (0, -660)), [image(PANEL, "#1C1828A0", raycast=False)], [
+        label("Title", "BLEND IN", rect((0.5, 1), (1000, 150), (0, -420)), size=120, color="#FFFFFF", outline=SHADOW),
+        ui("Hint", rect((0.5, 1), (900, 120), (0, -560)), [image(PANEL, "#1C1828A0", raycast=False)], [
             label("Label", "Hide in a spot and paint yourself\nin its colors", full_rect(), size=42)]),
         ui("Trophy", rect((0, 1), (120, 120), (40, -40), pivot=(0, 1)), [image(STAR, raycast=False)], [
             ui("Exclamation", rect((1, 1), (56, 56), (8, 8), pivot=(1, 1)), [image(ROUND, "#FF3B3B", raycast=False)],
                [label("Label", "!", full_rect(), size=40)], active=False),
         ]),
-        button("FreeCoins", rect((1, 0), (210, 110), (-30, 520), pivot=(1, 0)), "+75", [click(ADS, "AdsManagerVexa",
+        button("FreeCoins", rect((1, 0), (210, 110), (-50, 520), pivot=(1, 0)), "+75", [click(ADS, "AdsManagerVexa",
                "GetFreeCoinsRV")], color=ORANGE, caption_size=48,
                components=[rv_ready(f"{base}/FreeCoins")], children=[ad_badge()]),
-        button("SpeedBoost", rect((0.5, 0), (560, 130), (0, 510)), "SPEED BOOST", [click(ADS, "AdsManagerVexa",
+        button("SpeedBoost", rect((0.5, 0), (560, 120), (0, 385)), "SPEED BOOST", [click(ADS, "AdsManagerVexa",
                "GetSpeedBoostRV")], color=PURPLE, caption_size=54,
                components=[rv_ready(f"{base}/SpeedBoost")], children=[ad_badge()]),
-        ui("StartButtons", rect((0.5, 0), (1000, 220), (0, 260)),
+        # Top and bottom rows leave the middle to the character, and a landscape window's
+        # shorter canvas (1080 units) still holds both.
+        ui("StartButtons", rect((0.5, 0), (1000, 200), (0, 200)),
            [comp("EnableButtonAfterLevels", seekButton=seek, seekButtonText=f"{seek}/Label",
                  hiderButton=f"{buttons}/HideButton", playButton=f"{buttons}/PlayButton",
                  seekLock=f"{seek}/Lock", seekRV=f"{seek}/AdBadge", rvPowerUpButton=f"{base}/SpeedBoost")],
@@ -209,25 +212,27 @@ def in_game_screen():
                    exposedText="Not matched: the seeker can see you! Unhide and find a spot",
                    caughtText="The seeker caught you!", closeDistance=4.5)
     return ui("InGame", full_rect(), [warning], [
-        label("LevelLabel", "Level 1", rect((0, 1), (400, 70), (40, -60), pivot=(0, 1)), size=44, align="middleLeft"),
+        label("LevelLabel", "Level 1", rect((0, 1), (400, 70), (40, -60), pivot=(0, 1)), size=44, align="middleLeft",
+              outline=SHADOW),
         ui("Clock", rect((0.5, 1), (280, 100), (0, -70)), [image(PANEL, "#1C1828B0", raycast=False),
                                                            comp("Timer", timerText=f"{base}/Clock/Label")],
            [label("Label", "01:00", full_rect(), size=64)], active=False),
         goal_bar(),
-        label("KillCount", "0/5", rect((0.5, 1), (400, 110), (0, -200)), size=80, active=False),
-        label("PaintWarGoal", "Cover the most floor!", rect((0.5, 1), (900, 90), (0, -200)), size=56, active=False),
+        label("KillCount", "0/5", rect((0.5, 1), (400, 110), (0, -200)), size=80, active=False, outline=SHADOW),
+        label("PaintWarGoal", "Cover the most floor!", rect((0.5, 1), (900, 90), (0, -200)), size=56, active=False, outline=SHADOW),
         ui("HidingProgress", rect((0.5, 1), (420, 26), (0, -270)), [comp("HidingProgressbar",
                                                                         filler=f"{base}/HidingProgress/Filler")],
            [ui("Filler", full_rect(), [image(PANEL, GREEN, raycast=False, imageType="filled", fillAmount=0)])]),
         # High up, under the goal bar: the spots and the characters stay in view while it counts.
-        ui("Countdown", rect((0.5, 1), (260, 220), (0, -420)), [], [
-            label("Digit", "3", full_rect(), size=180, color="#FFFFFF")], active=False),
-        ui("Joystick", rect((0.5, 0), (380, 380), (0, 340)),
+        ui("Countdown", rect((0.5, 1), (220, 160), (0, -380)), [], [
+            label("Digit", "3", full_rect(), size=140, color="#FFFFFF", outline=SHADOW)], active=False),
+        # Above the done and unhide controls, clear of them.
+        ui("Joystick", rect((0.5, 0), (380, 380), (0, 430)),
            [image("textures/ui/joystick_background.png", "#FFFFFFB0"),
             comp("FixedJoystick", handle=f"{base}/Joystick/Handle", handleRange=0.6)],
            [ui("Handle", rect(size=(170, 170)), [image("textures/ui/joystick_handle.png", raycast=False)])]),
         paint_tools(),
-        button("DoneButton", rect((0.5, 0), (440, 150), (0, 160)), "DONE", [
+        button("DoneButton", rect((0.5, 0), (440, 150), (0, 120)), "DONE", [
             click(PLAYER, "PlayerMode", "TurnOffPaintingMode"),
             click(PAINT_INPUT, "RaycastThroughMouse", "DisablePainter"),
             click(AUDIO, "AudioManager", "StopSprayAudio"),
@@ -236,7 +241,7 @@ def in_game_screen():
         ], color=GREEN, caption_size=64, active=False),
         # Used once per visit: it hides itself, faded out, until done (or a match on entry)
         # fades it in again.
-        button("UnhideButton", rect((0.5, 0), (440, 150), (0, 160)), "UNHIDE", [
+        button("UnhideButton", rect((0.5, 0), (440, 150), (0, 120)), "UNHIDE", [
             click(PLAYER, "Hider", "GetOutOfPos"),
             click(UNHIDE_BUTTON, "CanvasGroup", "set_alpha", 0),
             click(UNHIDE_BUTTON, "RectTransform", "set_active", False),

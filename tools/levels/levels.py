@@ -8,7 +8,7 @@ in front.
 """
 
 from assets import COLOR_SETS, material_path
-from scene_kit import comp, full_rect, image, label, obj, place, rect, ui
+from scene_kit import SHADOW, comp, full_rect, image, label, obj, place, rect, ui
 from templates import SPOT_FILES, bob_forever, portal, spot_material
 
 BUCKETS = [f"Canvas/InGame/PaintTools/Buckets/Bucket{i + 1}" for i in range(4)]
@@ -163,22 +163,23 @@ def _tutorial_hints(position, level):
                           bob_forever()], scale=[0.45, 0.45, 0.45])], active=False, position=[x, 3.4, z + 0.6]))
     marker = f"{level_path(position)}/TutorialCanvas/TapMarker"
 
-    def hand(name, anchor_y, caption):
-        return ui(name, rect((0.5, 0), (900, 200), (0, anchor_y)), children=[
-            label("Arrow", "\u25bc", rect((0.5, 0), (120, 120), (0, 0)), size=110, color="#FFD43B"),
-            label("Text", caption, rect((0.5, 1), (900, 80), (0, -10)), size=42),
-        ], active=False)
+    # The unhide hand points at the control from its right; its words stand over the joystick.
+    unhide_hand = ui("UnhideHand", full_rect(), children=[
+        label("Arrow", "\u25c0", rect((0.5, 0), (120, 120), (300, 120)), size=110, color="#FFD43B", outline=SHADOW),
+        label("Text", "Tap UNHIDE to leave the spot with its coin", rect((0.5, 0), (900, 110), (0, 690)), size=42,
+              outline=SHADOW),
+    ], active=False)
 
     # The paint hand points at the first bucket of the painting screen's column, its words under
     # the match meter.
     paint_hand = ui("PaintHand", full_rect(), children=[
-        label("Arrow", "\u25b6", rect((1, 0.5), (120, 120), (-285, 330)), size=110, color="#FFD43B"),
+        label("Arrow", "\u25b6", rect((1, 0.5), (120, 120), (-285, 330)), size=110, color="#FFD43B", outline=SHADOW),
         label("Text", "Tap a color, then rub yourself with the roller", rect((0.5, 1), (1000, 80), (0, -500)),
-              size=42),
+              size=42, outline=SHADOW),
     ], active=False)
     canvas = obj("TutorialCanvas", [comp("Canvas", referenceResolution=[1080, 1920], sortOrder=5)], [
         paint_hand,
-        hand("UnhideHand", 330, "Tap UNHIDE to leave the spot with its coin"),
+        unhide_hand,
         ui("TapMarker", rect((0, 0), (160, 160), (0, 0)),
            [comp("HandTapTween", hand=f"{marker}/Hand", circle=f"{marker}/Circle", handTweenDuration=0.15,
                  handTargetScale=[0.85, 0.85, 1], circleTweenDuration=0.25, circleTargetScale=[1.2, 1.2, 1],
