@@ -7,6 +7,7 @@
 //   stars    stars earned and stars lit on the winning screen
 //   clock    seconds left, whether the count runs, the label
 //   roster   every character, the player first: name, role, hunting, state, spot, place
+//   paint    a paint war's counts, the shares its goal display shows and who leads
 //   wallet   the coin balance
 //   screen   the name of what the player sees on top
 //   messages the winning message, the failing screen's cause, the in-game warning line
@@ -32,6 +33,7 @@
 #include "game/levelflow/HiderWarning.h"
 #include "game/levelflow/Level.h"
 #include "game/levelflow/LevelManager.h"
+#include "game/levelflow/PaintWarColorCounter.h"
 #include "game/levelflow/PlayerManager.h"
 #include "game/levelflow/Timer.h"
 #include "game/levelflow/Tutorial.h"
@@ -44,6 +46,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FieldCodec.h"
 #include "platform/core/Scene.h"
+#include "platform/paint/ColorCounter.h"
 #include "platform/ui/Text.h"
 
 namespace bi {
@@ -163,6 +166,29 @@ Json roster(Engine&) {
     return out;
 }
 
+// The current level's colour counter and the goal display over it; the display's labels and
+// leader stay empty until it is first shown.
+Json paint(Engine&) {
+    const LevelManager* levels = LevelManager::Instance.get();
+    const Level* current = levels ? current_level(*levels) : nullptr;
+    const ColorCounter* counter = current ? current->game_object().get_component_in_children<ColorCounter>() : nullptr;
+    if (!counter) return nullptr;
+    const GoalManager* goal = GoalManager::Instance.get();
+    const PaintWarColorCounter* display =
+        goal && goal->paintWarGoal ? goal->paintWarGoal->get_component<PaintWarColorCounter>() : nullptr;
+    Json counts = Json::object(), labels = Json::object();
+    for (const ColorCounter::Entry& entry : counter->entries) counts[entry.name] = entry.count;
+    if (display) {
+        const std::pair<const char*, const Ref<Text>*> shown_labels[] = {
+            {"Player", &display->playerText}, {"Bot1", &display->bot1Text}, {"Bot2", &display->bot2Text}};
+        for (const auto& [name, text] : shown_labels) labels[name] = *text ? Json((*text)->text) : Json();
+    }
+    const bool led = display && display->counterTemp >= 0 && size_t(display->counterTemp) < counter->entries.size();
+    return {{"counts", counts},
+            {"labels", labels},
+            {"leader", led ? Json(counter->entries[size_t(display->counterTemp)].name) : Json()}};
+}
+
 Json wallet(Engine&) {
     const CurrencyManager* wallet = CurrencyManager::Instance.get();
     return wallet ? Json(wallet->TotalAmount()) : Json();
@@ -217,6 +243,7 @@ void add_game_probes(StateProbe& probes) {
     probes.add("stars", stars);
     probes.add("clock", clock);
     probes.add("roster", roster);
+    probes.add("paint", paint);
     probes.add("wallet", wallet);
     probes.add("screen", screen);
     probes.add("messages", messages);

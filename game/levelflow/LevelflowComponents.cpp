@@ -18,6 +18,7 @@
 #include "game/levelflow/LevelProgression.h"
 #include "game/levelflow/LevelProgressionStep.h"
 #include "game/levelflow/MovingPlatform.h"
+#include "game/levelflow/PaintWarColorCounter.h"
 #include "game/levelflow/PlayerManager.h"
 #include "game/levelflow/Portal.h"
 #include "game/levelflow/RadarSizeBooster.h"
@@ -65,4 +66,5 @@ void register_levelflow_components(bi::ComponentRegistry& registry) {
     registry.add<Portal>("Portal");
     registry.add<Trigger>("Trigger");
     registry.add<MovingPlatform>("MovingPlatform");
+    registry.add<PaintWarColorCounter>("PaintWarColorCounter");
 }

@@ -176,7 +176,8 @@ void UIManager::ShowSeekModeRVPopup() { levelflow::show(seekModePopup, true); }
 
 void UIManager::OnClickedDoneButton() {
     levelflow::show(doneButton, false);
-    invoke("ShowUnhideButton", unhide_button_delay);
+    // Ending the painting and the tutorial's hint both report the one tap: one reveal.
+    if (!is_invoking("ShowUnhideButton")) invoke("ShowUnhideButton", unhide_button_delay);
 }
 
 void UIManager::ShowUnhideButton() {

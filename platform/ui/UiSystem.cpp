@@ -77,10 +77,13 @@ void UiSystem::on_input(Engine& engine) {
     for (const Input::PointerEvent& e : input->pointer_events()) {
         if (e.kind == Input::PointerEvent::Kind::press) {
             pressed_ = button_at(e.position);
+            if (Button* pressed = pressed_.get()) pressed->press();
         } else if (e.kind == Input::PointerEvent::Kind::release) {
-            Button* pressed = pressed_.get();
+            const Ref<Button> pressed = pressed_;
             pressed_.reset();
-            if (pressed && pressed == button_at(e.position)) pressed->click();
+            if (!pressed) continue;
+            pressed->release();
+            if (pressed && pressed.get() == button_at(e.position)) pressed->click();
         }
     }
 }

@@ -3,6 +3,7 @@ painting, tutorial, winning, failing, revive, seek-mode, warning and skin-unlock
 
 Object paths here are the ones the managers' fields name (see scene.py)."""
 
+from assets import PAINTERS
 from scene_kit import SHADOW, button, click, comp, full_rect, image, label, rect, ui
 
 PANEL = "textures/ui/panel.png"
@@ -140,6 +141,26 @@ def goal_bar():
     ])
 
 
+def paint_war_goal():
+    """The paint war's three shares, a chip in each painter's colour, and a star over whoever
+    leads (the PaintWarColorCounter keeps them)."""
+    base = "Canvas/InGame/PaintWarGoal"
+    captions = {"Player": "YOU", "Bot1": "BOT 1", "Bot2": "BOT 2"}
+    chips = []
+    for i, (name, color) in enumerate(PAINTERS):
+        chips.append(ui(name, rect(size=(280, 150), pos=(-310 + 310 * i, -10)), [image(PANEL, color, raycast=False)], [
+            label("Name", captions[name], rect((0.5, 1), (260, 50), (0, -8), pivot=(0.5, 1)), size=36),
+            label("Share", "0%", rect((0.5, 0), (260, 90), (0, 8), pivot=(0.5, 0)), size=76),
+            ui("Lead", rect((0.5, 1), (84, 84), (0, 34)), [image(STAR, raycast=False)], active=False),
+        ]))
+    fields = {}
+    for name, slot in (("Player", "player"), ("Bot1", "bot1"), ("Bot2", "bot2")):
+        fields[f"{slot}Text"] = f"{base}/{name}/Share"
+        fields[f"{slot}Lead"] = f"{base}/{name}/Lead"
+    return ui("PaintWarGoal", rect((0.5, 1), (960, 200), (0, -250)), [comp("PaintWarColorCounter", **fields)], chips,
+              active=False)
+
+
 def match_meter():
     """How far the paint matches the spot: a bar filling to the matched share, green once it would
     pass, a mark at the 80 % the judgement asks for, and the percentage."""
@@ -177,8 +198,10 @@ def paint_tools():
               components=[comp("BlendInText")]),
         match_meter(),
         ui("Buckets", rect((1, 0.5), (200, 900), (-120, 0)), [], buckets),
-        button("SprayButton", rect((1, 0), (220, 120), (-40, 700), pivot=(1, 0)), "SPRAY",
-               [click(AUDIO, "AudioManager", "PlaySprayAudio")], color=BLUE, caption_size=44),
+        # The spray sounds exactly while the control is held.
+        button("SprayButton", rect((1, 0), (220, 120), (-40, 700), pivot=(1, 0)), "SPRAY", [],
+               on_press=[click(AUDIO, "AudioManager", "PlaySprayAudio")],
+               on_release=[click(AUDIO, "AudioManager", "StopSprayAudio")], color=BLUE, caption_size=44),
         ui("Roller", rect((0, 0), (150, 150), (0, 0)), [image("textures/ui/roller_icon.png", raycast=False)]),
     ], active=False)
 
@@ -219,7 +242,7 @@ def in_game_screen():
            [label("Label", "01:00", full_rect(), size=64)], active=False),
         goal_bar(),
         label("KillCount", "0/5", rect((0.5, 1), (400, 110), (0, -200)), size=80, active=False, outline=SHADOW),
-        label("PaintWarGoal", "Cover the most floor!", rect((0.5, 1), (900, 90), (0, -200)), size=56, active=False, outline=SHADOW),
+        paint_war_goal(),
         ui("HidingProgress", rect((0.5, 1), (420, 26), (0, -270)), [comp("HidingProgressbar",
                                                                         filler=f"{base}/HidingProgress/Filler")],
            [ui("Filler", full_rect(), [image(PANEL, GREEN, raycast=False, imageType="filled", fillAmount=0)])]),
@@ -237,7 +260,7 @@ def in_game_screen():
             click(PAINT_INPUT, "RaycastThroughMouse", "DisablePainter"),
             click(AUDIO, "AudioManager", "StopSprayAudio"),
             HIDE_PAINT_HAND,
-            click(TUTORIAL, "Tutorial", "TurnOnUnhideButton"),
+            click(TUTORIAL, "Animator", "set_trigger", "Done"),
         ], color=GREEN, caption_size=64, active=False),
         # Used once per visit: it hides itself, faded out, until done (or a match on entry)
         # fades it in again.
@@ -348,7 +371,9 @@ def seek_mode_popup():
             button("Watch", rect((0.5, 0), (600, 150), (0, 220)), "WATCH", [click(ADS, "AdsManagerVexa",
                    "GetSeekModeRV")], color=ORANGE, caption_size=64, components=[rv_ready(watch)],
                    children=[ad_badge()]),
-            button("Close", rect((0.5, 0), (420, 100), (0, 80)), "Not now", RELOAD, color=GREY, caption_size=44),
+            button("Close", rect((0.5, 0), (420, 100), (0, 80)), "Not now",
+                   [click("Canvas/SeekModePopup", "RectTransform", "set_active", False)], color=GREY,
+                   caption_size=44),
         ]),
     ], active=False)
 

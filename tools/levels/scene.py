@@ -4,9 +4,9 @@ Scene 1's roots, in creation order: the main camera first (components that look 
 they are created find it), the virtual cameras, the skies, the managers, the interface, the
 roster of characters, the levels, the painting tools and the effects."""
 
-from assets import animator_path
+from assets import PAINTERS, animator_path
 from interface import canvas, loading_canvas
-from levels import LEVELS, SEEK_TUTORIAL_POSITION, level_path, levels_root, tutorial_refs
+from levels import LEVELS, SEEK_TUTORIAL_POSITION, arena_paths, level_path, levels_root, tutorial_refs
 from scene_kit import BOT_LAYER, OVERHEAD_LAYER, PLAYER_LAYER, comp, mesh, obj, place
 from templates import LOOKS, SPOT_FILES, SPOT_TYPES
 
@@ -130,7 +130,8 @@ def managers():
             comp("AudioManager", spraySFX="sounds/spray_loop.wav", coinSFX="sounds/coin_pickup.wav"),
         ]),
         obj("Tutorial", [comp("Tutorial", goalBar=f"{in_game}/GoalBar", hideTutVideo="Canvas/TutorialVideo",
-                              goalTut="Canvas/GoalTutorial", canTurnworldSpaceTut2On=True, **tutorial_refs())]),
+                              goalTut="Canvas/GoalTutorial", canTurnworldSpaceTut2On=True, **tutorial_refs()),
+                         comp("Animator", controller=animator_path("tutorial_hints"))]),
         obj("PaintInput", [comp("RaycastThroughMouse", layer=1 << PLAYER_LAYER, painter="Tools/Painter",
                                 roller=f"{in_game}/PaintTools/Roller")]),
         obj("SceneLoader", [comp("LoadSceneAction", scene=0)]),
@@ -148,6 +149,16 @@ def managers():
     ])
 
 
+def painter(name):
+    """The floor brush of a paint war's painter, in its colour, reaching every arena; the other
+    characters keep theirs switched off."""
+    color = dict(PAINTERS).get(name)
+    if color is None:
+        return {}
+    return {"FloorBrush": {"active": True, "components": [
+        {"type": "PaintSphere", "color": color, "targets": arena_paths()}]}}
+
+
 def roster():
     bots = [f"PlayerManager/Bot{i + 1}" for i in range(len(BOT_OFFSETS))]
     player = place("templates/player.json", name="Player", components=[
@@ -159,9 +170,9 @@ def roster():
         {"type": "JoystickMovement", "joyStick": JOYSTICK},
         {"type": "Seeker", "counterText": COUNTDOWN_DIGIT, "joyStick": JOYSTICK, "playerSeekerCam": "Cameras/SeekerCam",
          "timer": CLOCK},
-    ])
+    ], overrides=painter("Player"))
     bot_objects = [place("templates/bot.json", name=f"Bot{i + 1}", position=[x, 0, z], components=[
-        {"type": "Seeker_Bot", "counterText": COUNTDOWN_DIGIT, "timer": CLOCK}])
+        {"type": "Seeker_Bot", "counterText": COUNTDOWN_DIGIT, "timer": CLOCK}], overrides=painter(f"Bot{i + 1}"))
         for i, (x, z) in enumerate(BOT_OFFSETS)]
     return obj("PlayerManager",
                [comp("PlayerManager", allHiders=bots, joystickMovement=PLAYER, cam="Cameras/StartCam")],
