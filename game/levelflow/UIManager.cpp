@@ -192,9 +192,9 @@ void UIManager::ShowWinningMessage() {
         levelflow::show(winningMessage, false);
         return;
     }
+    // A bonus level has no spots, so it tells the gold picked up, as its coin amount does.
     if (current_mode_is(GameMode::Bonus))
-        winningMessage->text = "You have collected " +
-                               std::to_string(GoalManager::Instance ? GoalManager::Instance->coinCount : 0) + " coins";
+        winningMessage->text = "You have collected " + std::to_string(collected_coins()) + " coins";
     else if (current_mode_is(GameMode::PaintWar))
         winningMessage->text = "You covered maximum area!";
     else if (!levelflow::player_hides())

@@ -547,6 +547,9 @@ TEST_F(GameScene, WinningScreenLeadsToTheNextLevel) {
     run(2.f);
     tap("Canvas/WinScreen/Window/NoThanks");
     EXPECT_EQ(bi::save_store(*engine).get_int("CurrentLevel", 0), 3);
+    EXPECT_TRUE(shown("Canvas/GiftScreen"));  // the gift fills a quarter first
+    EXPECT_FALSE(shown("Canvas/WinScreen"));
+    tap("Canvas/GiftScreen/Window/Next");
     run(1.f);  // through the loading scene and back
     EXPECT_EQ(engine->scenes().active_index(), game_scene);
     EXPECT_TRUE(shown("Levels/Level3"));

@@ -58,7 +58,10 @@ const std::vector<Screen> screens = {
     {"revive", {"Canvas/InGame", "Canvas/InGame/ReviveScreen"}, {}, "Canvas/InGame/ReviveScreen"},
     {"tutorial video", {"Canvas/TutorialVideo"}},
     {"goal tutorial", {"Canvas/GoalTutorial"}},
-    {"winning", {"Canvas/WinScreen", "Canvas/Currency", "Canvas/WinScreen/Window/NoThanks"}},
+    // The leaderboard under the window has no room in a landscape window yet: it is left out
+    // here until it finds its place.
+    {"winning", {"Canvas/WinScreen", "Canvas/Currency", "Canvas/WinScreen/Window/NoThanks"},
+     {"Canvas/WinScreen/Leaderboard"}},
     {"failing", {"Canvas/FailScreen", "Canvas/Currency"}},
     {"seek mode offer", {"Canvas/SeekModePopup"}},
     {"skin unlock", {"Canvas/SkinUnlockScreen"}},

@@ -5,6 +5,7 @@ Object paths here are the ones the managers' fields name (see scene.py)."""
 
 from assets import PAINTERS
 from scene_kit import SHADOW, button, click, comp, full_rect, image, label, rect, ui
+from store_screens import gift_screen, leaderboard, roller_picture, store_button, store_screen
 
 PANEL = "textures/ui/panel.png"
 ROUND = "textures/ui/button_round.png"
@@ -25,7 +26,9 @@ AUDIO = "Managers/AudioManager"
 PAINT_INPUT = "Managers/PaintInput"
 UNHIDE_BUTTON = "Canvas/InGame/UnhideButton"
 
-NEXT_LEVEL = [click(LEVELS, "LevelManager", "OnLevelCompleted"), click(SCENE_LOADER, "LoadSceneAction", "LoadScene")]
+# The gift screen follows a won level (or the next level loads at once where no gift is shown).
+NEXT_LEVEL = [click(LEVELS, "LevelManager", "OnLevelCompleted"),
+              click("Managers/FillScreenManager", "FillScreenManager", "UpdateProgressOnLevelFinished")]
 # The hide tutorial's hand at the buckets goes once a colour is picked (or painting is done).
 HIDE_PAINT_HAND = click(TUTORIAL, "Tutorial", "TurnOnpaintButtonHandTut", False)
 RELOAD = [click(SCENE_LOADER, "LoadSceneAction", "LoadScene")]
@@ -90,11 +93,15 @@ def start_screen():
         progression_strip(),
         label("Title", "BLEND IN", rect((0.5, 1), (1000, 150), (0, -420)), size=120, color="#FFFFFF", outline=SHADOW),
         ui("Hint", rect((0.5, 1), (900, 120), (0, -560)), [image(PANEL, "#1C1828A0", raycast=False)], [
-            label("Label", "Hide in a spot and paint yourself\nin its colors", full_rect(), size=42)]),
-        ui("Trophy", rect((0, 1), (120, 120), (40, -40), pivot=(0, 1)), [image(STAR, raycast=False)], [
+            label("Label", "Hide in a spot and paint yourself\nin its colors", full_rect(), size=42, components=[
+                comp("GameModeText", paintWar="Run over more floor than the bots\nbefore the clock runs out",
+                     bonus="Grab the gold: ride the lifts\nand take the portal")])]),
+        ui("Trophy", rect((0, 1), (120, 120), (40, -40), pivot=(0, 1)),
+           [image(STAR), comp("Button", onClick=[click("Canvas/Achievements", "RectTransform", "set_active", True)])], [
             ui("Exclamation", rect((1, 1), (56, 56), (8, 8), pivot=(1, 1)), [image(ROUND, "#FF3B3B", raycast=False)],
                [label("Label", "!", full_rect(), size=40)], active=False),
         ]),
+        store_button(),
         button("FreeCoins", rect((1, 0), (210, 110), (-50, 520), pivot=(1, 0)), "+75", [click(ADS, "AdsManagerVexa",
                "GetFreeCoinsRV")], color=ORANGE, caption_size=48,
                components=[rv_ready(f"{base}/FreeCoins")], children=[ad_badge()]),
@@ -130,6 +137,8 @@ def goal_bar():
     for i, x in enumerate([-117, 117, 350]):
         marks.append(ui(f"Mark{i + 1}", rect(size=(90, 90), pos=(x, 0)), [], [
             ui("Star", rect(size=(90, 90)), [image(STAR, raycast=False)])]))
+    # Hidden until the goal of a hider's hide-and-seek level shows it: a paint war shows its own,
+    # a bonus level none.
     return ui("GoalBar", rect((0.5, 1), (700, 56), (0, -200)), [
         comp("LegacyAnimation", clips="templates/animators/star_pop.json", clip="StarPop", playAutomatically=False),
     ], [
@@ -138,7 +147,7 @@ def goal_bar():
            [image(PANEL, GOLD, raycast=False, imageType="filled", fillMethod="horizontal", fillAmount=0)]),
         ui("Marks", rect(size=(700, 90)), [comp("StarTweener", stars=[f"{base}/Marks/Mark{i + 1}" for i in range(3)],
                                                  starAnim=base)], marks),
-    ])
+    ], active=False)
 
 
 def paint_war_goal():
@@ -157,7 +166,7 @@ def paint_war_goal():
     for name, slot in (("Player", "player"), ("Bot1", "bot1"), ("Bot2", "bot2")):
         fields[f"{slot}Text"] = f"{base}/{name}/Share"
         fields[f"{slot}Lead"] = f"{base}/{name}/Lead"
-    return ui("PaintWarGoal", rect((0.5, 1), (960, 200), (0, -250)), [comp("PaintWarColorCounter", **fields)], chips,
+    return ui("PaintWarGoal", rect((0.5, 1), (960, 200), (0, -270)), [comp("PaintWarColorCounter", **fields)], chips,
               active=False)
 
 
@@ -202,7 +211,7 @@ def paint_tools():
         button("SprayButton", rect((1, 0), (220, 120), (-40, 700), pivot=(1, 0)), "SPRAY", [],
                on_press=[click(AUDIO, "AudioManager", "PlaySprayAudio")],
                on_release=[click(AUDIO, "AudioManager", "StopSprayAudio")], color=BLUE, caption_size=44),
-        ui("Roller", rect((0, 0), (150, 150), (0, 0)), [image("textures/ui/roller_icon.png", raycast=False)]),
+        roller_picture(roller),
     ], active=False)
 
 
@@ -317,27 +326,29 @@ def win_screen():
                [image(STAR, "#5A6070", raycast=False)]) for i, x in enumerate([-230, 0, 230])]
     return ui("WinScreen", full_rect(), [], [
         backdrop(),
-        window((940, 1240), [
+        # Short enough for a landscape window's 1080 units.
+        window((940, 1040), [
             label("Title", "LEVEL COMPLETE!", rect((0.5, 1), (900, 140), (0, -100)), size=72, color="#1C1828"),
             label("Message", "", rect((0.5, 1), (900, 90), (0, -200)), size=44, color="#1C1828", bold=False),
             ui("Stars", rect((0.5, 1), (800, 240), (0, -380)),
                [comp("WinningScreenStars", dimmedIcons=[f"{base}/Stars/Dim{i + 1}" for i in range(3)],
                      starIcons=[f"{base}/Stars/Star{i + 1}" for i in range(3)])], stars + dims),
-            label("CoinsCaption", "GOLD FOR YOUR WALLET", rect(size=(800, 50), pos=(0, 80)), size=36,
+            label("CoinsCaption", "GOLD FOR YOUR WALLET", rect(size=(800, 50), pos=(0, -40)), size=36,
                   color="#5A6070"),
-            ui("Coins", rect(size=(500, 130), pos=(0, -15)), [image(PANEL, "#1C182820", raycast=False)], [
+            ui("Coins", rect(size=(500, 130), pos=(0, -130)), [image(PANEL, "#1C182820", raycast=False)], [
                 ui("Icon", rect((0, 0.5), (100, 100), (80, 0)), [image(COIN, raycast=False)]),
                 label("Amount", "0", rect((0, 0.5), (300, 110), (290, 0)), size=80, color="#1C1828"),
             ]),
-            button("DoubleCoins", rect((0.5, 0), (640, 150), (0, 330)), "x2 COINS",
+            button("DoubleCoins", rect((0.5, 0), (640, 150), (0, 250)), "x2 COINS",
                    [click(ADS, "AdsManagerVexa", "GetDoubleCoins")], color=ORANGE, caption_size=64,
                    components=[rv_ready(f"{base}/DoubleCoins")], children=[ad_badge()]),
-            button("NoThanks", rect((0.5, 0), (460, 110), (0, 170)), "No thanks",
+            button("NoThanks", rect((0.5, 0), (460, 110), (0, 110)), "No thanks",
                    [click(ADS, "AdsManagerVexa", "DeclineDoubleCoins")] + NEXT_LEVEL, color=GREY,
                    caption_size=46, active=False),
-            button("Next", rect((0.5, 0), (520, 150), (0, 150)), "NEXT", NEXT_LEVEL, color=GREEN, caption_size=64,
+            button("Next", rect((0.5, 0), (520, 150), (0, 90)), "NEXT", NEXT_LEVEL, color=GREEN, caption_size=64,
                    active=False),
         ]),
+        leaderboard("Canvas/WinScreen/Leaderboard"),
     ], active=False)
 
 
@@ -353,8 +364,11 @@ def fail_screen():
         seekTimeUpText="Some hiders got away. Run into\nevery hider before the clock ends.")], [
         backdrop(),
         window((900, 700), [
-            label("Title", "YOU WERE FOUND!", rect((0.5, 1), (860, 140), (0, -110)), size=72, color="#1C1828"),
-            label("Text", "", rect(size=(820, 200), pos=(0, 40)), size=42, color="#1C1828", bold=False),
+            # The cause's words (FailScreenCause); a paint war's own words follow them.
+            label("Title", "YOU WERE FOUND!", rect((0.5, 1), (860, 140), (0, -110)), size=72, color="#1C1828",
+                  components=[comp("GameModeText", paintWar="THE BOTS WON!")]),
+            label("Text", "", rect(size=(820, 200), pos=(0, 40)), size=42, color="#1C1828", bold=False,
+                  components=[comp("GameModeText", paintWar="Keep running to cover\nmore floor than the bots.")]),
             button("Retry", rect((0.5, 0), (520, 150), (0, 110)), "TRY AGAIN", RELOAD, color=GREEN, caption_size=64),
         ]),
     ], active=False)
@@ -397,7 +411,10 @@ def achievements():
             backdrop(),
             window((960, 1500), [
                 label("Title", "ACHIEVEMENTS", rect((0.5, 1), (900, 140), (0, -90)), size=80, color="#1C1828"),
-                ui("List", rect((0.5, 1), (900, 1200), (0, -200), pivot=(0.5, 1))),
+                ui("List", rect((0.5, 1), (900, 1200), (0, -170), pivot=(0.5, 1)), [comp("VerticalLayout", spacing=0)]),
+                button("Close", rect((0.5, 0), (420, 100), (0, 30), pivot=(0.5, 0)), "CLOSE",
+                       [click("Canvas/Achievements", "RectTransform", "set_active", False)], color=GREY,
+                       caption_size=44),
             ]),
         ], active=False),
         ui("Templates", full_rect(), [], [
@@ -411,11 +428,12 @@ def achievements():
                       align="middleLeft"),
                 label("Description", "", rect((0, 0), (560, 50), (30, 15), pivot=(0, 0)), size=32, color="#5A6070",
                       align="middleLeft", bold=False),
-                ui("Progress", rect((1, 0.5), (200, 50), (-30, 0), pivot=(1, 0.5)),
+                ui("Progress", rect((1, 0), (200, 50), (-30, 18), pivot=(1, 0)),
                    [comp("Slider", minValue=0, maxValue=5, wholeNumbers=True)],
                    [label("Label", "0/5", full_rect(), size=36, color="#1C1828")]),
                 label("Reward", "0", rect((1, 1), (150, 50), (-30, -15), pivot=(1, 1)), size=34, color="#E89B00"),
-                button("Claim", rect((1, 0.5), (200, 90), (-30, 0), pivot=(1, 0.5)), "CLAIM",
+                # Under the reward, which stays in view beside it.
+                button("Claim", rect((1, 0), (200, 76), (-30, 12), pivot=(1, 0)), "CLAIM",
                        [click(row, "AchievementItemController", "ClaimReward")], color=GREEN, caption_size=40,
                        active=False),
             ]),
@@ -447,7 +465,9 @@ def canvas():
             fail_screen(),
             seek_mode_popup(),
             skin_unlock_screen(),
+            gift_screen(),
             *achievements(),
+            store_screen(),
             label("FPS", "", rect((0, 0), (200, 40), (10, 10), pivot=(0, 0)), size=26, color="#FFFFFF80",
                   align="lowerLeft", bold=False, components=[comp("FPS", fpsText="Canvas/FPS")]),
         ],
