@@ -102,8 +102,7 @@ def managers():
                  coinsCollected=f"{win}/Coins/Amount", noThanksButtonWinScreen=f"{win}/NoThanks",
                  failScreen="Canvas/FailScreen", unHideButton=f"{in_game}/UnhideButton",
                  doneButton=f"{in_game}/DoneButton", warningScreen=f"{in_game}/Warning",
-                 ConfettiFX="Main Camera/Confetti",
-                 currency="Canvas/Currency", skinUnlockScreen="Canvas/SkinUnlockScreen",
+                 ConfettiFX="Main Camera/Confetti", currency="Canvas/Currency",
                  reviveScreen=f"{in_game}/ReviveScreen", winningMessage=f"{win}/Message",
                  seekModePopup="Canvas/SeekModePopup"),
             # The winning screen's message line is refreshed by this animator's event.
