@@ -64,7 +64,6 @@ const std::vector<Screen> screens = {
      {"Canvas/WinScreen/Leaderboard"}},
     {"failing", {"Canvas/FailScreen", "Canvas/Currency"}},
     {"seek mode offer", {"Canvas/SeekModePopup"}},
-    {"skin unlock", {"Canvas/SkinUnlockScreen"}},
     {"achievements", {"Canvas/Achievements"}},
 };
 
