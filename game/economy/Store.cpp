@@ -58,17 +58,7 @@ void Store::Buy(int id) {
 }
 
 void Store::UpdateUI(StoreTile& storeTile) {
-    const bi::Ref<StoreTile> chosen(&storeTile);
-    for (const auto& tile : storeTiles) {
-        if (!tile) continue;
-        if (tile.get() != chosen.get()) {
-            tile->SetPicked(false);
-            tile->UpdateUI();
-        } else {
-            OnNewSkinPicked.raise(tile->id, storeType);
-            if (tile) tile->SetPicked(true);
-        }
-    }
+    pick_among(storeTiles, storeTile, [this](int id) { OnNewSkinPicked.raise(id, storeType); });
 }
 
 void Store::UnlockSkin(int id) {

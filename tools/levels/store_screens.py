@@ -138,7 +138,7 @@ def store_screen():
 def store_button():
     """The start screen's way into the store; its mark shows while the coins buy something new."""
     path = "Canvas/StartScreen/StoreButton"
-    return button("StoreButton", rect((0, 1), (200, 110), (40, -190), pivot=(0, 1)), "STORE", open_store(0),
+    return button("StoreButton", rect((0, 1), (180, 100), (180, -40), pivot=(0, 1)), "STORE", open_store(0),
                   color="#3478E6", caption_size=44,
                   components=[comp("StoreExclamation", storeTiles=store_tile_paths(), exclamationMark=f"{path}/Mark")],
                   children=[ui("Mark", rect((1, 1), (56, 56), (14, 14), pivot=(1, 1)),
