@@ -86,6 +86,11 @@ bool Store::HasLockedTiles() const {
     return false;
 }
 
+int Store::OwnedCount() const {
+    const auto keys = StoreStringConstants::KeysOf(storeType);
+    return keys ? int(economy::read_owned_ids(engine(), keys->count, keys->list).size()) : 0;
+}
+
 void Store::StartRandomUnlock() { start_sequence(AnimateRandom()); }
 
 bi::Sequence Store::AnimateRandom() {
