@@ -10,6 +10,10 @@
 //   paint    a paint war's counts, the shares its goal display shows and who leads
 //   wallet   the coin balance
 //   screen   the name of what the player sees on top
+//   messages the winning message, the failing screen's cause, the in-game warning line
+//   looks    the store items and the character the player's looks show
+//   gift     the gift screen: its picture, percentage and button
+//   board    the leaderboard's rows as shown
 // The engine's own facts (frame, time, scene, screens, keys) are taken; see StateProbe.h.
 
 #include "app/sim/GameProbes.h"
@@ -21,13 +25,21 @@
 
 #include "app/sim/StateProbe.h"
 #include "game/levelflow/CollosionHandlerPlayer.h"
+#include "game/economy/AchievementManager.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/economy/FillScreenManager.h"
+#include "game/economy/Leaderboard.h"
+#include "game/economy/SkinRVManager.h"
+#include "game/economy/SkinSelector.h"
+#include "game/hiding/CharacterSelection.h"
 #include "game/economy/LoadingScreen.h"
 #include "game/hiding/Hider.h"
 #include "game/hiding/HidingSpot.h"
 #include "game/hiding/PlayerMode.h"
+#include "game/levelflow/FailScreenCause.h"
 #include "game/levelflow/GameMode.h"
 #include "game/levelflow/GoalManager.h"
+#include "game/levelflow/HiderWarning.h"
 #include "game/levelflow/Level.h"
 #include "game/levelflow/LevelManager.h"
 #include "game/levelflow/PaintWarColorCounter.h"
@@ -201,12 +213,15 @@ bool loading(Engine& engine) {
 Json screen(Engine& engine) {
     const UIManager* ui = UIManager::Instance.get();
     if (!ui) return loading(engine) ? Json("Loading") : Json();
+    if (const SkinRVManager* gifts = SkinRVManager::Instance.get(); gifts && shown(gifts->storeScreen)) return "Store";
+    if (const AchievementManager* a = AchievementManager::Instance.get(); a && shown(a->scrollViewContent))
+        return "Achievements";
+    if (const FillScreenManager* gift = FillScreenManager::Instance.get(); gift && shown(gift->parent)) return "Gift";
     if (const Tutorial* tutorial = Tutorial::Instance.get()) {
         if (shown(tutorial->goalTut)) return "GoalTutorial";
         if (shown(tutorial->hideTutVideo)) return "TutorialVideo";
     }
     if (shown(ui->seekModePopup)) return "SeekModePopup";
-    if (shown(ui->skinUnlockScreen)) return "SkinUnlock";
     if (shown(ui->winningScreen)) return "Winning";
     if (shown(ui->failScreen)) return "Failing";
     if (shown(ui->reviveScreen)) return "Revive";
@@ -216,6 +231,62 @@ Json screen(Engine& engine) {
     }
     if (shown(ui->startScreen)) return "Start";
     return nullptr;
+}
+
+Json label_text(const Ref<Text>& label) { return label && label->game_object().active_in_hierarchy() ? Json(label->text) : Json(); }
+
+// The lines that tell the player what happened, each null while not shown.
+Json messages(Engine&) {
+    const UIManager* ui = UIManager::Instance.get();
+    if (!ui) return nullptr;
+    const FailScreenCause* cause = ui->failScreen ? ui->failScreen->get_component<FailScreenCause>() : nullptr;
+    const HiderWarning* warning = ui->inGameScreen ? ui->inGameScreen->get_component<HiderWarning>() : nullptr;
+    return {{"winning", label_text(ui->winningMessage)},
+            {"failTitle", cause ? label_text(cause->title) : Json()},
+            {"failText", cause ? label_text(cause->text) : Json()},
+            {"warning", warning ? label_text(warning->label) : Json()}};
+}
+
+// Per store type the id its shown look shows (null while no look of that type is shown), and the
+// character the player hider's look shows.
+Json looks(Engine& engine) {
+    if (!UIManager::Instance) return nullptr;
+    Json out{{"SeekerSkin", nullptr}, {"SeekerWeapon", nullptr}, {"RollerSkin", nullptr}, {"character", nullptr}};
+    for (const GameObject* root : engine.scene().roots()) {
+        for (const SkinSelector* look : root->get_components_in_children<SkinSelector>()) {
+            for (size_t i = 0; i < look->characterSkins.size(); ++i)
+                if (shown(look->characterSkins[i])) out[EnumNames<StoreType>::names[size_t(look->store)]] = i;
+        }
+        if (const auto* character = root->get_component_in_children<CharacterSelection>(true)) {
+            const auto& skins = character->transform().children();
+            for (size_t i = 0; i < skins.size(); ++i)
+                if (skins[i]->game_object().active_self()) out["character"] = i;
+        }
+    }
+    return out;
+}
+
+Json text_of(const Ref<Text>& label) { return label ? Json(label->text) : Json(); }
+
+Json gift(Engine&) {
+    const FillScreenManager* gift = FillScreenManager::Instance.get();
+    if (!gift) return nullptr;
+    return {{"skinId", gift->skinId},
+            {"percentage", text_of(gift->percentageText)},
+            {"button", text_of(gift->nextButtonText)}};
+}
+
+// Top row first: the name, the time and whether the row is highlighted; null while the board is
+// not shown.
+Json board(Engine&) {
+    const Leaderboard* board = Leaderboard::Instance.get();
+    if (!board || !board->game_object().active_in_hierarchy()) return nullptr;
+    Json rows = Json::array();
+    for (size_t i = 0; i < board->nameTexts.size(); ++i)
+        rows.push_back({{"name", text_of(board->nameTexts[i])},
+                        {"time", i < board->scoreTexts.size() ? text_of(board->scoreTexts[i]) : Json()},
+                        {"highlighted", i < board->highLight.size() && shown(board->highLight[i])}});
+    return rows;
 }
 
 }  // namespace
@@ -229,6 +300,10 @@ void add_game_probes(StateProbe& probes) {
     probes.add("paint", paint);
     probes.add("wallet", wallet);
     probes.add("screen", screen);
+    probes.add("messages", messages);
+    probes.add("looks", looks);
+    probes.add("gift", gift);
+    probes.add("board", board);
 }
 
 }  // namespace bi

@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/VerticalLayout.h"
 
 namespace bi {
 
@@ -108,6 +109,7 @@ UiSystem& install_ui(Engine& engine) {
     registry.add<Button>("Button");
     registry.add<Slider>("Slider");
     registry.add<FixedJoystick>("FixedJoystick");
+    registry.add<VerticalLayout>("VerticalLayout");
     return engine.add_system<UiSystem>(engine);
 }
 

@@ -4,7 +4,8 @@ painting, tutorial, winning, failing, revive, seek-mode, warning and skin-unlock
 Object paths here are the ones the managers' fields name (see scene.py)."""
 
 from assets import PAINTERS
-from scene_kit import button, click, comp, full_rect, image, label, rect, ui
+from scene_kit import SHADOW, button, click, comp, full_rect, image, label, rect, ui
+from store_screens import gift_screen, leaderboard, roller_picture, store_button, store_screen
 
 PANEL = "textures/ui/panel.png"
 ROUND = "textures/ui/button_round.png"
@@ -25,7 +26,9 @@ AUDIO = "Managers/AudioManager"
 PAINT_INPUT = "Managers/PaintInput"
 UNHIDE_BUTTON = "Canvas/InGame/UnhideButton"
 
-NEXT_LEVEL = [click(LEVELS, "LevelManager", "OnLevelCompleted"), click(SCENE_LOADER, "LoadSceneAction", "LoadScene")]
+# The gift screen follows a won level (or the next level loads at once where no gift is shown).
+NEXT_LEVEL = [click(LEVELS, "LevelManager", "OnLevelCompleted"),
+              click("Managers/FillScreenManager", "FillScreenManager", "UpdateProgressOnLevelFinished")]
 # The hide tutorial's hand at the buckets goes once a colour is picked (or painting is done).
 HIDE_PAINT_HAND = click(TUTORIAL, "Tutorial", "TurnOnpaintButtonHandTut", False)
 RELOAD = [click(SCENE_LOADER, "LoadSceneAction", "LoadScene")]
@@ -40,8 +43,9 @@ def window(size, children, pos=(0, 0)):
 
 
 def ad_badge(active=True):
-    return ui("AdBadge", rect((1, 1), (110, 64), (-10, -10), pivot=(1, 1)), [image(PANEL, "#FFD43B")],
-              [label("Label", "AD", full_rect(), size=34, color="#1C1828")], active=active)
+    # On the control's corner, half outside it, so that it covers no part of the caption.
+    return ui("AdBadge", rect((1, 1), (90, 52), (-15, 0)), [image(PANEL, "#FFD43B")],
+              [label("Label", "AD", full_rect(), size=30, color="#1C1828")], active=active)
 
 
 def rv_ready(path):
@@ -68,7 +72,7 @@ def progression_strip():
                         [ui("Dot", rect(size=(70, 70)), [image(ROUND, "#FFFFFF80", raycast=False)]),
                          ui("Current", rect(size=(110, 110)), [image(ROUND, GOLD, raycast=False)], active=False),
                          ui("Cleared", rect(size=(100, 100)), [image(STAR, raycast=False)], active=False)]))
-    return ui("Progression", rect((0.5, 1), (940, 150), (0, -330)), [
+    return ui("Progression", rect((0.5, 1), (940, 150), (0, -260)), [
         image(PANEL, "#1C1828A0"),
         comp("LevelProgression", levelProgressionStep=[f"{base}/Step{i + 1}" for i in range(4)],
              currentImage=f"{base}/CurrentSky", nextImage=f"{base}/NextSky",
@@ -85,22 +89,28 @@ def start_screen():
     buttons = f"{base}/StartButtons"
     seek = f"{buttons}/SeekButton"
     return ui("StartScreen", full_rect(), [], [
-        label("LevelLabel", "Level 1", rect((0.5, 1), (600, 110), (0, -190)), size=76),
+        label("LevelLabel", "Level 1", rect((0.5, 1), (600, 100), (0, -120)), size=72, outline=SHADOW),
         progression_strip(),
-        label("Title", "BLEND IN", rect((0.5, 1), (1000, 170), (0, -510)), size=130, color="#FFFFFF"),
-        ui("Hint", rect((0.5, 1), (900, 130), (0, -660)), [image(PANEL, "#1C1828A0", raycast=False)], [
-            label("Label", "Hide in a spot and paint yourself\nin its colors", full_rect(), size=42)]),
-        ui("Trophy", rect((0, 1), (120, 120), (40, -40), pivot=(0, 1)), [image(STAR, raycast=False)], [
+        label("Title", "BLEND IN", rect((0.5, 1), (1000, 150), (0, -420)), size=120, color="#FFFFFF", outline=SHADOW),
+        ui("Hint", rect((0.5, 1), (900, 120), (0, -560)), [image(PANEL, "#1C1828A0", raycast=False)], [
+            label("Label", "Hide in a spot and paint yourself\nin its colors", full_rect(), size=42, components=[
+                comp("GameModeText", paintWar="Run over more floor than the bots\nbefore the clock runs out",
+                     bonus="Grab the gold: ride the lifts\nand take the portal")])]),
+        ui("Trophy", rect((0, 1), (120, 120), (40, -40), pivot=(0, 1)),
+           [image(STAR), comp("Button", onClick=[click("Canvas/Achievements", "RectTransform", "set_active", True)])], [
             ui("Exclamation", rect((1, 1), (56, 56), (8, 8), pivot=(1, 1)), [image(ROUND, "#FF3B3B", raycast=False)],
                [label("Label", "!", full_rect(), size=40)], active=False),
         ]),
-        button("FreeCoins", rect((1, 0), (210, 110), (-30, 520), pivot=(1, 0)), "+75", [click(ADS, "AdsManagerVexa",
+        store_button(),
+        button("FreeCoins", rect((1, 0), (210, 110), (-50, 520), pivot=(1, 0)), "+75", [click(ADS, "AdsManagerVexa",
                "GetFreeCoinsRV")], color=ORANGE, caption_size=48,
                components=[rv_ready(f"{base}/FreeCoins")], children=[ad_badge()]),
-        button("SpeedBoost", rect((0.5, 0), (560, 130), (0, 510)), "SPEED BOOST", [click(ADS, "AdsManagerVexa",
+        button("SpeedBoost", rect((0.5, 0), (560, 120), (0, 385)), "SPEED BOOST", [click(ADS, "AdsManagerVexa",
                "GetSpeedBoostRV")], color=PURPLE, caption_size=54,
                components=[rv_ready(f"{base}/SpeedBoost")], children=[ad_badge()]),
-        ui("StartButtons", rect((0.5, 0), (1000, 220), (0, 260)),
+        # Top and bottom rows leave the middle to the character, and a landscape window's
+        # shorter canvas (1080 units) still holds both.
+        ui("StartButtons", rect((0.5, 0), (1000, 200), (0, 200)),
            [comp("EnableButtonAfterLevels", seekButton=seek, seekButtonText=f"{seek}/Label",
                  hiderButton=f"{buttons}/HideButton", playButton=f"{buttons}/PlayButton",
                  seekLock=f"{seek}/Lock", seekRV=f"{seek}/AdBadge", rvPowerUpButton=f"{base}/SpeedBoost")],
@@ -127,6 +137,8 @@ def goal_bar():
     for i, x in enumerate([-117, 117, 350]):
         marks.append(ui(f"Mark{i + 1}", rect(size=(90, 90), pos=(x, 0)), [], [
             ui("Star", rect(size=(90, 90)), [image(STAR, raycast=False)])]))
+    # Hidden until the goal of a hider's hide-and-seek level shows it: a paint war shows its own,
+    # a bonus level none.
     return ui("GoalBar", rect((0.5, 1), (700, 56), (0, -200)), [
         comp("LegacyAnimation", clips="templates/animators/star_pop.json", clip="StarPop", playAutomatically=False),
     ], [
@@ -135,7 +147,7 @@ def goal_bar():
            [image(PANEL, GOLD, raycast=False, imageType="filled", fillMethod="horizontal", fillAmount=0)]),
         ui("Marks", rect(size=(700, 90)), [comp("StarTweener", stars=[f"{base}/Marks/Mark{i + 1}" for i in range(3)],
                                                  starAnim=base)], marks),
-    ])
+    ], active=False)
 
 
 def paint_war_goal():
@@ -154,7 +166,7 @@ def paint_war_goal():
     for name, slot in (("Player", "player"), ("Bot1", "bot1"), ("Bot2", "bot2")):
         fields[f"{slot}Text"] = f"{base}/{name}/Share"
         fields[f"{slot}Lead"] = f"{base}/{name}/Lead"
-    return ui("PaintWarGoal", rect((0.5, 1), (960, 200), (0, -250)), [comp("PaintWarColorCounter", **fields)], chips,
+    return ui("PaintWarGoal", rect((0.5, 1), (960, 200), (0, -270)), [comp("PaintWarColorCounter", **fields)], chips,
               active=False)
 
 
@@ -199,7 +211,7 @@ def paint_tools():
         button("SprayButton", rect((1, 0), (220, 120), (-40, 700), pivot=(1, 0)), "SPRAY", [],
                on_press=[click(AUDIO, "AudioManager", "PlaySprayAudio")],
                on_release=[click(AUDIO, "AudioManager", "StopSprayAudio")], color=BLUE, caption_size=44),
-        ui("Roller", rect((0, 0), (150, 150), (0, 0)), [image("textures/ui/roller_icon.png", raycast=False)]),
+        roller_picture(roller),
     ], active=False)
 
 
@@ -227,25 +239,32 @@ def revive_screen():
 
 def in_game_screen():
     base = "Canvas/InGame"
-    return ui("InGame", full_rect(), [], [
-        label("LevelLabel", "Level 1", rect((0, 1), (400, 70), (40, -60), pivot=(0, 1)), size=44, align="middleLeft"),
+    warning = comp("HiderWarning", warning=f"{base}/Warning", label=f"{base}/Warning/Label",
+                   seekerCloseText="The seeker is close! Stay hidden until it walks away",
+                   exposedText="Not matched: the seeker can see you! Unhide and find a spot",
+                   caughtText="The seeker caught you!", closeDistance=4.5)
+    return ui("InGame", full_rect(), [warning], [
+        label("LevelLabel", "Level 1", rect((0, 1), (400, 70), (40, -60), pivot=(0, 1)), size=44, align="middleLeft",
+              outline=SHADOW),
         ui("Clock", rect((0.5, 1), (280, 100), (0, -70)), [image(PANEL, "#1C1828B0", raycast=False),
                                                            comp("Timer", timerText=f"{base}/Clock/Label")],
            [label("Label", "01:00", full_rect(), size=64)], active=False),
         goal_bar(),
-        label("KillCount", "0/5", rect((0.5, 1), (400, 110), (0, -200)), size=80, active=False),
+        label("KillCount", "0/5", rect((0.5, 1), (400, 110), (0, -200)), size=80, active=False, outline=SHADOW),
         paint_war_goal(),
         ui("HidingProgress", rect((0.5, 1), (420, 26), (0, -270)), [comp("HidingProgressbar",
                                                                         filler=f"{base}/HidingProgress/Filler")],
            [ui("Filler", full_rect(), [image(PANEL, GREEN, raycast=False, imageType="filled", fillAmount=0)])]),
-        ui("Countdown", rect(size=(600, 400), pos=(0, 200)), [], [
-            label("Digit", "3", full_rect(), size=260, color="#FFFFFF")], active=False),
-        ui("Joystick", rect((0.5, 0), (380, 380), (0, 340)),
+        # High up, under the goal bar: the spots and the characters stay in view while it counts.
+        ui("Countdown", rect((0.5, 1), (220, 160), (0, -380)), [], [
+            label("Digit", "3", full_rect(), size=140, color="#FFFFFF", outline=SHADOW)], active=False),
+        # Above the done and unhide controls, clear of them.
+        ui("Joystick", rect((0.5, 0), (380, 380), (0, 430)),
            [image("textures/ui/joystick_background.png", "#FFFFFFB0"),
             comp("FixedJoystick", handle=f"{base}/Joystick/Handle", handleRange=0.6)],
            [ui("Handle", rect(size=(170, 170)), [image("textures/ui/joystick_handle.png", raycast=False)])]),
         paint_tools(),
-        button("DoneButton", rect((0.5, 0), (440, 150), (0, 160)), "DONE", [
+        button("DoneButton", rect((0.5, 0), (440, 150), (0, 120)), "DONE", [
             click(PLAYER, "PlayerMode", "TurnOffPaintingMode"),
             click(PAINT_INPUT, "RaycastThroughMouse", "DisablePainter"),
             click(AUDIO, "AudioManager", "StopSprayAudio"),
@@ -254,14 +273,15 @@ def in_game_screen():
         ], color=GREEN, caption_size=64, active=False),
         # Used once per visit: it hides itself, faded out, until done (or a match on entry)
         # fades it in again.
-        button("UnhideButton", rect((0.5, 0), (440, 150), (0, 160)), "UNHIDE", [
+        button("UnhideButton", rect((0.5, 0), (440, 150), (0, 120)), "UNHIDE", [
             click(PLAYER, "Hider", "GetOutOfPos"),
             click(UNHIDE_BUTTON, "CanvasGroup", "set_alpha", 0),
             click(UNHIDE_BUTTON, "RectTransform", "set_active", False),
         ], color=BLUE, caption_size=64, active=False, components=[comp("CanvasGroup", alpha=0)]),
         revive_screen(),
-        label("Warning", "The seeker is close!", rect((0.5, 0.5), (1000, 120), (0, 420)), size=64, color="#FF3B3B",
-              active=False),
+        # What the player hider cannot see for itself (HiderWarning fills the line).
+        ui("Warning", rect((0.5, 0.5), (1000, 130), (0, 520)), [image(PANEL, "#1C1828C8", raycast=False)], [
+            label("Label", "The seeker is close!", rect(size=(960, 120)), size=46, color="#FF6B6B")], active=False),
     ], active=False)
 
 
@@ -287,8 +307,9 @@ def goal_tutorial():
         backdrop("80"),
         window((900, 720), [
             label("Title", "YOUR GOAL", rect((0.5, 1), (860, 130), (0, -90)), size=80, color="#1C1828"),
-            label("Text", "Leave a spot while hidden to take its coin.\nEvery coin fills the bar and earns a star!",
-                  rect(size=(820, 260), pos=(0, 30)), size=46, color="#1C1828", bold=False),
+            label("Text", "Leave a spot while hidden to take its star coin.\nEvery star coin fills the bar.\n"
+                  "Gold on the floor goes to your wallet.", rect(size=(820, 300), pos=(0, 30)), size=42,
+                  color="#1C1828", bold=False),
             button("Close", rect((0.5, 0), (420, 140), (0, 110)), "OK",
                    [click(TUTORIAL, "Tutorial", "OnGoalTutClosed")], color=GREEN, caption_size=64),
         ]),
@@ -305,35 +326,49 @@ def win_screen():
                [image(STAR, "#5A6070", raycast=False)]) for i, x in enumerate([-230, 0, 230])]
     return ui("WinScreen", full_rect(), [], [
         backdrop(),
-        window((940, 1240), [
+        # Short enough for a landscape window's 1080 units.
+        window((940, 1040), [
             label("Title", "LEVEL COMPLETE!", rect((0.5, 1), (900, 140), (0, -100)), size=72, color="#1C1828"),
             label("Message", "", rect((0.5, 1), (900, 90), (0, -200)), size=44, color="#1C1828", bold=False),
             ui("Stars", rect((0.5, 1), (800, 240), (0, -380)),
                [comp("WinningScreenStars", dimmedIcons=[f"{base}/Stars/Dim{i + 1}" for i in range(3)],
                      starIcons=[f"{base}/Stars/Star{i + 1}" for i in range(3)])], stars + dims),
-            ui("Coins", rect(size=(500, 130), pos=(0, 20)), [image(PANEL, "#1C182820", raycast=False)], [
+            label("CoinsCaption", "GOLD FOR YOUR WALLET", rect(size=(800, 50), pos=(0, -40)), size=36,
+                  color="#5A6070"),
+            ui("Coins", rect(size=(500, 130), pos=(0, -130)), [image(PANEL, "#1C182820", raycast=False)], [
                 ui("Icon", rect((0, 0.5), (100, 100), (80, 0)), [image(COIN, raycast=False)]),
                 label("Amount", "0", rect((0, 0.5), (300, 110), (290, 0)), size=80, color="#1C1828"),
             ]),
-            button("DoubleCoins", rect((0.5, 0), (640, 150), (0, 330)), "x2 COINS",
+            button("DoubleCoins", rect((0.5, 0), (640, 150), (0, 250)), "x2 COINS",
                    [click(ADS, "AdsManagerVexa", "GetDoubleCoins")], color=ORANGE, caption_size=64,
                    components=[rv_ready(f"{base}/DoubleCoins")], children=[ad_badge()]),
-            button("NoThanks", rect((0.5, 0), (460, 110), (0, 170)), "No thanks",
+            button("NoThanks", rect((0.5, 0), (460, 110), (0, 110)), "No thanks",
                    [click(ADS, "AdsManagerVexa", "DeclineDoubleCoins")] + NEXT_LEVEL, color=GREY,
                    caption_size=46, active=False),
-            button("Next", rect((0.5, 0), (520, 150), (0, 150)), "NEXT", NEXT_LEVEL, color=GREEN, caption_size=64,
+            button("Next", rect((0.5, 0), (520, 150), (0, 90)), "NEXT", NEXT_LEVEL, color=GREEN, caption_size=64,
                    active=False),
         ]),
+        leaderboard("Canvas/WinScreen/Leaderboard"),
     ], active=False)
 
 
 def fail_screen():
-    return ui("FailScreen", full_rect(), [], [
+    base = "Canvas/FailScreen/Window"
+    return ui("FailScreen", full_rect(), [comp(
+        "FailScreenCause", title=f"{base}/Title", text=f"{base}/Text",
+        caughtTitle="YOU WERE FOUND!",
+        caughtText="The seeker saw you. Match the spot's colors,\nand unhide only when it is away.",
+        timeUpTitle="TIME'S UP!",
+        timeUpText="No star coin taken. Leave a spot while\nhidden to take its coin: each earns a star.",
+        seekTimeUpTitle="TIME'S UP!",
+        seekTimeUpText="Some hiders got away. Run into\nevery hider before the clock ends.")], [
         backdrop(),
         window((900, 700), [
-            label("Title", "YOU WERE FOUND!", rect((0.5, 1), (860, 140), (0, -110)), size=72, color="#1C1828"),
-            label("Text", "Match the spot's colors to stay hidden.", rect(size=(820, 120), pos=(0, 40)), size=44,
-                  color="#1C1828", bold=False),
+            # The cause's words (FailScreenCause); a paint war's own words follow them.
+            label("Title", "YOU WERE FOUND!", rect((0.5, 1), (860, 140), (0, -110)), size=72, color="#1C1828",
+                  components=[comp("GameModeText", paintWar="THE BOTS WON!")]),
+            label("Text", "", rect(size=(820, 200), pos=(0, 40)), size=42, color="#1C1828", bold=False,
+                  components=[comp("GameModeText", paintWar="Keep running to cover\nmore floor than the bots.")]),
             button("Retry", rect((0.5, 0), (520, 150), (0, 110)), "TRY AGAIN", RELOAD, color=GREEN, caption_size=64),
         ]),
     ], active=False)
@@ -357,17 +392,6 @@ def seek_mode_popup():
     ], active=False)
 
 
-def skin_unlock_screen():
-    return ui("SkinUnlockScreen", full_rect(), [], [
-        backdrop(),
-        window((900, 700), [
-            label("Title", "NEW LOOK!", rect((0.5, 1), (860, 140), (0, -110)), size=84, color="#1C1828"),
-            button("Continue", rect((0.5, 0), (520, 150), (0, 110)), "NEXT", NEXT_LEVEL, color=GREEN,
-                   caption_size=64),
-        ]),
-    ], active=False)
-
-
 def achievements():
     """The rows' list (built by the achievement manager), the row template and the pop-up."""
     row = "Canvas/Templates/AchievementRow"
@@ -376,7 +400,10 @@ def achievements():
             backdrop(),
             window((960, 1500), [
                 label("Title", "ACHIEVEMENTS", rect((0.5, 1), (900, 140), (0, -90)), size=80, color="#1C1828"),
-                ui("List", rect((0.5, 1), (900, 1200), (0, -200), pivot=(0.5, 1))),
+                ui("List", rect((0.5, 1), (900, 1200), (0, -170), pivot=(0.5, 1)), [comp("VerticalLayout", spacing=0)]),
+                button("Close", rect((0.5, 0), (420, 100), (0, 30), pivot=(0.5, 0)), "CLOSE",
+                       [click("Canvas/Achievements", "RectTransform", "set_active", False)], color=GREY,
+                       caption_size=44),
             ]),
         ], active=False),
         ui("Templates", full_rect(), [], [
@@ -390,11 +417,12 @@ def achievements():
                       align="middleLeft"),
                 label("Description", "", rect((0, 0), (560, 50), (30, 15), pivot=(0, 0)), size=32, color="#5A6070",
                       align="middleLeft", bold=False),
-                ui("Progress", rect((1, 0.5), (200, 50), (-30, 0), pivot=(1, 0.5)),
+                ui("Progress", rect((1, 0), (200, 50), (-30, 18), pivot=(1, 0)),
                    [comp("Slider", minValue=0, maxValue=5, wholeNumbers=True)],
                    [label("Label", "0/5", full_rect(), size=36, color="#1C1828")]),
                 label("Reward", "0", rect((1, 1), (150, 50), (-30, -15), pivot=(1, 1)), size=34, color="#E89B00"),
-                button("Claim", rect((1, 0.5), (200, 90), (-30, 0), pivot=(1, 0.5)), "CLAIM",
+                # Under the reward, which stays in view beside it.
+                button("Claim", rect((1, 0), (200, 76), (-30, 12), pivot=(1, 0)), "CLAIM",
                        [click(row, "AchievementItemController", "ClaimReward")], color=GREEN, caption_size=40,
                        active=False),
             ]),
@@ -425,8 +453,9 @@ def canvas():
             win_screen(),
             fail_screen(),
             seek_mode_popup(),
-            skin_unlock_screen(),
+            gift_screen(),
             *achievements(),
+            store_screen(),
             label("FPS", "", rect((0, 0), (200, 40), (10, 10), pivot=(0, 0)), size=26, color="#FFFFFF80",
                   align="lowerLeft", bold=False, components=[comp("FPS", fpsText="Canvas/FPS")]),
         ],

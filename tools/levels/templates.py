@@ -4,6 +4,7 @@ fill in the references that reach outside (the interface, the cameras)."""
 
 from assets import animator_path, material_path
 from scene_kit import BOT_LAYER, OVERHEAD_LAYER, PLAYER_LAYER, comp, mesh, obj, place
+from store_screens import seeker_looks
 
 ROOM_HALF = 10  # a level's walls stand at +-10: the bots wander between -9 and 9
 LOOKS = ["bean", "slim", "chunky"]  # character ids 0, 1, 2
@@ -253,9 +254,7 @@ def player():
                 obj("Skins", [comp("CharacterSelection",
                                    characterSkins=[f"Main/Skins/{look.capitalize()}" for look in LOOKS])], skins,
                     layer=PLAYER_LAYER),
-                obj("SeekerSkin", mesh("meshes/seeker.obj", "materials/seeker.json")
-                    + [comp("Animator", controller=animator_path("seeker")), comp("BloodFXPlayer")],
-                    active=False, layer=PLAYER_LAYER),
+                seeker_looks(animator_path("seeker")),
             ], layer=PLAYER_LAYER),
             obj("LookTarget", position=[0, 1.1, 0]),
             obj("StartLookTarget", position=[0, 2.1, 0]),
