@@ -49,6 +49,7 @@ public:
 
     AdStandInSettings& settings() { return settings_; }
     bool showing() const { return bool(showing_); }
+    FullscreenKind showing_kind() const { return showing_ ? showing_->unit.first : FullscreenKind::interstitial; }
     // Closes the showing ad as its close control does.
     void close();
     size_t load_requests() const { return load_requests_; }
