@@ -225,7 +225,6 @@ Json screen(Engine& engine) {
         if (shown(tutorial->hideTutVideo)) return "TutorialVideo";
     }
     if (shown(ui->seekModePopup)) return "SeekModePopup";
-    if (shown(ui->skinUnlockScreen)) return "SkinUnlock";
     if (shown(ui->winningScreen)) return "Winning";
     if (shown(ui->failScreen)) return "Failing";
     if (shown(ui->reviveScreen)) return "Revive";

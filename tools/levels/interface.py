@@ -369,17 +369,6 @@ def seek_mode_popup():
     ], active=False)
 
 
-def skin_unlock_screen():
-    return ui("SkinUnlockScreen", full_rect(), [], [
-        backdrop(),
-        window((900, 700), [
-            label("Title", "NEW LOOK!", rect((0.5, 1), (860, 140), (0, -110)), size=84, color="#1C1828"),
-            button("Continue", rect((0.5, 0), (520, 150), (0, 110)), "NEXT", NEXT_LEVEL, color=GREEN,
-                   caption_size=64),
-        ]),
-    ], active=False)
-
-
 def achievements():
     """The rows' list (built by the achievement manager), the row template and the pop-up."""
     row = "Canvas/Templates/AchievementRow"
@@ -441,7 +430,6 @@ def canvas():
             win_screen(),
             fail_screen(),
             seek_mode_popup(),
-            skin_unlock_screen(),
             gift_screen(),
             *achievements(),
             store_screen(),
