@@ -1,6 +1,7 @@
 #include "app/common/GameSetup.h"
 
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 #include "game/economy/EconomyComponents.h"
 #include "game/hiding/HidingComponents.h"

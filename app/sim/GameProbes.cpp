@@ -19,6 +19,7 @@
 
 #include "app/sim/GameProbes.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

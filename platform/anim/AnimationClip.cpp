@@ -4,6 +4,7 @@
 #include "platform/anim/AnimationClip.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/ComponentRegistry.h"
 

@@ -5,6 +5,7 @@
 #include "platform/anim/AnimatorController.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/ComponentRegistry.h"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 namespace bi {
@@ -42,6 +43,11 @@ bool FieldTable::read_object(void* owner, const Json& j, ReadContext& ctx,
         if (!f->read(owner, it.value(), ctx)) return false;
     }
     return true;
+}
+
+bool FieldTable::read_record(void* owner, const Json& j, ReadContext& ctx) const {
+    if (!j.is_object()) return ctx.fail("expected an object");
+    return read_object(owner, j, ctx);
 }
 
 void FieldTable::copy_all(const void* src, void* dst, const CloneMap& map) const {

@@ -42,6 +42,8 @@ public:
     // Reads every key of a JSON object into the owner; unknown keys are errors.
     bool read_object(void* owner, const Json& j, ReadContext& ctx,
                      std::initializer_list<std::string_view> skip_keys = {}) const;
+    // The same for a plain record, which must be an object.
+    bool read_record(void* owner, const Json& j, ReadContext& ctx) const;
     void copy_all(const void* src, void* dst, const CloneMap& map) const;
 
 private:
@@ -194,10 +196,7 @@ const FieldTable& record_fields() {
 
 template <class R>
 struct FieldCodec<R, std::void_t<decltype(R::reflect(std::declval<FieldBuilder<R>&>()))>> {
-    static bool read(const Json& j, R& out, ReadContext& ctx) {
-        if (!j.is_object()) return ctx.fail("expected an object");
-        return record_fields<R>().read_object(&out, j, ctx);
-    }
+    static bool read(const Json& j, R& out, ReadContext& ctx) { return record_fields<R>().read_record(&out, j, ctx); }
     static void copy(const R& src, R& dst, const CloneMap& map) { record_fields<R>().copy_all(&src, &dst, map); }
 };
 

@@ -2,16 +2,19 @@
 // How each kind of field value is read from a scene file and copied when a template is cloned.
 // A field type is supported when FieldCodec<T> has `read` and `copy`; the component registry
 // picks the codec from the member pointer's type, so the compiler checks every registration.
+// The JSON values themselves are read in FieldCodec.cpp: this header, which every component's
+// registration includes, sees only the JSON library's forward declarations.
 
-#include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/gtc/type_ptr.hpp>
 #include <limits>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
-#include <utility>
 #include <vector>
 
 #include "platform/core/AssetCache.h"
@@ -33,6 +36,26 @@ struct EnumNames {
     static constexpr size_t count = 0;
 };
 
+// The readers behind the codecs. Each reports its failure through `ctx` and returns false.
+namespace field_json {
+bool read_bool(const Json& j, bool& out, ReadContext& ctx);
+// An integer from `lowest` to `highest`, as the bits of its two's complement.
+bool read_integer(const Json& j, int64_t lowest, uint64_t highest, uint64_t& bits, ReadContext& ctx);
+// A number that stays finite within +-`largest`.
+bool read_number(const Json& j, double largest, double& out, ReadContext& ctx);
+// A name from `names` or its index.
+bool read_enum(const Json& j, const char* const* names, size_t count, size_t& index, ReadContext& ctx);
+bool read_string(const Json& j, std::string& out, ReadContext& ctx);
+// `n` floats from an array of n numbers; a colour (n == 4) also from 3 numbers or "#RRGGBB(AA)".
+// Values not given stay 1.
+bool read_floats(const Json& j, int n, float* out, ReadContext& ctx);
+// A path string, or null (`is_null`); anything else fails with `expected`.
+bool read_path(const Json& j, std::string& path, bool& is_null, const char* expected, ReadContext& ctx);
+// The length of an array, and its items.
+bool read_array(const Json& j, size_t& size, ReadContext& ctx);
+const Json& item(const Json& j, size_t i);
+}  // namespace field_json
+
 template <class T, class = void>
 struct FieldCodec;
 
@@ -44,89 +67,51 @@ struct ValueCopy {
 
 template <>
 struct FieldCodec<bool> : ValueCopy<bool> {
-    static bool read(const Json& j, bool& out, ReadContext& ctx) {
-        if (!j.is_boolean()) return ctx.fail("expected true or false");
-        out = j.get<bool>();
-        return true;
-    }
+    static bool read(const Json& j, bool& out, ReadContext& ctx) { return field_json::read_bool(j, out, ctx); }
 };
 
-// Whether a JSON integer fits T; a value that does not would wrap into one no code expects.
-template <class T>
-bool integer_fits(const Json& j) {
-    return j.is_number_unsigned() ? std::in_range<T>(j.get<uint64_t>()) : std::in_range<T>(j.get<int64_t>());
-}
-
 // Masks are written as signed numbers too (-1 for every bit): an unsigned field takes its
-// signed twin's range as well.
-template <class T>
-bool field_integer_fits(const Json& j) {
-    if constexpr (std::is_unsigned_v<T>) return integer_fits<T>(j) || integer_fits<std::make_signed_t<T>>(j);
-    else return integer_fits<T>(j);
-}
-
+// signed twin's range as well. A value out of range would wrap into one no code expects.
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> : ValueCopy<T> {
     static bool read(const Json& j, T& out, ReadContext& ctx) {
-        if (!j.is_number_integer()) return ctx.fail("expected an integer");
-        if (!field_integer_fits<T>(j)) {
-            using Lowest = std::conditional_t<std::is_unsigned_v<T>, std::make_signed_t<T>, T>;
-            return ctx.fail("integer out of range (" + std::to_string(std::numeric_limits<Lowest>::min()) + " to " +
-                            std::to_string(std::numeric_limits<T>::max()) + ")");
-        }
-        out = j.is_number_unsigned() ? T(j.get<uint64_t>()) : T(j.get<int64_t>());
+        using Lowest = std::conditional_t<std::is_unsigned_v<T>, std::make_signed_t<T>, T>;
+        uint64_t bits = 0;
+        if (!field_json::read_integer(j, std::numeric_limits<Lowest>::min(), std::numeric_limits<T>::max(), bits,
+                                      ctx))
+            return false;
+        out = T(bits);
         return true;
     }
 };
 
-// A number that T holds as a finite value (a float field refuses 1e300 rather than become inf).
-template <class T>
-bool number_fits(const Json& j) {
-    if (!j.is_number_float()) return true;
-    const double d = j.get<double>();
-    return std::isfinite(d) && std::abs(d) <= double(std::numeric_limits<T>::max());
-}
-
+// A float field refuses 1e300 rather than become inf.
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> : ValueCopy<T> {
     static bool read(const Json& j, T& out, ReadContext& ctx) {
-        if (!j.is_number()) return ctx.fail("expected a number");
-        if (!number_fits<T>(j)) return ctx.fail("number out of range");
-        out = j.get<T>();
+        double value = 0;
+        if (!field_json::read_number(j, double(std::numeric_limits<T>::max()), value, ctx)) return false;
+        out = T(value);
         return true;
     }
 };
 
+// Only the named values: any other number would be a state no code expects.
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : ValueCopy<E> {
     static bool read(const Json& j, E& out, ReadContext& ctx) {
         static_assert(EnumNames<E>::count > 0, "an enumeration read from files needs its EnumNames");
-        if (j.is_number_integer()) {
-            // Only the named values: any other number would be a state no code expects.
-            if (!integer_fits<size_t>(j) || j.get<size_t>() >= EnumNames<E>::count)
-                return ctx.fail("expected a name or an integer from 0 to " + std::to_string(EnumNames<E>::count - 1));
-            out = E(j.get<size_t>());
-            return true;
-        }
-        if (j.is_string()) {
-            for (size_t i = 0; i < EnumNames<E>::count; ++i) {
-                if (j.get<std::string>() == EnumNames<E>::names[i]) {
-                    out = E(i);
-                    return true;
-                }
-            }
-            return ctx.fail("unknown value \"" + j.get<std::string>() + "\"");
-        }
-        return ctx.fail("expected a name or an integer");
+        size_t index = 0;
+        if (!field_json::read_enum(j, EnumNames<E>::names, EnumNames<E>::count, index, ctx)) return false;
+        out = E(index);
+        return true;
     }
 };
 
 template <>
 struct FieldCodec<std::string> : ValueCopy<std::string> {
     static bool read(const Json& j, std::string& out, ReadContext& ctx) {
-        if (!j.is_string()) return ctx.fail("expected a string");
-        out = j.get<std::string>();
-        return true;
+        return field_json::read_string(j, out, ctx);
     }
 };
 
@@ -135,26 +120,8 @@ template <int N>
 struct FieldCodec<glm::vec<N, float, glm::defaultp>> : ValueCopy<glm::vec<N, float, glm::defaultp>> {
     using V = glm::vec<N, float, glm::defaultp>;
     static bool read(const Json& j, V& out, ReadContext& ctx) {
-        if (N == 4 && j.is_string()) return read_hex(j.get<std::string>(), out, ctx);
-        const bool colour_without_alpha = N == 4 && j.is_array() && j.size() == 3;
-        if (!j.is_array() || (j.size() != size_t(N) && !colour_without_alpha))
-            return ctx.fail("expected an array of " + std::to_string(N) + " numbers");
         V v(1);
-        for (size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) return ctx.fail("expected an array of numbers");
-            if (!number_fits<float>(j[i])) return ctx.fail("number out of range");
-            v[int(i)] = j[i].get<float>();
-        }
-        out = v;
-        return true;
-    }
-    static bool read_hex(const std::string& s, V& out, ReadContext& ctx) {
-        if ((s.size() != 7 && s.size() != 9) || s[0] != '#' ||
-            s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
-            return ctx.fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
-        V v(1);
-        for (size_t i = 0; i + 1 < s.size(); i += 2)
-            v[int(i / 2)] = float(std::stoi(s.substr(1 + i, 2), nullptr, 16)) / 255.f;
+        if (!field_json::read_floats(j, N, glm::value_ptr(v), ctx)) return false;
         out = v;
         return true;
     }
@@ -176,12 +143,14 @@ struct FieldCodec<glm::quat> : ValueCopy<glm::quat> {
 template <class T>
 struct FieldCodec<Ref<T>> {
     static bool read(const Json& j, Ref<T>& out, ReadContext& ctx) {
-        if (j.is_null()) {
+        std::string path;
+        bool is_null = false;
+        if (!field_json::read_path(j, path, is_null, "expected an object path or null", ctx)) return false;
+        if (is_null) {
             out.reset();
             return true;
         }
-        if (!j.is_string()) return ctx.fail("expected an object path or null");
-        ctx.defer_ref(j.get<std::string>(), [&out](GameObject& target, std::string& why) {
+        ctx.defer_ref(std::move(path), [&out](GameObject& target, std::string& why) {
             if constexpr (std::is_same_v<T, GameObject>) {
                 out = Ref<T>(&target);
             } else {
@@ -203,14 +172,16 @@ struct FieldCodec<Ref<T>> {
 template <class T>
 struct FieldCodec<std::shared_ptr<T>> : ValueCopy<std::shared_ptr<T>> {
     static bool read(const Json& j, std::shared_ptr<T>& out, ReadContext& ctx) {
-        if (j.is_null()) {
+        std::string path;
+        bool is_null = false;
+        if (!field_json::read_path(j, path, is_null, "expected an asset path or null", ctx)) return false;
+        if (is_null) {
             out.reset();
             return true;
         }
-        if (!j.is_string()) return ctx.fail("expected an asset path or null");
         if (!ctx.assets()) return ctx.fail("assets cannot be loaded here");
         std::string why;
-        out = ctx.assets()->load<T>(j.get<std::string>(), why);
+        out = ctx.assets()->load<T>(path, why);
         if (!out) return ctx.fail(why);
         return true;
     }
@@ -219,13 +190,14 @@ struct FieldCodec<std::shared_ptr<T>> : ValueCopy<std::shared_ptr<T>> {
 template <class T>
 struct FieldCodec<std::vector<T>> {
     static bool read(const Json& j, std::vector<T>& out, ReadContext& ctx) {
-        if (!j.is_array()) return ctx.fail("expected an array");
+        size_t size = 0;
+        if (!field_json::read_array(j, size, ctx)) return false;
         // Grow first so that deferred references bind to elements that no longer move.
-        std::vector<T> values(j.size());
+        std::vector<T> values(size);
         out.swap(values);
-        for (size_t i = 0; i < j.size(); ++i) {
+        for (size_t i = 0; i < size; ++i) {
             ReadContext::Scope at(ctx, i);
-            if (!FieldCodec<T>::read(j[i], out[i], ctx)) return false;
+            if (!FieldCodec<T>::read(field_json::item(j, i), out[i], ctx)) return false;
         }
         return true;
     }

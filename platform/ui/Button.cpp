@@ -1,6 +1,7 @@
 #include "platform/ui/Button.h"
 
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"

@@ -15,6 +15,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "app/common/GameSetup.h"

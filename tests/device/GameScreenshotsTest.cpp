@@ -9,6 +9,7 @@
 // in screenshots/ for a person to look at.
 
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 #include "game/hiding/PlayerMode.h"
 #include "platform/core/Scene.h"

@@ -1,5 +1,7 @@
 #include "tests/scenarios/SimFixtures.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/sim/StateProbe.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"

@@ -1,4 +1,6 @@
 #include "HidingFixture.h"
+
+#include <nlohmann/json.hpp>
 #include "game/economy/AudioManager.h"
 #include "game/hiding/ColorChanger.h"
 #include "game/hiding/PointSprayCanToMouse.h"

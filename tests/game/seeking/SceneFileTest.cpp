@@ -2,6 +2,8 @@
 // references bound by object path.
 
 #include "platform/scene/SceneLoader.h"
+
+#include <nlohmann/json.hpp>
 #include "tests/game/seeking/SeekingFixture.h"
 
 namespace seeking::test {

@@ -3,6 +3,8 @@
 
 #include "tests/platform/nav/NavTest.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/ComponentRegistry.h"
 
 namespace bi::test {

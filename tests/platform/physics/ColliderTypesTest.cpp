@@ -2,6 +2,8 @@
 // scene files, copies made by instantiate, and a collider without physics installed.
 
 #include "platform/core/ComponentRegistry.h"
+
+#include <nlohmann/json.hpp>
 #include "platform/core/ReadContext.h"
 #include "platform/physics/MeshCollider.h"
 #include "tests/platform/physics/PhysicsTest.h"
