@@ -70,14 +70,17 @@ TEST_F(EndScreensTest, TheBoardRanksByTimeWithThePlayersRowHighlightedAndEqualTi
         ASSERT_EQ(board->data.size(), 5u);
         for (size_t i = 0; i < 5; ++i) {
             const LeaderboardData& row = board->data[i];
-            if (i > 0) EXPECT_LE(board->data[i - 1].score, row.score);
+            if (i > 0) {
+                EXPECT_LE(board->data[i - 1].score, row.score);
+            }
             if (row.name != "You") {
                 EXPECT_GE(row.score, 40);
                 EXPECT_LE(row.score, 58);
             }
             // A made-up row with the player's time ranks above the player's.
-            if (row.name == "You")
+            if (row.name == "You") {
                 for (size_t j = i + 1; j < 5; ++j) EXPECT_GT(board->data[j].score, player);
+            }
             EXPECT_EQ(board->nameTexts[i]->text, row.name);
             const bool you = row.name == "You";
             EXPECT_EQ(board->highLight[i]->active_self(), you);
@@ -88,7 +91,9 @@ TEST_F(EndScreensTest, TheBoardRanksByTimeWithThePlayersRowHighlightedAndEqualTi
     board->playerCoinCount = 45;
     board->UpdateLeaderboard();
     for (size_t i = 0; i < 5; ++i)
-        if (board->data[i].name == "You") EXPECT_EQ(board->scoreTexts[i]->text, "00:45");
+        if (board->data[i].name == "You") {
+            EXPECT_EQ(board->scoreTexts[i]->text, "00:45");
+        }
     board->playerCoinCount = 0;
     board->UpdateLeaderboard();
     EXPECT_EQ(board->nameTexts[0]->text, "You");
