@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "app/common/GameSetup.h"
+#include "game/hiding/Hider_Bot.h"
+#include "game/levelflow/PlayerManager.h"
 #include "game/levelflow/UIManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -49,6 +51,7 @@ struct RunningLevel {
     bi::GameObject* revive = nullptr;
     int frame = 0;
     int starts = 0;
+    int characters = 0;  // 0: as the level has them; else copies of a hider bot make up this many
 
     bool start(std::string& why) {
         if (!engine && !(engine = make_engine(why))) return false;
@@ -68,7 +71,35 @@ struct RunningLevel {
         stick = joystick->get_component<bi::FixedJoystick>();
         frame = 0;
         ++starts;
-        return stick != nullptr;
+        return stick != nullptr && add_characters(why);
+    }
+
+    // The player and the seeker beside the hider bots.
+    static int characters_in_play() {
+        return PlayerManager::Instance ? int(PlayerManager::Instance->hiders.size()) + 2 : 0;
+    }
+
+    // Copies of the first hider bot, a step apart around it, each joining the roster and starting
+    // as the level started the others.
+    bool add_characters(std::string& why) {
+        PlayerManager* players = PlayerManager::Instance.get();
+        if (characters == 0) return true;
+        if (!players || players->hiders.empty() || !players->hiders.front()) {
+            why = "the level has no hider bot to copy";
+            return false;
+        }
+        const bi::GameObject& original = players->hiders.front()->game_object();
+        for (int k = 0; characters_in_play() < characters; ++k) {
+            const float angle = float(k) * 2.4f;
+            const glm::vec3 at = original.transform().position() + glm::vec3(std::cos(angle), 0, std::sin(angle)) * (0.8f + 0.1f * float(k));
+            bi::GameObject& copy = engine->scene().instantiate(original, at, original.transform().rotation());
+            Hider_Bot* bot = copy.get_component<Hider_Bot>();
+            if (!bot) return why = "a copied hider bot lost its component", false;
+            players->hiders.emplace_back(bot);
+            bot->set_enabled(true);
+            bot->OnStart();
+        }
+        return true;
     }
 
     bool over() const {
@@ -97,14 +128,14 @@ void report(benchmark::State& state, std::vector<double>& micros) {
     state.counters["max_us"] = *std::max_element(micros.begin(), micros.end());
 }
 
-void BM_LevelStep(benchmark::State& state) {
-    RunningLevel level;
+// Steps the level, each step timed; false after reporting an error.
+bool time_steps(benchmark::State& state, RunningLevel& level) {
     std::string why;
-    if (!level.start(why)) return state.SkipWithError(why.c_str());
+    if (!level.start(why)) return state.SkipWithError(why.c_str()), false;
     std::vector<double> micros;
     micros.reserve(size_t(state.max_iterations));
     for (auto _ : state) {
-        if (level.over() && !level.start(why)) return state.SkipWithError(why.c_str());
+        if (level.over() && !level.start(why)) return state.SkipWithError(why.c_str()), false;
         level.steer();
         const auto begin = Clock::now();
         level.engine->step(step_seconds);
@@ -113,12 +144,29 @@ void BM_LevelStep(benchmark::State& state) {
         micros.push_back(seconds * 1e6);
     }
     if (const std::string error = level.engine->log().first(bi::LogLevel::error); !error.empty())
-        return state.SkipWithError(error.c_str());
+        return state.SkipWithError(error.c_str()), false;
     report(state, micros);
     state.counters["starts"] = level.starts;
+    return true;
+}
+
+void BM_LevelStep(benchmark::State& state) {
+    RunningLevel level;
+    time_steps(state, level);
 }
 // Five runs of 10,000 steps each; the median line of the counters is the figure.
 BENCHMARK(BM_LevelStep)->UseManualTime()->Iterations(10000)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+// The same step with 6 (the level as it is), 20 and 50 characters: the cost per step should
+// grow no faster than the characters.
+void BM_LevelStepCharacters(benchmark::State& state) {
+    RunningLevel level;
+    level.characters = int(state.range(0));
+    if (!time_steps(state, level)) return;
+    state.counters["characters"] = RunningLevel::characters_in_play();
+    state.counters["median_us_per_character"] = state.counters["median_us"] / state.counters["characters"];
+}
+BENCHMARK(BM_LevelStepCharacters)->Arg(6)->Arg(20)->Arg(50)->UseManualTime()->Iterations(5000)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 // Arg 0: a fresh engine for every load (nothing cached); 1: loads again into one engine.
 void BM_LoadGameScene(benchmark::State& state) {
