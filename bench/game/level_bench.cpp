@@ -19,6 +19,8 @@
 
 #include "app/common/GameSetup.h"
 #include "game/hiding/Hider_Bot.h"
+#include "game/hiding/HidingSpot.h"
+#include "game/hiding/HidingSpotHolder.h"
 #include "game/levelflow/PlayerManager.h"
 #include "game/levelflow/UIManager.h"
 #include "platform/core/Engine.h"
@@ -79,8 +81,8 @@ struct RunningLevel {
         return PlayerManager::Instance ? int(PlayerManager::Instance->hiders.size()) + 2 : 0;
     }
 
-    // Copies of the first hider bot, a step apart around it, each joining the roster and starting
-    // as the level started the others.
+    // Copies of the first hider bot, spread over the level's hiding spots (a step beside each, in
+    // turn), each joining the roster and starting as the level started the others.
     bool add_characters(std::string& why) {
         PlayerManager* players = PlayerManager::Instance.get();
         if (characters == 0) return true;
@@ -89,9 +91,14 @@ struct RunningLevel {
             return false;
         }
         const bi::GameObject& original = players->hiders.front()->game_object();
+        std::vector<glm::vec3> spots;
+        if (HidingSpotHolder::Instance)
+            for (const HidingSpot* spot : HidingSpotHolder::Instance->game_object().get_components_in_children<HidingSpot>())
+                spots.push_back(spot->transform().position());
+        if (spots.empty()) spots.push_back(original.transform().position());
         for (int k = 0; characters_in_play() < characters; ++k) {
             const float angle = float(k) * 2.4f;
-            const glm::vec3 at = original.transform().position() + glm::vec3(std::cos(angle), 0, std::sin(angle)) * (0.8f + 0.1f * float(k));
+            const glm::vec3 at = spots[size_t(k) % spots.size()] + glm::vec3(std::cos(angle), 0, std::sin(angle)) * 1.5f;
             bi::GameObject& copy = engine->scene().instantiate(original, at, original.transform().rotation());
             Hider_Bot* bot = copy.get_component<Hider_Bot>();
             if (!bot) return why = "a copied hider bot lost its component", false;
