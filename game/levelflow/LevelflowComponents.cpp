@@ -6,6 +6,7 @@
 #include "game/levelflow/EnableButtonAfterLevels.h"
 #include "game/levelflow/FreezePowerUp.h"
 #include "game/levelflow/GameModeManager.h"
+#include "game/levelflow/GameModeText.h"
 #include "game/levelflow/GameStartManager.h"
 #include "game/levelflow/GoalManager.h"
 #include "game/levelflow/Gold.h"
@@ -63,4 +64,5 @@ void register_levelflow_components(bi::ComponentRegistry& registry) {
     registry.add<Trigger>("Trigger");
     registry.add<MovingPlatform>("MovingPlatform");
     registry.add<PaintWarColorCounter>("PaintWarColorCounter");
+    registry.add<GameModeText>("GameModeText");
 }

@@ -1,0 +1,38 @@
+#include "game/economy/SkinRVManager.h"
+
+#include "game/economy/FillScreenManager.h"
+#include "game/economy/Store.h"
+#include "game/economy/TabSelection.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+
+void SkinRVManager::on_created() { Instance = this; }
+
+void SkinRVManager::OnClaimGiftButton() {
+    FillScreenManager* gift = FillScreenManager::Instance.get();
+    if (!gift || !gift->giftComplete) {
+        engine().scenes().load(0);
+        return;
+    }
+    gift->TakeGift();
+    for (size_t i = 0; i < stores.size(); ++i) {
+        if (!stores[i] || !stores[i]->HasLockedTiles()) continue;
+        if (storeScreen) storeScreen->set_active(true);
+        if (tabs) tabs->TurnOnTabs(int(i));
+        start_sequence(unlock_when_started(stores[i]));
+        return;
+    }
+    engine().log().info("SkinRVManager: every store item is owned already; the gift has nothing left to give");
+}
+
+bi::Sequence SkinRVManager::unlock_when_started(bi::Ref<Store> store) {
+    co_await bi::next_frame();
+    if (store) store->StartRandomUnlock();
+}
+
+void SkinRVManager::reflect(bi::TypeBuilder<SkinRVManager>& t) {
+    t.field("storeScreen", &SkinRVManager::storeScreen);
+    t.field("tabs", &SkinRVManager::tabs);
+    t.field("stores", &SkinRVManager::stores);
+    t.method("OnClaimGiftButton", &SkinRVManager::OnClaimGiftButton);
+}
