@@ -10,6 +10,7 @@
 //   paint    a paint war's counts, the shares its goal display shows and who leads
 //   wallet   the coin balance
 //   screen   the name of what the player sees on top
+//   messages the winning message, the failing screen's cause, the in-game warning line
 //   looks    the store items and the character the player's looks show
 //   gift     the gift screen: its picture, percentage and button
 //   board    the leaderboard's rows as shown
@@ -35,8 +36,10 @@
 #include "game/hiding/Hider.h"
 #include "game/hiding/HidingSpot.h"
 #include "game/hiding/PlayerMode.h"
+#include "game/levelflow/FailScreenCause.h"
 #include "game/levelflow/GameMode.h"
 #include "game/levelflow/GoalManager.h"
+#include "game/levelflow/HiderWarning.h"
 #include "game/levelflow/Level.h"
 #include "game/levelflow/LevelManager.h"
 #include "game/levelflow/PaintWarColorCounter.h"
@@ -230,6 +233,20 @@ Json screen(Engine& engine) {
     return nullptr;
 }
 
+Json label_text(const Ref<Text>& label) { return label && label->game_object().active_in_hierarchy() ? Json(label->text) : Json(); }
+
+// The lines that tell the player what happened, each null while not shown.
+Json messages(Engine&) {
+    const UIManager* ui = UIManager::Instance.get();
+    if (!ui) return nullptr;
+    const FailScreenCause* cause = ui->failScreen ? ui->failScreen->get_component<FailScreenCause>() : nullptr;
+    const HiderWarning* warning = ui->inGameScreen ? ui->inGameScreen->get_component<HiderWarning>() : nullptr;
+    return {{"winning", label_text(ui->winningMessage)},
+            {"failTitle", cause ? label_text(cause->title) : Json()},
+            {"failText", cause ? label_text(cause->text) : Json()},
+            {"warning", warning ? label_text(warning->label) : Json()}};
+}
+
 // Per store type the id its shown look shows (null while no look of that type is shown), and the
 // character the player hider's look shows.
 Json looks(Engine& engine) {
@@ -283,6 +300,7 @@ void add_game_probes(StateProbe& probes) {
     probes.add("paint", paint);
     probes.add("wallet", wallet);
     probes.add("screen", screen);
+    probes.add("messages", messages);
     probes.add("looks", looks);
     probes.add("gift", gift);
     probes.add("board", board);

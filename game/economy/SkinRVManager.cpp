@@ -14,7 +14,6 @@ void SkinRVManager::OnClaimGiftButton() {
         engine().scenes().load(0);
         return;
     }
-    gift->TakeGift();
     for (size_t i = 0; i < stores.size(); ++i) {
         if (!stores[i] || !stores[i]->HasLockedTiles()) continue;
         if (storeScreen) storeScreen->set_active(true);
@@ -22,12 +21,19 @@ void SkinRVManager::OnClaimGiftButton() {
         start_sequence(unlock_when_started(stores[i]));
         return;
     }
+    gift->TakeGift();
     engine().log().info("SkinRVManager: every store item is owned already; the gift has nothing left to give");
 }
 
 bi::Sequence SkinRVManager::unlock_when_started(bi::Ref<Store> store) {
     co_await bi::next_frame();
-    if (store) store->StartRandomUnlock();
+    if (!store) co_return;
+    const auto owned = [this, store] { return store ? store->OwnedCount() : 0; };
+    const int before = owned();
+    store->StartRandomUnlock();
+    // The draw runs on the store's page: closed before it ends, the gift waits to be claimed again.
+    co_await bi::wait_until([&] { return owned() > before || !store || !store->is_active_and_enabled(); });
+    if (owned() > before && FillScreenManager::Instance) FillScreenManager::Instance->TakeGift();
 }
 
 void SkinRVManager::reflect(bi::TypeBuilder<SkinRVManager>& t) {

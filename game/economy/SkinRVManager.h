@@ -1,7 +1,7 @@
 #pragma once
 // The gift screen's button. While the gift waits to be claimed it opens the store on the first
-// page that still has a locked item and unlocks one of them at random, for free; otherwise it
-// goes on to the next level (scene 0).
+// page that still has a locked item and unlocks one of them at random, for free (the gift is
+// taken once the item is owned); otherwise it goes on to the next level (scene 0).
 
 #include <vector>
 

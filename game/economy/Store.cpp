@@ -58,17 +58,7 @@ void Store::Buy(int id) {
 }
 
 void Store::UpdateUI(StoreTile& storeTile) {
-    const bi::Ref<StoreTile> chosen(&storeTile);
-    for (const auto& tile : storeTiles) {
-        if (!tile) continue;
-        if (tile.get() != chosen.get()) {
-            tile->SetPicked(false);
-            tile->UpdateUI();
-        } else {
-            OnNewSkinPicked.raise(tile->id, storeType);
-            if (tile) tile->SetPicked(true);
-        }
-    }
+    pick_among(storeTiles, storeTile, [this](int id) { OnNewSkinPicked.raise(id, storeType); });
 }
 
 void Store::UnlockSkin(int id) {
@@ -94,6 +84,11 @@ bool Store::HasLockedTiles() const {
     for (const auto& tile : storeTiles)
         if (tile && !SavedAsOwned(engine(), storeType, tile->id)) return true;
     return false;
+}
+
+int Store::OwnedCount() const {
+    const auto keys = StoreStringConstants::KeysOf(storeType);
+    return keys ? int(economy::read_owned_ids(engine(), keys->count, keys->list).size()) : 0;
 }
 
 void Store::StartRandomUnlock() { start_sequence(AnimateRandom()); }

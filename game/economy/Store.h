@@ -47,6 +47,8 @@ public:
     static bool SavedAsOwned(bi::Engine& engine, StoreType type, int id);
     // Some tile is not owned, by the saved list.
     bool HasLockedTiles() const;
+    // The saved owned list's length.
+    int OwnedCount() const;
 
     void on_created() override;
     void on_enabled() override;

@@ -6,17 +6,7 @@
 void StoreAutoUnlock::on_created() { Instance = this; }
 
 void StoreAutoUnlock::UpdateUI(StoreTileAutoUnlock& storeTile) {
-    const bi::Ref<StoreTileAutoUnlock> chosen(&storeTile);
-    for (const auto& tile : storeTiles) {
-        if (!tile) continue;
-        if (tile.get() != chosen.get()) {
-            tile->SetPicked(false);
-            tile->UpdateUI();
-        } else {
-            OnNewCharacterPicked.raise(tile->id);
-            if (tile) tile->SetPicked(true);
-        }
-    }
+    pick_among(storeTiles, storeTile, [](int id) { OnNewCharacterPicked.raise(id); });
 }
 
 std::vector<StoreTileAutoUnlock*> StoreAutoUnlock::GetUnlockableTiles() const {

@@ -50,3 +50,20 @@ protected:
     // The looks for picked, owned or locked; the owned frame is never hidden.
     void show_looks();
 };
+
+// A list's pick: every tile but `chosen` is unpicked and shown again; for `chosen`, `announce`
+// runs (the list's class-wide event), then it is picked. Owned or not, as a tap asks.
+template <class Tile, class Announce>
+void pick_among(const std::vector<bi::Ref<Tile>>& tiles, Tile& chosen, Announce&& announce) {
+    const bi::Ref<Tile> picked(&chosen);
+    for (const auto& tile : tiles) {
+        if (!tile) continue;
+        if (tile.get() != picked.get()) {
+            tile->SetPicked(false);
+            tile->UpdateUI();
+        } else {
+            announce(tile->id);
+            if (tile) tile->SetPicked(true);
+        }
+    }
+}

@@ -185,7 +185,7 @@ TEST_F(GameScene, HideTutorialRunsFromTheVideoToTheGoalPanel) {
     EXPECT_TRUE(shown("Canvas/InGame/Countdown"));
 
     // Into the chair (a single-colour spot): the skin does not match, so painting starts.
-    walk_player_into("Levels/Level1/Spot3_Chair");
+    walk_player_into("Levels/Level1/Spot1_Chair");
     EXPECT_TRUE(player_hider().isHiding);
     EXPECT_TRUE(PlayerMode::Instance->paintingMode);
     EXPECT_TRUE(shown("Canvas/InGame/PaintTools"));
@@ -230,7 +230,7 @@ TEST_F(GameScene, HideTutorialIsPlayedToItsEndWithThePointerAlone) {
     EXPECT_FALSE(shown("Canvas/TutorialVideo"));
     EXPECT_FALSE(shown("Canvas/InGame/GoalBar")) << "the goal comes with its panel";
 
-    walk_player_into("Levels/Level1/Spot3_Chair");
+    walk_player_into("Levels/Level1/Spot1_Chair");
     ASSERT_TRUE(PlayerMode::Instance->paintingMode);
     EXPECT_TRUE(shown("Levels/Level1/TutorialCanvas/PaintHand"));
     EXPECT_EQ(text("Canvas/InGame/PaintTools/MatchMeter/Label"), "0%");
@@ -260,7 +260,7 @@ TEST_F(GameScene, HideTutorialIsPlayedToItsEndWithThePointerAlone) {
     // The wall asks for the same colour: hidden on entry, unhide a second later, the second coin
     // ends the tutorial.
     EXPECT_TRUE(shown("Levels/Level1/Hints/SpotMarker2")) << "the second spot's hint";
-    walk_player_into("Levels/Level1/Spot1_Wall");
+    walk_player_into("Levels/Level1/Spot2_Wall");
     EXPECT_TRUE(player_hider().isHiding);
     EXPECT_FALSE(PlayerMode::Instance->paintingMode);
     EXPECT_FALSE(shown("Levels/Level1/Hints/SpotMarker2")) << "and gone once it is reached";

@@ -8,7 +8,7 @@ from assets import PAINTERS, animator_path
 from interface import canvas, loading_canvas
 from levels import LEVELS, SEEK_TUTORIAL_POSITION, arena_paths, level_path, levels_root, tutorial_refs
 from scene_kit import BOT_LAYER, OVERHEAD_LAYER, PLAYER_LAYER, comp, mesh, obj, place
-from store_screens import gift_managers, world_roller
+from store_screens import STORE_BALANCE, gift_managers, world_roller
 from templates import LOOKS, SPOT_FILES, SPOT_TYPES
 
 ALL_LAYERS = 0xFFFFFFFF
@@ -115,7 +115,7 @@ def managers():
                                  star3=f"{in_game}/GoalBar/Marks/Mark3/Star", runCam="Cameras/RunCam")]),
         obj("Mask", [comp("Mask", objectData=mask_data())]),
         obj("TextureUtils", [comp("TextureUtils")]),
-        obj("CurrencyManager", [comp("CurrencyManager", coins=["Canvas/Currency/Amount"],
+        obj("CurrencyManager", [comp("CurrencyManager", coins=["Canvas/Currency/Amount", STORE_BALANCE],
                                      coinImage="Canvas/Currency/CoinIcon")]),
         obj("AchievementManager", [comp("AchievementManager", database={"achievements": [
             {"id": i, "title": t, "description": d, "reward": r, "goal": g} for i, t, d, r, g in ACHIEVEMENTS]},

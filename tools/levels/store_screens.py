@@ -26,6 +26,7 @@ PAGES = [("SKINS", "SeekerSkins", "SeekerSkin", SEEKER_SKINS), ("WEAPONS", "Weap
 
 STORE = "Canvas/Store"
 STORE_WINDOW = f"{STORE}/Window"
+STORE_BALANCE = f"{STORE_WINDOW}/Coins/Amount"
 GIFT = "Canvas/GiftScreen"
 GIFT_WINDOW = f"{GIFT}/Window"
 GIFT_PICTURES = [f"textures/ui/gifts/gift_{i}.png" for i in range(8)]
@@ -126,6 +127,11 @@ def store_screen():
                  tabSelectionText=[f"{STORE_WINDOW}/Tabs/Tab{i}/Label" for i in range(len(PAGES))]),
         ], [
             label("Title", "STORE", rect((0.5, 1), (900, 110), (0, -25), pivot=(0.5, 1)), size=80, color=DARK),
+            # The balance in the window itself: the backdrop dims the interface's own.
+            ui("Coins", rect((1, 1), (250, 90), (-40, -35), pivot=(1, 1)), [image(PANEL, "#1C1828E0", raycast=False)], [
+                ui("Icon", rect((0, 0.5), (64, 64), (44, 0)), [image(COIN, raycast=False)]),
+                label("Amount", "$0", rect((0, 0.5), (170, 80), (160, 0)), size=44, align="middleLeft"),
+            ]),
             ui("Tabs", rect((0.5, 1), (940, 100), (0, -190)), [], tabs()),
             ui("Pages", rect((0.5, 1), (940, 1120), (0, -270), pivot=(0.5, 1)), [],
                [page(i) for i in range(len(PAGES))]),
@@ -138,7 +144,7 @@ def store_screen():
 def store_button():
     """The start screen's way into the store; its mark shows while the coins buy something new."""
     path = "Canvas/StartScreen/StoreButton"
-    return button("StoreButton", rect((0, 1), (200, 110), (40, -190), pivot=(0, 1)), "STORE", open_store(0),
+    return button("StoreButton", rect((0, 1), (180, 100), (180, -40), pivot=(0, 1)), "STORE", open_store(0),
                   color="#3478E6", caption_size=44,
                   components=[comp("StoreExclamation", storeTiles=store_tile_paths(), exclamationMark=f"{path}/Mark")],
                   children=[ui("Mark", rect((1, 1), (56, 56), (14, 14), pivot=(1, 1)),
