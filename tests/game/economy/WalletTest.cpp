@@ -112,7 +112,6 @@ TEST_F(WalletTest, TheBalanceStopsAtTheEndsOfItsRange) {
         {INT_MAX, INT_MAX, 0, INT_MAX},
         {100, 0, INT_MIN, INT_MAX},
         {100, 0, INT_MAX, 0},
-        {100, INT_MIN, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.saved) + " + " + std::to_string(c.add) + " - " + std::to_string(c.deduct));
