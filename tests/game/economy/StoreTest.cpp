@@ -10,6 +10,7 @@
 #include "game/economy/SkinSelector.h"
 #include "game/economy/Store.h"
 #include "game/economy/StoreAutoUnlock.h"
+#include "game/economy/StoreExclamation.h"
 #include "game/economy/StoreTile.h"
 #include "game/economy/StoreTileAutoUnlock.h"
 #include "game/levelflow/Level.h"
@@ -203,6 +204,22 @@ TEST_F(StoreTest, DamagedSavedListsReadAsDefaultsAndNeverStall) {
     store.set_int("isPickedSeeker", 42);
     make_scene(0, false);
     EXPECT_EQ(shown_skin(), 0);
+}
+
+TEST_F(StoreTest, TheMarkShowsWhileTheCoinsBuySomethingNotOwned) {
+    make_scene(99, false);  // the page never shown: ownership comes from the saved lists
+    bi::GameObject& control = object("StoreButton");
+    auto& exclamation = control.add_component<StoreExclamation>();
+    exclamation.exclamationMark = &object("Mark", &control, false);
+    for (const auto& t : shop->storeTiles) exclamation.storeTiles.push_back(t);
+    step();
+    EXPECT_FALSE(exclamation.exclamationMark->active_self()) << "tile 0 is everyone's; 99 buys nothing else";
+    wallet->AddAmount(1);
+    EXPECT_TRUE(exclamation.exclamationMark->active_self());
+    page->set_active(true);
+    step();
+    shop->Buy(1);
+    EXPECT_FALSE(exclamation.exclamationMark->active_self()) << "the one affordable item is owned now";
 }
 
 class CharacterListTest : public EconomyTest {
