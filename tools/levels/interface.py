@@ -186,6 +186,26 @@ def match_meter():
     ])
 
 
+# Per spot type (the game's ObjectType order: wall, toilet, car, chair, footrest, bed, diagonal
+# wall), the bands of the body, top first, that a two-colour pattern paints in the primary colour:
+# the patterns cut the body at its judged quartiles (content/README.md).
+PRIMARY_BANDS = ["1000", "1100", "0011", "0110", "0001", "0111", "1110"]
+
+
+def target_picture():
+    """A figure coloured as the spot wants the body, beside the body being painted."""
+    base = "Canvas/InGame/PaintTools/Target"
+    parts = [("Head", ROUND, (90, 90), (0, 165), 0), ("Chest", PANEL, (130, 70), (0, 85), 0),
+             ("Waist", PANEL, (130, 70), (0, 15), 1), ("Hips", PANEL, (130, 70), (0, -55), 2),
+             ("LegLeft", PANEL, (52, 120), (-36, -155), 3), ("LegRight", PANEL, (52, 120), (36, -155), 3)]
+    return ui("Target", rect((0, 0.5), (220, 540), (150, 60)), [
+        image(PANEL, "#1C1828A0", raycast=False),
+        comp("TargetPicture", parts=[f"{base}/{name}" for name, *_ in parts],
+             partBands=[band for *_, band in parts], primaryBands=PRIMARY_BANDS),
+    ], [label("Caption", "MATCH THIS", rect((0.5, 1), (210, 50), (0, -30)), size=30)]
+        + [ui(name, rect(size=size, pos=pos), [image(sprite, raycast=False)]) for name, sprite, size, pos, _ in parts])
+
+
 def paint_tools():
     base = "Canvas/InGame/PaintTools"
     roller = f"{base}/Roller"
@@ -206,6 +226,7 @@ def paint_tools():
         label("Hint", "Paint yourself like the spot", rect((0.5, 1), (1000, 90), (0, -300)), size=50,
               components=[comp("BlendInText")]),
         match_meter(),
+        target_picture(),
         ui("Buckets", rect((1, 0.5), (200, 900), (-120, 0)), [], buckets),
         # The spray sounds exactly while the control is held.
         button("SprayButton", rect((1, 0), (220, 120), (-40, 700), pivot=(1, 0)), "SPRAY", [],
@@ -255,8 +276,9 @@ def in_game_screen():
         ui("HidingProgress", rect((0.5, 1), (420, 26), (0, -270)), [comp("HidingProgressbar",
                                                                         filler=f"{base}/HidingProgress/Filler")],
            [ui("Filler", full_rect(), [image(PANEL, GREEN, raycast=False, imageType="filled", fillAmount=0)])]),
-        # High up, under the goal bar: the spots and the characters stay in view while it counts.
-        ui("Countdown", rect((0.5, 1), (220, 160), (0, -380)), [], [
+        # High on the right, clear of the bars, the joystick (in landscape too) and the middle of
+        # the view, where the spots near the start and the characters are.
+        ui("Countdown", rect((0.5, 1), (220, 160), (380, -420)), [], [
             label("Digit", "3", full_rect(), size=140, color="#FFFFFF", outline=SHADOW)], active=False),
         # Above the done and unhide controls, clear of them.
         ui("Joystick", rect((0.5, 0), (380, 380), (0, 430)),

@@ -260,6 +260,10 @@ def player():
             obj("StartLookTarget", position=[0, 2.1, 0]),
             obj("BedLookTarget", position=[0, 0.3, -0.9]),  # the middle of a body lying in bed
             marker("Arrow", "marker_yellow", position=[0, 2.65, 0]),
+            # A green ring on the floor marks the player among the bots, who wear the same look;
+            # the painting camera leaves it out.
+            obj("PlayerRing", mesh("primitive:cylinder", material_path("player_ring"), cast_shadows=False),
+                position=[0, 0.04, 0], scale=[1.3, 0.01, 1.3], layer=OVERHEAD_LAYER),
             marker("Warning", "marker_red", active=False, position=[0, 3.0, 0]),
             health_bar(3, layer=OVERHEAD_LAYER),
             trail("TrailFX", "#FFFFFF", position=[0, 0.3, 0]),
