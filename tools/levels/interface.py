@@ -32,6 +32,9 @@ NEXT_LEVEL = [click(LEVELS, "LevelManager", "OnLevelCompleted"),
 # The hide tutorial's hand at the buckets goes once a colour is picked (or painting is done).
 HIDE_PAINT_HAND = click(TUTORIAL, "Tutorial", "TurnOnpaintButtonHandTut", False)
 RELOAD = [click(SCENE_LOADER, "LoadSceneAction", "LoadScene")]
+TOAST = "Managers/Toast"
+# What a rewarded offer says when tapped while no video is ready (RVReady has locked it).
+NO_VIDEO = [click(TOAST, "Toast", "Show", "No video is ready yet: try again in a moment")]
 
 
 def backdrop(alpha="A0"):
@@ -72,7 +75,7 @@ def progression_strip():
                         [ui("Dot", rect(size=(70, 70)), [image(ROUND, "#FFFFFF80", raycast=False)]),
                          ui("Current", rect(size=(110, 110)), [image(ROUND, GOLD, raycast=False)], active=False),
                          ui("Cleared", rect(size=(100, 100)), [image(STAR, raycast=False)], active=False)]))
-    return ui("Progression", rect((0.5, 1), (940, 150), (0, -260)), [
+    return ui("Progression", rect((0.5, 1), (940, 150), (0, -340)), [
         image(PANEL, "#1C1828A0"),
         comp("LevelProgression", levelProgressionStep=[f"{base}/Step{i + 1}" for i in range(4)],
              currentImage=f"{base}/CurrentSky", nextImage=f"{base}/NextSky",
@@ -89,10 +92,10 @@ def start_screen():
     buttons = f"{base}/StartButtons"
     seek = f"{buttons}/SeekButton"
     return ui("StartScreen", full_rect(), [], [
-        label("LevelLabel", "Level 1", rect((0.5, 1), (600, 100), (0, -120)), size=72, outline=SHADOW),
+        label("LevelLabel", "Level 1", rect((0.5, 1), (600, 90), (0, -215)), size=64, outline=SHADOW),
         progression_strip(),
-        label("Title", "BLEND IN", rect((0.5, 1), (1000, 150), (0, -420)), size=120, color="#FFFFFF", outline=SHADOW),
-        ui("Hint", rect((0.5, 1), (900, 120), (0, -560)), [image(PANEL, "#1C1828A0", raycast=False)], [
+        label("Title", "BLEND IN", rect((0.5, 1), (1000, 120), (0, -470)), size=100, color="#FFFFFF", outline=SHADOW),
+        ui("Hint", rect((0.5, 1), (900, 110), (0, -600)), [image(PANEL, "#1C1828A0", raycast=False)], [
             label("Label", "Hide in a spot and paint yourself\nin its colors", full_rect(), size=42, components=[
                 comp("GameModeText", paintWar="Run over more floor than the bots\nbefore the clock runs out",
                      bonus="Grab the gold: ride the lifts\nand take the portal")])]),
@@ -102,15 +105,18 @@ def start_screen():
                [label("Label", "!", full_rect(), size=40)], active=False),
         ]),
         store_button(),
+        button("SettingsButton", rect((0, 1), (120, 100), (380, -40), pivot=(0, 1)), "\u2699",
+               [click("Canvas/Settings", "RectTransform", "set_active", True)], color=GREY, caption_size=70),
         button("FreeCoins", rect((1, 0), (210, 110), (-50, 520), pivot=(1, 0)), "+75", [click(ADS, "AdsManagerVexa",
                "GetFreeCoinsRV")], color=ORANGE, caption_size=48,
-               components=[rv_ready(f"{base}/FreeCoins")], children=[ad_badge()]),
-        button("SpeedBoost", rect((0.5, 0), (560, 120), (0, 385)), "SPEED BOOST", [click(ADS, "AdsManagerVexa",
+               components=[rv_ready(f"{base}/FreeCoins")], children=[ad_badge()], refused=NO_VIDEO),
+        button("SpeedBoost", rect((0.5, 0), (560, 110), (0, 360)), "SPEED BOOST", [click(ADS, "AdsManagerVexa",
                "GetSpeedBoostRV")], color=PURPLE, caption_size=54,
-               components=[rv_ready(f"{base}/SpeedBoost")], children=[ad_badge()]),
-        # Top and bottom rows leave the middle to the character, and a landscape window's
-        # shorter canvas (1080 units) still holds both.
-        ui("StartButtons", rect((0.5, 0), (1000, 200), (0, 200)),
+               components=[rv_ready(f"{base}/SpeedBoost")], children=[ad_badge()], refused=NO_VIDEO),
+        # The rows from the top (trophy, store, settings and coins; the level, the strip, the
+        # title, the hint) and from the bottom leave the middle to the character, and a
+        # landscape window's shorter canvas (1080 units) still holds both.
+        ui("StartButtons", rect((0.5, 0), (1000, 200), (0, 190)),
            [comp("EnableButtonAfterLevels", seekButton=seek, seekButtonText=f"{seek}/Label",
                  hiderButton=f"{buttons}/HideButton", playButton=f"{buttons}/PlayButton",
                  seekLock=f"{seek}/Lock", seekRV=f"{seek}/AdBadge", rvPowerUpButton=f"{base}/SpeedBoost")],
@@ -119,6 +125,7 @@ def start_screen():
                       [click(GAME_START, "GameStartManager", "StartGameplay")], color=GREEN, caption_size=80),
                button("SeekButton", rect(size=(440, 200), pos=(245, 0)), "SEEK",
                       [click(ADS, "AdsManagerVexa", "SeekmodeButton")], color=ORANGE, caption_size=80,
+                      refused=[click(TOAST, "Toast", "Show", "Seek mode opens at level 5")],
                       # The start buttons show the badge while seek mode still costs an ad.
                       children=[ad_badge(active=False),
                                 ui("Lock", rect((0, 1), (80, 80), (10, -10), pivot=(0, 1)),
@@ -238,7 +245,7 @@ def paint_tools():
 
 def revive_screen():
     path = "Canvas/InGame/ReviveScreen/Window/Watch"
-    return ui("ReviveScreen", full_rect(), [], [
+    return ui("ReviveScreen", full_rect(), [comp("ReviveTimeout")], [
         backdrop(),
         window((860, 820), [
             label("Title", "REVIVE?", rect((0.5, 1), (800, 140), (0, -110)), size=90, color="#1C1828"),
@@ -251,7 +258,7 @@ def revive_screen():
             ]),
             button("Watch", rect((0.5, 0), (640, 150), (0, 230)), "REVIVE",
                    [click(ADS, "AdsManagerVexa", "GetReviveRV")], color=GREEN, caption_size=64,
-                   components=[rv_ready(path)], children=[ad_badge()]),
+                   components=[rv_ready(path)], children=[ad_badge()], refused=NO_VIDEO),
             button("NoThanks", rect((0.5, 0), (420, 100), (0, 90)), "No thanks",
                    [click(PLAYER, "Hider", "TryKilling")], color=GREY, caption_size=44),
         ]),
@@ -363,7 +370,7 @@ def win_screen():
             ]),
             button("DoubleCoins", rect((0.5, 0), (640, 150), (0, 250)), "x2 COINS",
                    [click(ADS, "AdsManagerVexa", "GetDoubleCoins")], color=ORANGE, caption_size=64,
-                   components=[rv_ready(f"{base}/DoubleCoins")], children=[ad_badge()]),
+                   components=[rv_ready(f"{base}/DoubleCoins")], children=[ad_badge()], refused=NO_VIDEO),
             button("NoThanks", rect((0.5, 0), (460, 110), (0, 110)), "No thanks",
                    [click(ADS, "AdsManagerVexa", "DeclineDoubleCoins")] + NEXT_LEVEL, color=GREY,
                    caption_size=46, active=False),
@@ -396,6 +403,24 @@ def fail_screen():
     ], active=False)
 
 
+def settings_screen():
+    """Sound, music and vibration on or off (PlayerSettings keeps them in the save)."""
+    base = "Canvas/Settings/Window"
+    settings = "Managers/Settings"
+    toggles = [button(name, rect((0.5, 1), (640, 130), (0, -230 - 160 * i)), name.upper(),
+                      [click(settings, "PlayerSettings", f"Toggle{name}")], color=BLUE, caption_size=52)
+               for i, name in enumerate(["Sound", "Music", "Vibration"])]
+    return ui("Settings", full_rect(), [], [
+        backdrop(),
+        window((860, 900), [
+            label("Title", "SETTINGS", rect((0.5, 1), (800, 130), (0, -100)), size=80, color="#1C1828"),
+            *toggles,
+            button("Close", rect((0.5, 0), (420, 120), (0, 90)), "CLOSE",
+                   [click("Canvas/Settings", "RectTransform", "set_active", False)], color=GREEN, caption_size=52),
+        ]),
+    ], active=False)
+
+
 def seek_mode_popup():
     watch = "Canvas/SeekModePopup/Window/Watch"
     return ui("SeekModePopup", full_rect(), [], [
@@ -406,7 +431,7 @@ def seek_mode_popup():
                   color="#1C1828", bold=False),
             button("Watch", rect((0.5, 0), (600, 150), (0, 220)), "WATCH", [click(ADS, "AdsManagerVexa",
                    "GetSeekModeRV")], color=ORANGE, caption_size=64, components=[rv_ready(watch)],
-                   children=[ad_badge()]),
+                   children=[ad_badge()], refused=NO_VIDEO),
             button("Close", rect((0.5, 0), (420, 100), (0, 80)), "Not now",
                    [click("Canvas/SeekModePopup", "RectTransform", "set_active", False)], color=GREY,
                    caption_size=44),
@@ -475,9 +500,13 @@ def canvas():
             win_screen(),
             fail_screen(),
             seek_mode_popup(),
+            settings_screen(),
             gift_screen(),
             *achievements(),
             store_screen(),
+            # Over every screen: why a tap did nothing.
+            ui("Toast", rect(size=(940, 120), pos=(0, -250)), [image(PANEL, "#1C1828E0", raycast=False)],
+               [label("Label", "", rect(size=(900, 110)), size=40)], active=False),
             label("FPS", "", rect((0, 0), (200, 40), (10, 10), pivot=(0, 0)), size=26, color="#FFFFFF80",
                   align="lowerLeft", bold=False, components=[comp("FPS", fpsText="Canvas/FPS")]),
         ],

@@ -129,6 +129,13 @@ def managers():
             comp("AudioSource", clip="sounds/spray_loop.wav", loop=True, playOnAwake=False, volume=0.7),
             comp("AudioManager", spraySFX="sounds/spray_loop.wav", coinSFX="sounds/coin_pickup.wav"),
         ]),
+        obj("Toast", [comp("Toast", panel="Canvas/Toast", label="Canvas/Toast/Label", seconds=2.5)]),
+        obj("Settings", [
+            comp("AudioSource", clip="sounds/music_loop.wav", loop=True, playOnAwake=False, volume=0.35),
+            comp("PlayerSettings", music="Managers/Settings", soundLabel="Canvas/Settings/Window/Sound/Label",
+                 musicLabel="Canvas/Settings/Window/Music/Label",
+                 vibrationLabel="Canvas/Settings/Window/Vibration/Label"),
+        ]),
         obj("Tutorial", [comp("Tutorial", goalBar=f"{in_game}/GoalBar", hideTutVideo="Canvas/TutorialVideo",
                               goalTut="Canvas/GoalTutorial", canTurnworldSpaceTut2On=True, **tutorial_refs()),
                          comp("Animator", controller=animator_path("tutorial_hints"))]),
