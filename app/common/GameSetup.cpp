@@ -8,6 +8,7 @@
 #include "game/seeking/SeekingComponents.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/external/ExternalServices.h"
 #include "platform/input/Input.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/paint/PaintModule.h"
@@ -17,6 +18,7 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UiSystem.h"
+#include "services/VantrelRuntime.h"
 
 namespace bi {
 
@@ -59,6 +61,18 @@ std::unique_ptr<Engine> make_game_engine(const GameSetupOptions& options, std::s
     auto engine = std::make_unique<Engine>(engine_options);
     install_engine_rooms(*engine);
     install_prefs(*engine, options.data_folder.empty() ? std::filesystem::path() : options.data_folder / "save.db");
+
+    // A content folder without the stand-ins' settings (a test's) plays the defaults.
+    AdStandInSettings ads;
+    if (std::filesystem::exists(options.content_root / AdStandInSettings::file) || !options.ad_profile.empty()) {
+        const auto ad_text = engine->assets().read_text(AdStandInSettings::file, why);
+        if (!ad_text) return nullptr;
+        const auto parsed = AdStandInSettings::parse(*ad_text, options.ad_profile, why);
+        if (!parsed) return nullptr;
+        ads = *parsed;
+    }
+    install_external(*engine, ads, options.seed);
+    Orvella::install_services(*engine);
 
     auto text = engine->assets().read_text("settings/scenes.json", why);
     if (!text) return nullptr;

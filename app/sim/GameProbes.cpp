@@ -15,6 +15,7 @@
 //   looks    the store items and the character the player's looks show
 //   gift     the gift screen: its picture, percentage and button
 //   board    the leaderboard's rows as shown
+//   ads      the ad on screen, and whether an interstitial and a rewarded ad are ready
 // The engine's own facts (frame, time, scene, screens, keys) are taken; see StateProbe.h.
 
 #include "app/sim/GameProbes.h"
@@ -59,6 +60,11 @@
 #include "platform/core/Scene.h"
 #include "platform/paint/ColorCounter.h"
 #include "platform/ui/Text.h"
+#include "services/Interstitial.h"
+#include "services/Rewarded.h"
+#include "services/VantrelRuntime.h"
+#include "platform/external/ExternalServices.h"
+#include "platform/external/LocalAdMediation.h"
 
 namespace bi {
 
@@ -298,6 +304,21 @@ Json board(Engine&) {
     return rows;
 }
 
+// The kind of the test ad on screen ("interstitial", "rewarded" or null) and the two kinds'
+// readiness as the game would hear it (false until the kind is created).
+Json ads(Engine& engine) {
+    const auto* services = engine.system<ExternalServices>();
+    const Orvella::VantrelRuntime* package = Orvella::VantrelRuntime::Instance.get();
+    if (!services || !package) return nullptr;
+    const LocalAdMediation* local = services->local_mediation();
+    Json showing;
+    if (local && local->showing())
+        showing = local->showing_kind() == FullscreenKind::rewarded ? "rewarded" : "interstitial";
+    return {{"showing", showing},
+            {"interstitialReady", package->ads._interstitial && package->ads._interstitial->IsReady()},
+            {"rewardedReady", package->ads._rewarded && package->ads._rewarded->IsReady()}};
+}
+
 }  // namespace
 
 void add_game_probes(StateProbe& probes) {
@@ -314,6 +335,7 @@ void add_game_probes(StateProbe& probes) {
     probes.add("looks", looks);
     probes.add("gift", gift);
     probes.add("board", board);
+    probes.add("ads", ads);
 }
 
 }  // namespace bi

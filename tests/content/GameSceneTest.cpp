@@ -449,6 +449,37 @@ TEST_F(GameScene, AnExposedPlayerIsCaughtAndDecliningTheReviveFailsTheLevel) {
     }
 }
 
+TEST_F(GameScene, PaintWarsAndBonusLevelsStartWithPlayAndSayWhatToDo) {
+    const auto text = [&](std::string_view path) { return object(path).get_component<bi::Text>()->text; };
+    for (const auto& [position, mode] : {std::pair{7, GameMode::PaintWar}, {12, GameMode::PaintWar},
+                                         {9, GameMode::Bonus}, {14, GameMode::Bonus}}) {
+        SCOPED_TRACE(position);
+        start(position, position - 1);
+        ASSERT_EQ(LevelManager::Instance->GetCurrentLevel()->gameMode, mode);
+        EXPECT_FALSE(shown("Canvas/StartScreen/StartButtons/HideButton"));
+        EXPECT_FALSE(shown("Canvas/StartScreen/StartButtons/SeekButton"));
+        const bool war = mode == GameMode::PaintWar;
+        EXPECT_EQ(text("Canvas/StartScreen/Hint/Label"),
+                  war ? "Run over more floor than the bots\nbefore the clock runs out"
+                      : "Grab the gold: ride the lifts\nand take the portal");
+        tap("Canvas/StartScreen/StartButtons/PlayButton");
+        EXPECT_TRUE(shown("Canvas/InGame/Clock"));
+        EXPECT_FALSE(shown("Canvas/InGame/GoalBar"));
+        EXPECT_EQ(shown("Canvas/InGame/PaintWarGoal"), war);
+        if (war) {
+            run(0.5f);
+            EXPECT_EQ(text("Canvas/InGame/PaintWarGoal/Player/Share"), "0%") << "standing still lays no paint";
+            EXPECT_NE(text("Canvas/InGame/PaintWarGoal/Bot1/Share"), "0%") << "the bots paint as they wander";
+            UIManager::Instance->TurnOnFinalScreen();
+            EXPECT_TRUE(shown("Canvas/FailScreen"));
+            EXPECT_EQ(text("Canvas/FailScreen/Window/Title"), "THE BOTS WON!");
+        }
+        EXPECT_EQ(errors(), "");
+    }
+    start(2, 1);
+    EXPECT_EQ(text("Canvas/StartScreen/Hint/Label"), "Hide in a spot and paint yourself\nin its colors");
+}
+
 TEST_F(GameScene, SeekTutorialPutsThePlayerInTheSeekersRole) {
     start(4, 3);
     EXPECT_EQ(object("Canvas/StartScreen/LevelLabel").get_component<bi::Text>()->text,

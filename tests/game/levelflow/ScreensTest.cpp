@@ -21,7 +21,9 @@ protected:
 
     ScreensTest() {
         // The ads facade answers every request with an Info line while no ad exists.
-        Orvella::install_services(engine).settings().SetLogLevel(Orvella::LogLevel::Info);
+        Orvella::VantrelSettings settings;
+        settings.SetLogLevel(Orvella::LogLevel::Info);
+        Orvella::install_services(engine).use_settings(settings);
     }
     void make_more(bi::Scene& scene) override {
         auto& achievements = scene.create("Achievements").add_component<AchievementManager>();
