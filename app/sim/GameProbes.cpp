@@ -32,6 +32,7 @@
 #include "game/economy/PlayerSettings.h"
 #include "game/economy/FillScreenManager.h"
 #include "game/economy/Leaderboard.h"
+#include "game/economy/RVReady.h"
 #include "game/economy/SkinRVManager.h"
 #include "game/economy/SkinSelector.h"
 #include "game/hiding/CharacterSelection.h"
@@ -59,6 +60,7 @@
 #include "platform/core/FieldCodec.h"
 #include "platform/core/Scene.h"
 #include "platform/paint/ColorCounter.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "services/Interstitial.h"
 #include "services/Rewarded.h"
@@ -314,9 +316,15 @@ Json ads(Engine& engine) {
     Json showing;
     if (local && local->showing())
         showing = local->showing_kind() == FullscreenKind::rewarded ? "rewarded" : "interstitial";
+    // Each rewarded offer on screen, by path: whether it is bright and takes a tap.
+    Json offers = Json::object();
+    for (const GameObject* root : engine.scene().roots())
+        for (const RVReady* offer : root->get_components_in_children<RVReady>())
+            offers[offer->game_object().path()] = offer->button && offer->button->interactable;
     return {{"showing", showing},
             {"interstitialReady", package->ads._interstitial && package->ads._interstitial->IsReady()},
-            {"rewardedReady", package->ads._rewarded && package->ads._rewarded->IsReady()}};
+            {"rewardedReady", package->ads._rewarded && package->ads._rewarded->IsReady()},
+            {"offers", offers}};
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ PANEL = "textures/ui/panel.png"
 ROUND = "textures/ui/button_round.png"
 STAR = "textures/ui/star.png"
 COIN = "textures/ui/coin_icon.png"
+AD_BADGE = "textures/ui/ad_badge.png"
 
 GREEN, ORANGE, BLUE, PURPLE, GREY, GOLD = "#2DBE6C", "#FF9F1C", "#3478E6", "#8E5CE6", "#7A8290", "#FFC83D"
 
@@ -47,14 +48,15 @@ def window(size, children, pos=(0, 0)):
 
 def ad_badge(active=True):
     # On the control's corner, half outside it, so that it covers no part of the caption.
-    return ui("AdBadge", rect((1, 1), (90, 52), (-15, 0)), [image(PANEL, "#FFD43B")],
+    return ui("AdBadge", rect((1, 1), (90, 52), (-15, 0)), [image(AD_BADGE, "#FFFFFF")],
               [label("Label", "AD", full_rect(), size=30, color="#1C1828")], active=active)
 
 
 def rv_ready(path):
-    """Greys a rewarded offer's caption and locks its button while no rewarded ad is ready. The
-    button's own tinted image is left out: the offer paints its images white."""
-    return comp("RVReady", images=[], button=path, text=f"{path}/Label")
+    """Fades a rewarded offer's ad badge and caption and locks its button while no rewarded ad is
+    ready. The button's own tinted image is left out: the offer paints its images white, which the
+    badge's gold sprite keeps."""
+    return comp("RVReady", images=[f"{path}/AdBadge"], button=path, text=f"{path}/Label")
 
 
 def currency():
@@ -429,8 +431,10 @@ def seek_mode_popup():
             label("Title", "PLAY AS THE SEEKER", rect((0.5, 1), (860, 140), (0, -100)), size=64, color="#1C1828"),
             label("Text", "Watch a video to unlock seek mode for good.", rect(size=(820, 140), pos=(0, 60)), size=44,
                   color="#1C1828", bold=False),
+            # The popup makes way for the ad, and for the seek mode the ad pays for.
             button("Watch", rect((0.5, 0), (600, 150), (0, 220)), "WATCH", [click(ADS, "AdsManagerVexa",
-                   "GetSeekModeRV")], color=ORANGE, caption_size=64, components=[rv_ready(watch)],
+                   "GetSeekModeRV"), click("Canvas/SeekModePopup", "RectTransform", "set_active", False)],
+                   color=ORANGE, caption_size=64, components=[rv_ready(watch)],
                    children=[ad_badge()], refused=NO_VIDEO),
             button("Close", rect((0.5, 0), (420, 100), (0, 80)), "Not now",
                    [click("Canvas/SeekModePopup", "RectTransform", "set_active", False)], color=GREY,
