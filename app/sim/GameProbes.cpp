@@ -11,6 +11,7 @@
 //   wallet   the coin balance
 //   screen   the name of what the player sees on top
 //   messages the winning message, the failing screen's cause, the in-game warning line
+//   settings sound, music and vibration on or off
 //   looks    the store items and the character the player's looks show
 //   gift     the gift screen: its picture, percentage and button
 //   board    the leaderboard's rows as shown
@@ -28,6 +29,7 @@
 #include "game/levelflow/CollosionHandlerPlayer.h"
 #include "game/economy/AchievementManager.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/economy/PlayerSettings.h"
 #include "game/economy/FillScreenManager.h"
 #include "game/economy/Leaderboard.h"
 #include "game/economy/RVReady.h"
@@ -255,6 +257,13 @@ Json messages(Engine&) {
             {"warning", warning ? label_text(warning->label) : Json()}};
 }
 
+// The settings panel's switches, as the game applies them.
+Json settings(Engine&) {
+    const PlayerSettings* settings = PlayerSettings::Instance.get();
+    if (!settings) return nullptr;
+    return {{"sound", settings->sound_on()}, {"music", settings->music_on()}, {"vibration", settings->vibration_on()}};
+}
+
 // Per store type the id its shown look shows (null while no look of that type is shown), and the
 // character the player hider's look shows.
 Json looks(Engine& engine) {
@@ -330,6 +339,7 @@ void add_game_probes(StateProbe& probes) {
     probes.add("wallet", wallet);
     probes.add("screen", screen);
     probes.add("messages", messages);
+    probes.add("settings", settings);
     probes.add("looks", looks);
     probes.add("gift", gift);
     probes.add("board", board);
