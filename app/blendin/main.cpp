@@ -1,5 +1,6 @@
 // blendin: the game in a window. Loads scene 0 and runs until the window closes (or the command
-// line says stop); the save file and the log file (blendin.log) live in the data folder.
+// line says stop); the save file and the log file (blendin.log, the last run's as blendin.log.1) live in the
+// data folder.
 //
 // With --script FILE it first plays the script at the fixed step, as blendin-sim does: exit 1
 // with one line "FILE:LINE: reason" on stderr at the first failure; at its end the picture is
@@ -25,7 +26,11 @@
 namespace {
 
 // Every log line also goes to the data folder's blendin.log, those written before it opened too.
+// The last run's log is kept as blendin.log.1: after a crash, that is the one worth reading.
 void log_to_file(bi::Log& log, const std::filesystem::path& file) {
+    std::error_code kept;
+    if (std::filesystem::exists(file, kept)) std::filesystem::rename(file, file.string() + ".1", kept);
+    if (kept) log.warning("log: cannot keep the last log as " + file.string() + ".1: " + kept.message());
     auto out = std::make_shared<std::ofstream>(file, std::ios::trunc);
     if (!*out) {
         log.warning("log: cannot write " + file.string() + "; logging to the console only");
