@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
         std::cerr << why << "\n";
         return 1;
     }
-    bi::RunSettings run{options->seed, bi::scripted_step, options->seed_given, false};
+    bi::RunSettings run{options->seed, bi::scripted_step, options->ads, options->seed_given, false,
+                        !options->ads.empty()};
     if (script && !bi::take_script_settings(*script, run, why)) {
         std::cerr << "blendin: " << options->script.string() << ": " << why << "\n";
         return 2;
@@ -71,7 +72,7 @@ int main(int argc, char** argv) {
     setup.content_root = bi::default_content_root();
     setup.data_folder = options->data_dir.empty() ? bi::default_data_folder() : options->data_dir;
     setup.seed = run.seed;
-    setup.ad_profile = options->ads;
+    setup.ad_profile = run.ads;
     setup.echo_log = !scripted;
     std::error_code ec;
     std::filesystem::create_directories(setup.data_folder, ec);
@@ -114,7 +115,7 @@ int main(int argc, char** argv) {
     bi::StateProbe probes;
     bi::add_engine_probes(probes);
     bi::add_game_probes(probes);
-    bi::WindowRecording recording(*engine, *window, probes, run.seed, options->dev_keys,
+    bi::WindowRecording recording(*engine, *window, probes, run, options->dev_keys,
                                   options->record, setup.data_folder);
     if (script) {
         if (const auto failure = bi::play_script_in_window(*window, *engine, *script, probes,

@@ -272,14 +272,19 @@ std::optional<Script> Script::parse(std::string_view text, ScriptFailure& failur
         words->erase(words->begin());
 
         // The run's settings: each once, before the first command, so the whole run has one.
-        if (!verb.quoted && (verb.text == "seed" || verb.text == "step")) {
-            const bool is_seed = verb.text == "seed";
-            const std::string usage = is_seed ? "seed N" : "step SECONDS";
-            if ((is_seed ? script.seed_.has_value() : script.step_.has_value()) || !script.commands_.empty())
+        if (!verb.quoted && (verb.text == "seed" || verb.text == "step" || verb.text == "ads")) {
+            const bool is_seed = verb.text == "seed", is_ads = verb.text == "ads";
+            const std::string usage = is_seed ? "seed N" : is_ads ? "ads PROFILE" : "step SECONDS";
+            const bool given = is_seed ? script.seed_.has_value()
+                               : is_ads ? script.ads_.has_value()
+                                        : script.step_.has_value();
+            if (given || !script.commands_.empty())
                 why = "goes once, before the first command";
             else if (words->size() != 1)
                 why = "usage: " + usage;
-            else if (is_seed) {
+            else if (is_ads) {
+                script.ads_ = words->front().text;
+            } else if (is_seed) {
                 if (auto seed = words->front().quoted ? std::nullopt : whole<uint64_t>(words->front().text))
                     script.seed_ = *seed;
                 else
@@ -332,6 +337,14 @@ bool take_script_settings(const Script& script, RunSettings& settings, std::stri
             return false;
         }
         settings.step = *step;
+    }
+    if (const auto ads = script.ads()) {
+        if (settings.ads_given && settings.ads != *ads) {
+            why = "the script runs under the ad profile \"" + *ads + "\"; --ads " + settings.ads +
+                  " would make another run";
+            return false;
+        }
+        settings.ads = *ads;
     }
     return true;
 }

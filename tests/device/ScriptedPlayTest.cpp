@@ -258,7 +258,7 @@ protected:
 TEST_F(RecordedWindow, APlayRecordedInTheWindowReplaysHeadlessToTheSameEnd) {
     const auto file = dir / "recorded.sim";
     {
-        WindowRecording recording(*engine, *window, probes, 1, false, file, dir);
+        WindowRecording recording(*engine, *window, probes, RunSettings{}, false, file, dir);
         recording.start(false);
         frames(90);
         click_on("Canvas/StartScreen/StartButtons/HideButton");
