@@ -43,6 +43,8 @@ public:
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Random& random() { return random_; }
+    // The seed the run started from: for random streams of their own that leave the game's be.
+    uint64_t seed() const { return seed_; }
     Application& app() { return app_; }
     AssetCache& assets() { return assets_; }
     ComponentRegistry& registry() { return registry_; }
@@ -66,6 +68,13 @@ public:
         systems_.push_back(std::move(system));
         return ref;
     }
+    // A system found by its interface `Base` (an outside service and its local stand-in).
+    template <class Base, class T, class... Args>
+    T& add_system_as(Args&&... args) {
+        T& ref = add_system<T>(std::forward<Args>(args)...);
+        system_index_[typeid(Base)] = static_cast<Base*>(&ref);
+        return ref;
+    }
     template <class T>
     T* system() const {
         auto it = system_index_.find(typeid(T));
@@ -83,6 +92,7 @@ private:
 
     Log log_;
     Time time_;
+    uint64_t seed_;
     Random random_;
     Application app_;
     AssetCache assets_;

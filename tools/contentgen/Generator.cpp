@@ -12,6 +12,7 @@ ContentSet generate_content() {
     add_props(out);
     add_interface(out);
     add_sounds(out);
+    add_promotions(out);
     return out;
 }
 

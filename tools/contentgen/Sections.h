@@ -11,5 +11,6 @@ void add_level_pieces(ContentSet& out);  // floor, walls, skies
 void add_props(ContentSet& out);         // seeker, coin, paint bucket, roller, spray can
 void add_interface(ContentSet& out);     // sprites
 void add_sounds(ContentSet& out);
+void add_promotions(ContentSet& out);  // posters of our other games (cross-promotion)
 
 }  // namespace contentgen
