@@ -8,6 +8,7 @@
 #include "game/seeking/SeekingComponents.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/external/LocalReview.h"
 #include "platform/input/Input.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/paint/PaintModule.h"
@@ -17,6 +18,8 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UiSystem.h"
+#include "services/ServicesComponents.h"
+#include "services/VantrelRuntime.h"
 
 namespace bi {
 
@@ -48,6 +51,7 @@ void install_engine_rooms(Engine& engine) {
     register_economy_components(engine.registry());
     register_hiding_components(engine.registry());
     register_seeking_components(engine.registry());
+    Orvella::register_services_components(engine.registry());
 }
 
 std::unique_ptr<Engine> make_game_engine(const GameSetupOptions& options, std::string& why) {
@@ -75,6 +79,8 @@ std::unique_ptr<Engine> make_game_engine(const GameSetupOptions& options, std::s
         }
         SceneLoader::register_scene(*engine, int(i), path.get<std::string>());
     }
+    install_local_review(*engine);
+    Orvella::install_services(*engine);
     return engine;
 }
 
