@@ -1,6 +1,8 @@
 // Feeds arbitrary bytes to the scene loader as a scene file that may place one template. The
 // loader must refuse bad input with an error line and never crash or leave objects behind.
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -25,9 +27,10 @@ struct Probe : bi::Component {
     }
 };
 
+// A folder of this process's own: parallel fuzz jobs would otherwise overwrite each other's input.
 const std::filesystem::path& content() {
     static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / "blendin_scene_fuzz";
+        auto d = std::filesystem::temp_directory_path() / ("blendin_scene_fuzz_" + std::to_string(getpid()));
         std::filesystem::create_directories(d / "templates");
         std::ofstream(d / "templates/t.json") << R"({ "name": "T", "children": [ { "name": "C" } ] })";
         return d;

@@ -38,7 +38,7 @@ std::optional<BlendinOptions> parse_blendin_options(const std::vector<std::strin
         }
         if (flag != "--data-dir" && flag != "--seed" && flag != "--window" &&
             flag != "--screenshot" && flag != "--after" && flag != "--frames" &&
-            flag != "--script") {
+            flag != "--script" && flag != "--record") {
             why = "unknown option " + flag;
             return std::nullopt;
         }
@@ -53,6 +53,7 @@ std::optional<BlendinOptions> parse_blendin_options(const std::vector<std::strin
             ok = !value.empty();
         } else if (flag == "--seed") {
             ok = parse_number(value, o.seed);
+            o.seed_given = true;
         } else if (flag == "--window") {
             ok = parse_size(value, o.window);
         } else if (flag == "--screenshot") {
@@ -60,6 +61,9 @@ std::optional<BlendinOptions> parse_blendin_options(const std::vector<std::strin
             ok = !value.empty();
         } else if (flag == "--script") {
             o.script = value;
+            ok = !value.empty();
+        } else if (flag == "--record") {
+            o.record = value;
             ok = !value.empty();
         } else if (flag == "--after") {
             after_given = true;
@@ -74,6 +78,10 @@ std::optional<BlendinOptions> parse_blendin_options(const std::vector<std::strin
     }
     if (after_given && o.screenshot.empty()) {
         why = "--after needs --screenshot";
+        return std::nullopt;
+    }
+    if (!o.record.empty() && !o.script.empty()) {
+        why = "--record and --script do not go together: a recording is of a player's own play";
         return std::nullopt;
     }
     if (after_given && !o.script.empty()) {

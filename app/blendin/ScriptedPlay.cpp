@@ -7,8 +7,8 @@ namespace bi {
 
 std::optional<ScriptFailure> play_script_in_window(GameWindow& window, Engine& engine,
                                                    const Script& script, const StateProbe& probes,
-                                                   std::ostream& dump_out) {
-    ScriptRunner runner(engine, probes, scripted_step, dump_out);
+                                                   float step, std::ostream& dump_out) {
+    ScriptRunner runner(engine, probes, step, dump_out);
     runner.set_frame([&window](float step, std::string& why) {
         if (window.out_of_frames()) {
             why = "the window stopped after its " + std::to_string(window.frames()) +

@@ -24,6 +24,6 @@ inline constexpr float scripted_step = 1.f / 60;
 // frame (GameWindowOptions::frames) before the script's end included.
 std::optional<ScriptFailure> play_script_in_window(GameWindow& window, Engine& engine,
                                                    const Script& script, const StateProbe& probes,
-                                                   std::ostream& dump_out);
+                                                   float step, std::ostream& dump_out);
 
 }  // namespace bi

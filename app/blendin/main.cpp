@@ -4,7 +4,8 @@
 // With --script FILE it first plays the script at the fixed step, as blendin-sim does: exit 1
 // with one line "FILE:LINE: reason" on stderr at the first failure; at its end the picture is
 // taken (--screenshot), or play goes on in the window as usual. The log is not echoed during the
-// script, so that the line stands alone.
+// script, so that the line stands alone. With --record FILE the player's play is written as a
+// script when the window closes (WindowRecording; F2 records during any run).
 
 #include <fstream>
 #include <iostream>
@@ -12,6 +13,7 @@
 
 #include "app/blendin/BlendinOptions.h"
 #include "app/blendin/ScriptedPlay.h"
+#include "app/blendin/WindowRecording.h"
 #include "app/common/GameSetup.h"
 #include "app/sim/GameProbes.h"
 #include "app/sim/StateProbe.h"
@@ -53,11 +55,17 @@ int main(int argc, char** argv) {
         std::cerr << why << "\n";
         return 1;
     }
+    bi::RunSettings run{options->seed, bi::scripted_step, options->seed_given, false};
+    if (script && !bi::take_script_settings(*script, run, why)) {
+        std::cerr << "blendin: " << options->script.string() << ": " << why << "\n";
+        return 2;
+    }
+    const bool recorded = !options->record.empty();
 
     bi::GameSetupOptions setup;
     setup.content_root = bi::default_content_root();
     setup.data_folder = options->data_dir.empty() ? bi::default_data_folder() : options->data_dir;
-    setup.seed = options->seed;
+    setup.seed = run.seed;
     setup.echo_log = !scripted;
     std::error_code ec;
     std::filesystem::create_directories(setup.data_folder, ec);
@@ -77,7 +85,8 @@ int main(int argc, char** argv) {
     bi::GameWindowOptions window_options;
     window_options.size = options->window;
     window_options.frames = options->frames;
-    window_options.threaded_loads = !scripted;
+    // Scripted and recorded runs load scenes as headless runs do, the same on every run.
+    window_options.threaded_loads = !scripted && !recorded;
     if (!scripted) {
         window_options.screenshot = options->screenshot;
         window_options.screenshot_after = options->after;
@@ -96,12 +105,14 @@ int main(int argc, char** argv) {
     }
     if (!loaded) return 1;  // the reason is logged
 
+    bi::StateProbe probes;
+    bi::add_engine_probes(probes);
+    bi::add_game_probes(probes);
+    bi::WindowRecording recording(*engine, *window, probes, run.seed, options->dev_keys,
+                                  options->record, setup.data_folder);
     if (script) {
-        bi::StateProbe probes;
-        bi::add_engine_probes(probes);
-        bi::add_game_probes(probes);
-        if (const auto failure =
-                bi::play_script_in_window(*window, *engine, *script, probes, std::cout)) {
+        if (const auto failure = bi::play_script_in_window(*window, *engine, *script, probes,
+                                                           run.step, std::cout)) {
             std::cerr << options->script.string() << ":" << failure->line << ": "
                       << failure->reason << "\n";
             bi::save_store(*engine).flush();
@@ -116,7 +127,9 @@ int main(int argc, char** argv) {
             return status;
         }
     }
-    const int status = window->run();
+    if (recorded) recording.start(false);
+    int status = window->run();
+    if (!recording.stop()) status = 1;
     bi::save_store(*engine).flush();
     return status;
 }

@@ -7,8 +7,12 @@
 //   stars    stars earned and stars lit on the winning screen
 //   clock    seconds left, whether the count runs, the label
 //   roster   every character, the player first: name, role, hunting, state, spot, place
+//   paint    a paint war's counts, the shares its goal display shows and who leads
 //   wallet   the coin balance
 //   screen   the name of what the player sees on top
+//   looks    the store items and the character the player's looks show
+//   gift     the gift screen: its picture, percentage and button
+//   board    the leaderboard's rows as shown
 // The engine's own facts (frame, time, scene, screens, keys) are taken; see StateProbe.h.
 
 #include "app/sim/GameProbes.h"
@@ -20,7 +24,13 @@
 
 #include "app/sim/StateProbe.h"
 #include "game/levelflow/CollosionHandlerPlayer.h"
+#include "game/economy/AchievementManager.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/economy/FillScreenManager.h"
+#include "game/economy/Leaderboard.h"
+#include "game/economy/SkinRVManager.h"
+#include "game/economy/SkinSelector.h"
+#include "game/hiding/CharacterSelection.h"
 #include "game/economy/LoadingScreen.h"
 #include "game/hiding/Hider.h"
 #include "game/hiding/HidingSpot.h"
@@ -29,6 +39,7 @@
 #include "game/levelflow/GoalManager.h"
 #include "game/levelflow/Level.h"
 #include "game/levelflow/LevelManager.h"
+#include "game/levelflow/PaintWarColorCounter.h"
 #include "game/levelflow/PlayerManager.h"
 #include "game/levelflow/Timer.h"
 #include "game/levelflow/Tutorial.h"
@@ -41,6 +52,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FieldCodec.h"
 #include "platform/core/Scene.h"
+#include "platform/paint/ColorCounter.h"
 #include "platform/ui/Text.h"
 
 namespace bi {
@@ -160,6 +172,29 @@ Json roster(Engine&) {
     return out;
 }
 
+// The current level's colour counter and the goal display over it; the display's labels and
+// leader stay empty until it is first shown.
+Json paint(Engine&) {
+    const LevelManager* levels = LevelManager::Instance.get();
+    const Level* current = levels ? current_level(*levels) : nullptr;
+    const ColorCounter* counter = current ? current->game_object().get_component_in_children<ColorCounter>() : nullptr;
+    if (!counter) return nullptr;
+    const GoalManager* goal = GoalManager::Instance.get();
+    const PaintWarColorCounter* display =
+        goal && goal->paintWarGoal ? goal->paintWarGoal->get_component<PaintWarColorCounter>() : nullptr;
+    Json counts = Json::object(), labels = Json::object();
+    for (const ColorCounter::Entry& entry : counter->entries) counts[entry.name] = entry.count;
+    if (display) {
+        const std::pair<const char*, const Ref<Text>*> shown_labels[] = {
+            {"Player", &display->playerText}, {"Bot1", &display->bot1Text}, {"Bot2", &display->bot2Text}};
+        for (const auto& [name, text] : shown_labels) labels[name] = *text ? Json((*text)->text) : Json();
+    }
+    const bool led = display && display->counterTemp >= 0 && size_t(display->counterTemp) < counter->entries.size();
+    return {{"counts", counts},
+            {"labels", labels},
+            {"leader", led ? Json(counter->entries[size_t(display->counterTemp)].name) : Json()}};
+}
+
 Json wallet(Engine&) {
     const CurrencyManager* wallet = CurrencyManager::Instance.get();
     return wallet ? Json(wallet->TotalAmount()) : Json();
@@ -175,12 +210,15 @@ bool loading(Engine& engine) {
 Json screen(Engine& engine) {
     const UIManager* ui = UIManager::Instance.get();
     if (!ui) return loading(engine) ? Json("Loading") : Json();
+    if (const SkinRVManager* gifts = SkinRVManager::Instance.get(); gifts && shown(gifts->storeScreen)) return "Store";
+    if (const AchievementManager* a = AchievementManager::Instance.get(); a && shown(a->scrollViewContent))
+        return "Achievements";
+    if (const FillScreenManager* gift = FillScreenManager::Instance.get(); gift && shown(gift->parent)) return "Gift";
     if (const Tutorial* tutorial = Tutorial::Instance.get()) {
         if (shown(tutorial->goalTut)) return "GoalTutorial";
         if (shown(tutorial->hideTutVideo)) return "TutorialVideo";
     }
     if (shown(ui->seekModePopup)) return "SeekModePopup";
-    if (shown(ui->skinUnlockScreen)) return "SkinUnlock";
     if (shown(ui->winningScreen)) return "Winning";
     if (shown(ui->failScreen)) return "Failing";
     if (shown(ui->reviveScreen)) return "Revive";
@@ -192,6 +230,48 @@ Json screen(Engine& engine) {
     return nullptr;
 }
 
+// Per store type the id its shown look shows (null while no look of that type is shown), and the
+// character the player hider's look shows.
+Json looks(Engine& engine) {
+    if (!UIManager::Instance) return nullptr;
+    Json out{{"SeekerSkin", nullptr}, {"SeekerWeapon", nullptr}, {"RollerSkin", nullptr}, {"character", nullptr}};
+    for (const GameObject* root : engine.scene().roots()) {
+        for (const SkinSelector* look : root->get_components_in_children<SkinSelector>()) {
+            for (size_t i = 0; i < look->characterSkins.size(); ++i)
+                if (shown(look->characterSkins[i])) out[EnumNames<StoreType>::names[size_t(look->store)]] = i;
+        }
+        if (const auto* character = root->get_component_in_children<CharacterSelection>(true)) {
+            const auto& skins = character->transform().children();
+            for (size_t i = 0; i < skins.size(); ++i)
+                if (skins[i]->game_object().active_self()) out["character"] = i;
+        }
+    }
+    return out;
+}
+
+Json text_of(const Ref<Text>& label) { return label ? Json(label->text) : Json(); }
+
+Json gift(Engine&) {
+    const FillScreenManager* gift = FillScreenManager::Instance.get();
+    if (!gift) return nullptr;
+    return {{"skinId", gift->skinId},
+            {"percentage", text_of(gift->percentageText)},
+            {"button", text_of(gift->nextButtonText)}};
+}
+
+// Top row first: the name, the time and whether the row is highlighted; null while the board is
+// not shown.
+Json board(Engine&) {
+    const Leaderboard* board = Leaderboard::Instance.get();
+    if (!board || !board->game_object().active_in_hierarchy()) return nullptr;
+    Json rows = Json::array();
+    for (size_t i = 0; i < board->nameTexts.size(); ++i)
+        rows.push_back({{"name", text_of(board->nameTexts[i])},
+                        {"time", i < board->scoreTexts.size() ? text_of(board->scoreTexts[i]) : Json()},
+                        {"highlighted", i < board->highLight.size() && shown(board->highLight[i])}});
+    return rows;
+}
+
 }  // namespace
 
 void add_game_probes(StateProbe& probes) {
@@ -200,8 +280,12 @@ void add_game_probes(StateProbe& probes) {
     probes.add("stars", stars);
     probes.add("clock", clock);
     probes.add("roster", roster);
+    probes.add("paint", paint);
     probes.add("wallet", wallet);
     probes.add("screen", screen);
+    probes.add("looks", looks);
+    probes.add("gift", gift);
+    probes.add("board", board);
 }
 
 }  // namespace bi

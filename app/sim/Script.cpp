@@ -108,6 +108,19 @@ std::optional<PointerTarget> pointer_target(const Word* first, size_t count, std
     return target;
 }
 
+// A command of one pointer target (a control or a screen point).
+template <class Command>
+std::optional<ScriptAction> at_pointer(const Words& w, std::string& why) {
+    if (auto t = pointer_target(w.data(), w.size(), why)) return Command{*t};
+    return std::nullopt;
+}
+
+std::optional<Key> key_word(const Word& word, std::string& why) {
+    if (auto key = key_named(word.text)) return key;
+    why = "\"" + word.text + "\" is not a key (a-z, 0-9, space, return, escape, left, right, up, down)";
+    return std::nullopt;
+}
+
 std::optional<ScriptAction> parse_save_key(const Words& w, bool expect, std::string& why) {
     SaveKeyCommand c{expect, w[0].text, PrefType::int_value, w[2].text, 0};
     const auto type = pref_type_from_string(w[1].text);
@@ -141,24 +154,18 @@ struct CommandSyntax {
     std::function<std::optional<ScriptAction>(const Words&, std::string&)> parse;
 };
 
-const std::array<CommandSyntax, 15>& syntax() {
+const std::array<CommandSyntax, 18>& syntax() {
     using Result = std::optional<ScriptAction>;
-    static const std::array<CommandSyntax, 15> table{{
+    static const std::array<CommandSyntax, 18> table{{
         {"wait", "wait SECONDS", 1,
          [](const Words& w, std::string& why) -> Result {
              if (auto s = seconds(w[0], why)) return WaitCommand{*s};
              return std::nullopt;
          }},
         {"tap", "tap CONTROL | tap X Y", -1,
-         [](const Words& w, std::string& why) -> Result {
-             if (auto t = pointer_target(w.data(), w.size(), why)) return TapCommand{*t};
-             return std::nullopt;
-         }},
+         at_pointer<TapCommand>},
         {"press", "press CONTROL | press X Y", -1,
-         [](const Words& w, std::string& why) -> Result {
-             if (auto t = pointer_target(w.data(), w.size(), why)) return PressCommand{*t};
-             return std::nullopt;
-         }},
+         at_pointer<PressCommand>},
         {"drag-to", "drag-to CONTROL over SECONDS | drag-to X Y over SECONDS", -1,
          [](const Words& w, std::string& why) -> Result {
              if (w.size() < 3 || w.size() > 4) return std::nullopt;
@@ -179,7 +186,14 @@ const std::array<CommandSyntax, 15>& syntax() {
              if (!s) return std::nullopt;
              return DragCommand{{PointerTarget::Kind::world, {}, {float(*x), float(*y), float(*z)}}, *s};
          }},
-        {"release", "release", 0, [](const Words&, std::string&) -> Result { return ReleaseCommand{}; }},
+        {"click", "click CONTROL | click X Y", -1,
+         at_pointer<ClickCommand>},
+        {"release", "release | release CONTROL | release X Y", -1,
+         [](const Words& w, std::string& why) -> Result {
+             if (w.empty()) return ReleaseCommand{};
+             if (auto t = pointer_target(w.data(), w.size(), why)) return ReleaseCommand{*t};
+             return std::nullopt;
+         }},
         {"hold-joystick", "hold-joystick HORIZONTAL VERTICAL for SECONDS", 4,
          [](const Words& w, std::string& why) -> Result {
              const auto h = number(w[0]), v = number(w[1]);
@@ -194,8 +208,17 @@ const std::array<CommandSyntax, 15>& syntax() {
          }},
         {"key", "key NAME", 1,
          [](const Words& w, std::string& why) -> Result {
-             if (auto key = key_named(w[0].text)) return KeyCommand{*key};
-             why = "\"" + w[0].text + "\" is not a key (a-z, 0-9, space, return, escape, left, right, up, down)";
+             if (auto key = key_word(w[0], why)) return KeyCommand{*key};
+             return std::nullopt;
+         }},
+        {"key-down", "key-down NAME", 1,
+         [](const Words& w, std::string& why) -> Result {
+             if (auto key = key_word(w[0], why)) return KeyChangeCommand{*key, true};
+             return std::nullopt;
+         }},
+        {"key-up", "key-up NAME", 1,
+         [](const Words& w, std::string& why) -> Result {
+             if (auto key = key_word(w[0], why)) return KeyChangeCommand{*key, false};
              return std::nullopt;
          }},
         {"dev-keys", "dev-keys on|off", 1,
@@ -248,6 +271,30 @@ std::optional<Script> Script::parse(std::string_view text, ScriptFailure& failur
         const Word verb = words->front();
         words->erase(words->begin());
 
+        // The run's settings: each once, before the first command, so the whole run has one.
+        if (!verb.quoted && (verb.text == "seed" || verb.text == "step")) {
+            const bool is_seed = verb.text == "seed";
+            const std::string usage = is_seed ? "seed N" : "step SECONDS";
+            if ((is_seed ? script.seed_.has_value() : script.step_.has_value()) || !script.commands_.empty())
+                why = "goes once, before the first command";
+            else if (words->size() != 1)
+                why = "usage: " + usage;
+            else if (is_seed) {
+                if (auto seed = words->front().quoted ? std::nullopt : whole<uint64_t>(words->front().text))
+                    script.seed_ = *seed;
+                else
+                    why = "\"" + words->front().text + "\" is not a seed (a whole number)";
+            } else {
+                const auto step = number(words->front());
+                if (step && *step >= 1e-4 && *step <= 1) script.step_ = float(*step);
+                else why = "\"" + words->front().text + "\" is not a step (seconds from 0.0001 to 1)";
+            }
+            if (!why.empty()) {
+                failure = {line_number, verb.text + ": " + why};
+                return std::nullopt;
+            }
+            continue;
+        }
         const CommandSyntax* command = nullptr;
         for (const CommandSyntax& c : syntax())
             if (!verb.quoted && c.name == verb.text) command = &c;
@@ -265,6 +312,28 @@ std::optional<Script> Script::parse(std::string_view text, ScriptFailure& failur
         script.commands_.push_back({line_number, std::move(*action)});
     }
     return script;
+}
+
+bool take_script_settings(const Script& script, RunSettings& settings, std::string& why) {
+    if (const auto seed = script.seed()) {
+        if (settings.seed_given && settings.seed != *seed) {
+            why = "the script runs under seed " + std::to_string(*seed) + "; --seed " +
+                  std::to_string(settings.seed) + " would make another run";
+            return false;
+        }
+        settings.seed = *seed;
+    }
+    if (const auto step = script.step()) {
+        if (settings.step_given && settings.step != *step) {
+            std::ostringstream out;
+            out << "the script runs at a step of " << *step << " s; --step " << settings.step
+                << " would make another run";
+            why = out.str();
+            return false;
+        }
+        settings.step = *step;
+    }
+    return true;
 }
 
 std::optional<Script> Script::read_file(const std::filesystem::path& file, std::string& why) {

@@ -4,6 +4,7 @@
 // a quote and \\ for a backslash inside. The whole text is parsed before anything runs, so a
 // mistake on the last line is reported before the first frame.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -28,9 +29,25 @@ public:
     static std::optional<Script> read_file(const std::filesystem::path& file, std::string& why);
 
     const std::vector<ScriptCommand>& commands() const { return commands_; }
+    // What the script fixes for its run ("seed N", "step S" lines), so that a recording replays
+    // under the seed and the fixed step it was made with.
+    std::optional<uint64_t> seed() const { return seed_; }
+    std::optional<float> step() const { return step_; }
 
 private:
     std::vector<ScriptCommand> commands_;
+    std::optional<uint64_t> seed_;
+    std::optional<float> step_;
 };
+
+// The seed and step of a scripted run: the script's where it fixes them, else the command line's
+// (or their defaults). False, with the reason, when the command line names another value than
+// the script fixes: the run would not be the one the script was made for.
+struct RunSettings {
+    uint64_t seed = 1;
+    float step = 1.f / 60.f;
+    bool seed_given = false, step_given = false;  // on the command line
+};
+bool take_script_settings(const Script& script, RunSettings& settings, std::string& why);
 
 }  // namespace bi

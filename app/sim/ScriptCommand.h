@@ -2,6 +2,7 @@
 // One parsed line of a play script (see app/sim/SCRIPTS.md for the language). Durations are
 // simulated seconds; the runner turns them into frames of its fixed step.
 
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -37,13 +38,25 @@ struct DragCommand {
     PointerTarget to;
     double seconds = 0;
 };
-struct ReleaseCommand {};
+// A press and its release landing in one frame, as a quick mouse click between two frames does.
+struct ClickCommand {
+    PointerTarget at;
+};
+// Lets the pointer go where it is, or moves it to `at` and lets it go in the same frame.
+struct ReleaseCommand {
+    std::optional<PointerTarget> at;
+};
 struct JoystickCommand {
     glm::vec2 axes{0};
     double seconds = 0;
 };
 struct KeyCommand {
     Key key = Key::a;
+};
+// One side of a key press (key-down, key-up), for keys held across frames.
+struct KeyChangeCommand {
+    Key key = Key::a;
+    bool down = true;
 };
 struct DevKeysCommand {
     bool enabled = false;
@@ -68,9 +81,10 @@ struct WaitUntilCommand {
 };
 struct DumpCommand {};
 
-using ScriptAction = std::variant<WaitCommand, TapCommand, PressCommand, DragCommand, ReleaseCommand, JoystickCommand,
-                                  KeyCommand, DevKeysCommand, SaveKeyCommand, NoKeyCommand, ExpectCommand, WaitUntilCommand,
-                                  DumpCommand>;
+using ScriptAction =
+    std::variant<WaitCommand, TapCommand, PressCommand, ClickCommand, DragCommand, ReleaseCommand, JoystickCommand,
+                 KeyCommand, KeyChangeCommand, DevKeysCommand, SaveKeyCommand, NoKeyCommand, ExpectCommand,
+                 WaitUntilCommand, DumpCommand>;
 
 struct ScriptCommand {
     int line = 0;

@@ -87,9 +87,13 @@ bool ScriptRunner::step() {
     return !first_error_->text;
 }
 
-int64_t ScriptRunner::frames(double seconds) const {
+int64_t frames_in(double seconds, float step) {
     // A hundredth of a frame of slack absorbs float steps that should meet the time exactly.
-    return std::max<int64_t>(0, int64_t(std::ceil(seconds / double(step_) - 0.01)));
+    return std::max<int64_t>(0, int64_t(std::ceil(seconds / double(step) - 0.01)));
+}
+
+int64_t ScriptRunner::frames(double seconds) const {
+    return frames_in(seconds, step_);
 }
 
 std::optional<glm::vec2> ScriptRunner::locate(const PointerTarget& target, std::string& why) const {
@@ -162,6 +166,15 @@ bool ScriptRunner::perform(const PressCommand& c, std::string& why) {
     return step();
 }
 
+bool ScriptRunner::perform(const ClickCommand& c, std::string& why) {
+    Input* input = pointer(false, "click", why);
+    const auto at = input ? locate(c.at, why) : std::nullopt;
+    if (!at) return false;
+    input->press_pointer(*at);
+    input->release_pointer();
+    return step();
+}
+
 bool ScriptRunner::perform(const DragCommand& c, std::string& why) {
     Input* input = pointer(true, "drag-to", why);
     if (!input) return false;
@@ -176,9 +189,14 @@ bool ScriptRunner::perform(const DragCommand& c, std::string& why) {
     return true;
 }
 
-bool ScriptRunner::perform(const ReleaseCommand&, std::string& why) {
+bool ScriptRunner::perform(const ReleaseCommand& c, std::string& why) {
     Input* input = pointer(true, "release", why);
     if (!input) return false;
+    if (c.at) {
+        const auto at = locate(*c.at, why);
+        if (!at) return false;
+        input->move_pointer(*at);
+    }
     input->release_pointer();
     return step();
 }
@@ -215,22 +233,32 @@ bool ScriptRunner::perform(const JoystickCommand& c, std::string& why) {
     return step();
 }
 
-bool ScriptRunner::perform(const KeyCommand& c, std::string& why) {
+Input* ScriptRunner::keyboard(std::string& why) const {
     Input* input = engine_.system<Input>();
-    if (!input) {
-        why = "the engine has no Input system";
-        return false;
-    }
+    if (!input) why = "the engine has no Input system";
+    return input;
+}
+
+bool ScriptRunner::perform(const KeyCommand& c, std::string& why) {
+    Input* input = keyboard(why);
+    if (!input) return false;
     input->press_key(c.key);
     if (!step()) return false;
     input->release_key(c.key);
     return step();
 }
 
+bool ScriptRunner::perform(const KeyChangeCommand& c, std::string& why) {
+    Input* input = keyboard(why);
+    if (!input) return false;
+    if (c.down) input->press_key(c.key);
+    else input->release_key(c.key);
+    return step();
+}
+
 bool ScriptRunner::perform(const DevKeysCommand& c, std::string& why) {
-    Input* input = engine_.system<Input>();
-    if (!input) why = "the engine has no Input system";
-    else input->set_dev_keys(c.enabled);
+    Input* input = keyboard(why);
+    if (input) input->set_dev_keys(c.enabled);
     return input != nullptr;
 }
 

@@ -7,9 +7,11 @@
 //   wait S              S / step frames (a wait of 0 takes none)
 //   tap                 2: pressed in the first, released in the second
 //   press, release      1
+//   click               1: pressed and released within it
 //   drag-to, -world     S / step frames, at least 1; the pointer arrives in the last
 //   hold-joystick       S / step frames held, at least 1, then 1 to release
 //   key                 2: down in the first, up in the second
+//   key-down, key-up    1
 //   wait-until ... S    none when the condition already holds, else until it does, at most
 //                       S / step frames
 //   the rest            none
@@ -35,6 +37,9 @@ class Engine;
 class Input;
 class StateProbe;
 
+// The frames a duration takes at `step`, as every command counts them.
+int64_t frames_in(double seconds, float step);
+
 class ScriptRunner {
 public:
     // One frame of `step` seconds; false when no frame could be played, with the reason.
@@ -54,10 +59,12 @@ private:
     bool perform(const WaitCommand& c, std::string& why);
     bool perform(const TapCommand& c, std::string& why);
     bool perform(const PressCommand& c, std::string& why);
+    bool perform(const ClickCommand& c, std::string& why);
     bool perform(const DragCommand& c, std::string& why);
     bool perform(const ReleaseCommand& c, std::string& why);
     bool perform(const JoystickCommand& c, std::string& why);
     bool perform(const KeyCommand& c, std::string& why);
+    bool perform(const KeyChangeCommand& c, std::string& why);
     bool perform(const DevKeysCommand& c, std::string& why);
     bool perform(const SaveKeyCommand& c, std::string& why);
     bool perform(const NoKeyCommand& c, std::string& why);
@@ -69,6 +76,7 @@ private:
     std::optional<glm::vec2> locate(const PointerTarget& target, std::string& why) const;
     // The Input system, with the pointer up (for a press) or held (for a move or release).
     Input* pointer(bool held, std::string_view command, std::string& why) const;
+    Input* keyboard(std::string& why) const;
     int64_t frames(double seconds) const;
     // One frame; false once an error is on the log, so a long command stops where it was written,
     // or when the frame hook refused it.

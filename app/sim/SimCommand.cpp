@@ -27,8 +27,7 @@ bool parse_number(const std::string& text, T& out) {
 struct RunOptions {
     std::string scene;
     double seconds = 5;
-    float step = 1.f / 60.f;
-    uint64_t seed = 1;
+    RunSettings settings;  // seed and step
     std::string data_dir;
     std::string script;
     bool seconds_given = false;
@@ -49,9 +48,11 @@ bool parse_run(const std::vector<std::string>& args, RunOptions& o, std::ostream
             ok = !value.empty();
             o.script = value;
         } else if (flag == "--step") {
-            ok = parse_number(value, o.step) && o.step > 0;
+            ok = parse_number(value, o.settings.step) && o.settings.step > 0;
+            o.settings.step_given = true;
         } else if (flag == "--seed") {
-            ok = parse_number(value, o.seed);
+            ok = parse_number(value, o.settings.seed);
+            o.settings.seed_given = true;
         } else if (flag == "--data-dir") {
             o.data_dir = value;
         } else {
@@ -72,18 +73,23 @@ bool parse_run(const std::vector<std::string>& args, RunOptions& o, std::ostream
 int run(const RunOptions& o, const SimExtras& extras, std::ostream& out, std::ostream& err) {
     // The script is read whole before the engine starts, so a mistake costs no run.
     std::optional<Script> script;
+    RunSettings settings = o.settings;
     if (!o.script.empty()) {
         std::string why;
         if (!(script = Script::read_file(o.script, why))) {
             err << why << "\n";
             return 1;
         }
+        if (!take_script_settings(*script, settings, why)) {
+            err << "blendin-sim: " << o.script << ": " << why << "\n";
+            return 2;
+        }
     }
 
     GameSetupOptions setup;
     setup.content_root = default_content_root();
     setup.data_folder = o.data_dir;
-    setup.seed = o.seed;
+    setup.seed = settings.seed;
     // A script's run answers with one line; the log's lines would bury it.
     setup.echo_log = !script;
     std::string why;
@@ -113,7 +119,7 @@ int run(const RunOptions& o, const SimExtras& extras, std::ostream& out, std::os
         StateProbe probes;
         add_engine_probes(probes);
         if (extras.add_probes) extras.add_probes(probes);
-        ScriptRunner runner(*engine, probes, o.step, out);
+        ScriptRunner runner(*engine, probes, settings.step, out);
         if (const auto failure = runner.run(*script)) {
             err << o.script << ":" << failure->line << ": " << failure->reason << "\n";
             return 1;
@@ -121,7 +127,7 @@ int run(const RunOptions& o, const SimExtras& extras, std::ostream& out, std::os
         return 0;
     }
 
-    engine->run_for(o.seconds, o.step);
+    engine->run_for(o.seconds, settings.step);
     const Time& t = engine->time();
     out << "scene " << (engine->scenes().active_index() >= 0 ? engine->scenes().active_name() : o.scene) << ": "
         << t.frame_count() << " frames, " << t.time() << " s simulated, " << engine->scene().object_count()

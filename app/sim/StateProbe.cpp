@@ -59,8 +59,10 @@ bool StateProbe::has(std::string_view name) const {
 
 Json StateProbe::dump(Engine& engine) const {
     Json out = Json::object();
-    for (const auto& [name, read] : probes_) {
+    for (const auto& [name, read_probe] : probes_) {
         Json& value = out[name];
+        // clang 14 cannot capture a structured binding: the lambda takes the function itself.
+        const Read& read = read_probe;
         if (!guarded(engine.log(), nullptr, "state probe \"" + name + "\"", [&] { value = read(engine); }))
             value = nullptr;
     }

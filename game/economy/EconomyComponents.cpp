@@ -8,12 +8,25 @@
 #include "game/economy/CoinFlyingEffect.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/FPS.h"
+#include "game/economy/FillScreenManager.h"
+#include "game/economy/Leaderboard.h"
 #include "game/economy/Feedback.h"
 #include "game/economy/LoadSceneAction.h"
 #include "game/economy/LoadingScreen.h"
 #include "game/economy/RVReady.h"
 #include "game/economy/RewardManager.h"
+#include "game/economy/RollerCustomization.h"
+#include "game/economy/SkinRVManager.h"
+#include "game/economy/SkinSelector.h"
 #include "game/economy/SkyboxSelector.h"
+#include "game/economy/Store.h"
+#include "game/economy/StoreAutoUnlock.h"
+#include "game/economy/StoreExclamation.h"
+#include "game/economy/StoreStringConstants.h"
+#include "game/economy/StoreTile.h"
+#include "game/economy/StoreTileAutoUnlock.h"
+#include "game/economy/StoreTileBase.h"
+#include "game/economy/TabSelection.h"
 #include "game/economy/Tester.h"
 #include "game/economy/Tweener.h"
 #include "platform/core/ComponentRegistry.h"
@@ -35,4 +48,17 @@ void register_economy_components(bi::ComponentRegistry& registry) {
     registry.add<LoadSceneAction>("LoadSceneAction");
     registry.add<LoadingScreen>("LoadingScreen");
     registry.add<RewardManager>("RewardManager");
+    registry.add<StoreStringConstants>("StoreStringConstants");
+    registry.add<Store>("Store");
+    registry.add<StoreTileBase>("StoreTileBase");
+    registry.add<StoreTile>("StoreTile");
+    registry.add<TabSelection>("TabSelection");
+    registry.add<SkinSelector>("SkinSelector");
+    registry.add<RollerCustomization>("RollerCustomization");
+    registry.add<StoreExclamation>("StoreExclamation");
+    registry.add<StoreAutoUnlock>("StoreAutoUnlock");
+    registry.add<StoreTileAutoUnlock>("StoreTileAutoUnlock");
+    registry.add<FillScreenManager>("FillScreenManager");
+    registry.add<SkinRVManager>("SkinRVManager");
+    registry.add<Leaderboard>("Leaderboard");
 }

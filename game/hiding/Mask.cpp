@@ -15,15 +15,12 @@
 #include <cstring>
 #include <string>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "game/levelflow/Level.h"
 #include "game/levelflow/LevelManager.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ParallelFor.h"
+#include "platform/render/PixelKernels.h"
 
 using bi::Texture2D;
 
@@ -37,28 +34,6 @@ inline uint32_t pack(const uint8_t* p) {
 
 // The bytes 255, 0, 0, 255 read as one word, in either byte order.
 constexpr uint32_t opaque_red = 0xFF0000FFu;
-
-// Recolours `pixels` RGBA pixels from `src` into `dst` (a new texture, never overlapping the
-// template): four pixels a step with SSE2, where the compare of whole pixels selects between
-// the template and the replacement; one at a time for the rest and elsewhere.
-void recolor(const uint8_t* __restrict src, uint8_t* __restrict dst, size_t pixels, uint32_t replacement) {
-    size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i red = _mm_set1_epi32(int(opaque_red));
-    const __m128i colour = _mm_set1_epi32(int(replacement));
-    for (; i + 4 <= pixels; i += 4) {
-        const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i * 4));
-        const __m128i is_red = _mm_cmpeq_epi32(px, red);
-        const __m128i out = _mm_or_si128(_mm_and_si128(is_red, colour), _mm_andnot_si128(is_red, px));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i * 4), out);
-    }
-#endif
-    for (; i < pixels; ++i) {
-        const uint32_t w = pack(src + i * 4);
-        const uint32_t out = w == opaque_red ? replacement : w;
-        std::memcpy(dst + i * 4, &out, 4);
-    }
-}
 
 std::string object_type_name(ObjectType type) {
     const auto i = size_t(type);
@@ -116,7 +91,7 @@ std::shared_ptr<Texture2D> Mask::BuildDoubleColorMask(const Texture2D& doubleCol
     const int pixels = int(std::min(doubleColor.rgba().size(), mask->rgba().size()) / 4);
     // Each index reads and writes only its own pixel.
     bi::parallel_for(0, pixels, serial_below, [=](int first, int last) {
-        recolor(from + size_t(first) * 4, to + size_t(first) * 4, size_t(last - first), colour);
+        bi::kernels().recolor(from + size_t(first) * 4, to + size_t(first) * 4, size_t(last - first), opaque_red, colour);
     });
     mask->apply();
     return mask;

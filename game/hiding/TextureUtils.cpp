@@ -4,22 +4,18 @@
 //   (1/255)², so only r = g = b = 0 and a = 255 pass;
 // - |x − y| ≤ 0.1f for x = i/255, y = j/255 holds exactly when |i − j| ≤ 25 (checked for every
 //   pair in the tests).
-// That makes the judgement one branch-free pass over three byte arrays, four pixels a step.
+// That makes the judgement one pass of the byte tally over three arrays.
 
 #include "game/hiding/TextureUtils.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/render/PixelKernels.h"
 #include "platform/render/Png.h"
 
 using bi::Color;
@@ -27,54 +23,8 @@ using bi::Texture2D;
 
 namespace {
 
-constexpr int byte_tolerance = 25;
-constexpr uint32_t opaque_black = 0xFFu << 24;  // bytes 0, 0, 0, 255 in memory order
-
-// Pixels [first, last) one at a time.
-void tally_scalar(const uint8_t* a, const uint8_t* b, const uint8_t* m, size_t first, size_t last,
-                  TextureMatch& t) {
-    for (size_t i = first; i < last; ++i) {
-        uint32_t mask;
-        std::memcpy(&mask, m + i * 4, 4);
-        if (mask != opaque_black) continue;
-        ++t.counted;
-        bool same = true;
-        for (int c = 0; c < 3; ++c)
-            same = same && std::abs(int(a[i * 4 + c]) - int(b[i * 4 + c])) <= byte_tolerance;
-        t.matched += int(same);
-    }
-}
-
-#if defined(__SSE2__)
-// Four pixels per step: per-byte |a - b| from two saturating subtractions, "within" as
-// (|a - b| - 25 saturated) == 0, the alpha byte forced to pass, then whole-pixel compares.
-size_t tally_sse2(const uint8_t* a, const uint8_t* b, const uint8_t* m, size_t pixels,
-                  TextureMatch& t) {
-    const __m128i black = _mm_set1_epi32(int(opaque_black));
-    const __m128i tolerance = _mm_set1_epi8(byte_tolerance);
-    const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
-    const __m128i zero = _mm_setzero_si128();
-    __m128i counted = zero, matched = zero;
-    size_t i = 0;
-    for (; i + 4 <= pixels; i += 4) {
-        const __m128i vm = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m + i * 4));
-        const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i * 4));
-        const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i * 4));
-        const __m128i marked = _mm_cmpeq_epi32(vm, black);
-        const __m128i diff = _mm_or_si128(_mm_subs_epu8(va, vb), _mm_subs_epu8(vb, va));
-        const __m128i over = _mm_andnot_si128(alpha, _mm_subs_epu8(diff, tolerance));
-        const __m128i same = _mm_cmpeq_epi32(over, zero);
-        counted = _mm_sub_epi32(counted, marked);  // each true lane is -1
-        matched = _mm_sub_epi32(matched, _mm_and_si128(marked, same));
-    }
-    alignas(16) int32_t c[4], mt[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(c), counted);
-    _mm_store_si128(reinterpret_cast<__m128i*>(mt), matched);
-    t.counted += c[0] + c[1] + c[2] + c[3];
-    t.matched += mt[0] + mt[1] + mt[2] + mt[3];
-    return i;
-}
-#endif
+constexpr uint8_t byte_tolerance = 25;
+constexpr uint8_t opaque_black[4] = {0, 0, 0, 255};
 
 }  // namespace
 
@@ -100,13 +50,10 @@ TextureMatch TextureUtils::measure(const Texture2D& texture1, const Texture2D& t
     const size_t pixels = std::min({texture1.rgba().size(), texture2.rgba().size(),
                                     validPixelMaskTexture.rgba().size()}) /
                           4;
-    TextureMatch tally;
-    size_t done = 0;
-#if defined(__SSE2__)
-    done = tally_sse2(a, b, m, pixels, tally);
-#endif
-    tally_scalar(a, b, m, done, pixels, tally);
-    return tally;
+    uint32_t black;
+    std::memcpy(&black, opaque_black, 4);
+    const bi::PixelTally tally = bi::kernels().tally(a, b, m, pixels, black, byte_tolerance);
+    return {int(tally.matched), int(tally.counted)};
 }
 
 void TextureUtils::SetOutputPixels(const Color& color, Texture2D& output) {

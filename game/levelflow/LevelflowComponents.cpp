@@ -6,6 +6,7 @@
 #include "game/levelflow/EnableButtonAfterLevels.h"
 #include "game/levelflow/FreezePowerUp.h"
 #include "game/levelflow/GameModeManager.h"
+#include "game/levelflow/GameModeText.h"
 #include "game/levelflow/GameStartManager.h"
 #include "game/levelflow/GoalManager.h"
 #include "game/levelflow/Gold.h"
@@ -16,6 +17,7 @@
 #include "game/levelflow/LevelProgression.h"
 #include "game/levelflow/LevelProgressionStep.h"
 #include "game/levelflow/MovingPlatform.h"
+#include "game/levelflow/PaintWarColorCounter.h"
 #include "game/levelflow/PlayerManager.h"
 #include "game/levelflow/Portal.h"
 #include "game/levelflow/RadarSizeBooster.h"
@@ -61,4 +63,6 @@ void register_levelflow_components(bi::ComponentRegistry& registry) {
     registry.add<Portal>("Portal");
     registry.add<Trigger>("Trigger");
     registry.add<MovingPlatform>("MovingPlatform");
+    registry.add<PaintWarColorCounter>("PaintWarColorCounter");
+    registry.add<GameModeText>("GameModeText");
 }

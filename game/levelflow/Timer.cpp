@@ -5,7 +5,7 @@
 //   otherwise the count goes on from the level's length, or 45 s in seek mode.
 // - Each second the value drops by one and is shown as "mm:ss"; from 3 on it is red; at 0 the
 //   level ends (UIManager.TurnOnFinalScreen, which ignores a second end).
-// Switching the clock off stops the count.
+// Switching the clock off stops the count. The past time is the level's length less what is left.
 
 #include "game/levelflow/Timer.h"
 
@@ -40,10 +40,12 @@ void Timer::on_play_begins() {
         scene().destroy(game_object());
         return;
     }
-    startingTime = currCountdownValue;
     const Level* level = levels ? levels->GetCurrentLevel() : nullptr;
     currCountdownValue = level ? level->timer : Level::default_timer;
     if (PlayerManager::Instance && !PlayerManager::Instance->isHider) currCountdownValue = seek_mode_seconds;
+    // The length the count starts from, so the past time is the time the level has taken on
+    // the clock (the 30 s found before the length replaced it would make it negative).
+    startingTime = currCountdownValue;
     show_time();
 }
 

@@ -21,10 +21,16 @@ void Tutorial::ToggleHideTutVideo(bool status) {
 
 void Tutorial::ToggleHideWorldSpaceTut(bool status) { levelflow::show(hideWorldSpaceTut, status); }
 
+// The second hint is due when the player leaves the first spot. Entering a spot only hides it,
+// so the first entry cannot use up the one showing the hint is allowed.
 void Tutorial::ToggleHideWorldSpaceTut2(bool v) {
+    if (!v) {
+        levelflow::show(hideWorldSpaceTut2, false);
+        return;
+    }
     if (!canTurnworldSpaceTut2On) return;
     canTurnworldSpaceTut2On = false;
-    levelflow::show(hideWorldSpaceTut2, v);
+    levelflow::show(hideWorldSpaceTut2, true);
 }
 
 void Tutorial::TurnOnpaintButtonHandTut(bool status) {

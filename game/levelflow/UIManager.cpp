@@ -17,7 +17,6 @@
 #include "game/hiding/Selector.h"
 #include "game/hiding/JoystickMovement.h"
 #include "game/hiding/PlayerMode.h"
-#include "game/levelflow/GoalManager.h"
 #include "game/levelflow/HideTutorial.h"
 #include "game/levelflow/Level.h"
 #include "game/levelflow/LevelManager.h"
@@ -171,7 +170,8 @@ void UIManager::ShowSeekModeRVPopup() { levelflow::show(seekModePopup, true); }
 
 void UIManager::OnClickedDoneButton() {
     levelflow::show(doneButton, false);
-    invoke("ShowUnhideButton", unhide_button_delay);
+    // Ending the painting and the tutorial's hint both report the one tap: one reveal.
+    if (!is_invoking("ShowUnhideButton")) invoke("ShowUnhideButton", unhide_button_delay);
 }
 
 void UIManager::ShowUnhideButton() {
@@ -186,9 +186,9 @@ void UIManager::ShowWinningMessage() {
         levelflow::show(winningMessage, false);
         return;
     }
+    // A bonus level has no spots, so it tells the gold picked up, as its coin amount does.
     if (current_mode_is(GameMode::Bonus))
-        winningMessage->text = "You have collected " +
-                               std::to_string(GoalManager::Instance ? GoalManager::Instance->coinCount : 0) + " coins";
+        winningMessage->text = "You have collected " + std::to_string(collected_coins()) + " coins";
     else if (current_mode_is(GameMode::PaintWar))
         winningMessage->text = "You covered maximum area!";
     else

@@ -12,11 +12,8 @@
 #include "game/seeking/Seeker.h"
 
 #include "game/economy/Feedback.h"
-#include "game/levelflow/RadarSizeBooster.h"
-#if __has_include("game/economy/SkinSelector.h")
 #include "game/economy/SkinSelector.h"
-#define SEEKER_HAS_SKIN_SELECTOR 1
-#endif
+#include "game/levelflow/RadarSizeBooster.h"
 #include "game/levelflow/SpeedBoost.h"
 #include "game/hiding/JoystickMovement.h"
 #include "game/levelflow/LevelManager.h"
@@ -46,9 +43,7 @@ void set_capsule_forward(bi::CapsuleCollider& col, float forward) {
 void Seeker::OnStart() {
     show(hiderSkin, false);
     show(seekerSkin, true);
-#ifdef SEEKER_HAS_SKIN_SELECTOR
     skinSelector = seekerSkin ? seekerSkin->get_component_in_children<SkinSelector>(true) : nullptr;
-#endif
     show(radar, true);
     show(playerSeekerCam, true);
     if (joyStick) joyStick->game_object().set_active(false);
@@ -129,15 +124,9 @@ void Seeker::PlayBloodFX() {
     if (hiderBot && hiderBot->bloodFX) hiderBot->bloodFX->play();
 }
 
-#ifdef SEEKER_HAS_SKIN_SELECTOR
 bi::Animator* Seeker::SkinAnimator() const {
     return skinSelector ? skinSelector->GetAnimator() : nullptr;
 }
-#else
-bi::Animator* Seeker::SkinAnimator() const {
-    return nullptr;
-}
-#endif
 
 void Seeker::SetTrigger(const char* trigger) {
     if (bi::Animator* anim = SkinAnimator()) anim->set_trigger(trigger);
@@ -159,9 +148,7 @@ void Seeker::reflect(bi::TypeBuilder<Seeker>& t) {
     t.field("timer", &Seeker::timer);
     t.field("canKill", &Seeker::canKill);
     t.field("col", &Seeker::col);
-#ifdef SEEKER_HAS_SKIN_SELECTOR
     t.field("skinSelector", &Seeker::skinSelector);
-#endif
     t.field("hiderBot", &Seeker::hiderBot);
     t.method("ResetRadar", &Seeker::ResetRadar);
     t.method("ResetSpeed", &Seeker::ResetSpeed);

@@ -236,6 +236,8 @@ void Animator::reflect(TypeBuilder<Animator>& t) {
     t.field("controller", &Animator::controller);
     t.field("speed", &Animator::speed);
     t.field("updateMode", &Animator::update_mode);
+    // Interface controls start animations by setting a trigger.
+    t.method("set_trigger", &Animator::set_trigger);
 }
 
 }  // namespace bi

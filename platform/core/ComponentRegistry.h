@@ -92,7 +92,8 @@ constexpr size_t argument_index() {
     else if constexpr (std::is_same_v<V, int>) return 1;
     else if constexpr (std::is_same_v<V, float>) return 2;
     else {
-        static_assert(std::is_same_v<V, std::string>, "a method called by name takes bool, int, float or string");
+        static_assert(std::is_same_v<V, std::string> || std::is_same_v<V, std::string_view>,
+                      "a method called by name takes bool, int, float or string");
         return 3;
     }
 }
@@ -133,10 +134,12 @@ public:
         info_.methods[name] = [m](Component& c) { (static_cast<T&>(c).*m)(); };
         return *this;
     }
-    // A method of one bool, int, float or string parameter (by value or const reference).
+    // A method of one bool, int, float or string parameter (by value or const reference; a
+    // string_view sees the argument's string).
     template <class Base, class A>
     TypeBuilder& method(const std::string& name, void (Base::*m)(A)) {
-        using V = std::remove_cvref_t<A>;
+        using Parameter = std::remove_cvref_t<A>;
+        using V = std::conditional_t<std::is_same_v<Parameter, std::string_view>, std::string, Parameter>;
         info_.methods_with_argument[name] = {argument_index<V>(), [m](Component& c, const MethodArgument& a) {
                                                  (static_cast<T&>(c).*m)(argument_as<V>(a));
                                              }};

@@ -131,6 +131,7 @@ EventTranslator::Action EventTranslator::handle(const SDL_Event& e) {
         case SDL_KEYDOWN: {
             if (e.key.repeat) break;
             if (e.key.keysym.sym == SDLK_F1) return Action::toggle_overlay;
+            if (e.key.keysym.sym == SDLK_F2) return Action::toggle_recording;
             const std::optional<Key> key = key_for(e.key.keysym.sym);
             if (!key || !input) break;
             input->press_key(*key);

@@ -27,7 +27,7 @@ class Engine;
 
 class EventTranslator {
 public:
-    enum class Action { none, quit, toggle_overlay, resized };
+    enum class Action { none, quit, toggle_overlay, toggle_recording, resized };
 
     explicit EventTranslator(Engine& engine) : engine_(engine) {}
 

@@ -68,6 +68,9 @@ bool GameWindow::pump_events(bool wait) {
                 overlay_ = !overlay_;
                 if (!overlay_) renderer_->set_overlay({});
                 break;
+            case EventTranslator::Action::toggle_recording:
+                if (on_record_key_) on_record_key_();
+                break;
             case EventTranslator::Action::resized:
                 events_->set_sizes(window_->window_size(), window_->drawable_size());
                 break;
@@ -93,7 +96,7 @@ bool GameWindow::write_screenshot(const std::filesystem::path& file) {
 }
 
 int GameWindow::run() {
-    while (!out_of_frames() && frame(measured_))
+    while (!out_of_frames() && frame(fixed_step_ ? *fixed_step_ : measured_))
         if (!options_.screenshot.empty() &&
             engine_.time().realtime_since_startup() >= options_.screenshot_after)
             return write_screenshot(options_.screenshot) ? 0 : 1;
@@ -110,6 +113,7 @@ bool GameWindow::frame(float delta) {
         frame_start_ = deadline_ = SDL_GetPerformanceCounter();
     }
     engine_.step(delta);
+    if (after_step_) after_step_();
     if (overlay_)
         renderer_->set_overlay(
             {frame_times_.rate_line(), work_times_.work_line(), ResidentMemory::read().line()});

@@ -8,10 +8,14 @@
 // Scene loads that run in the background prepare on a worker thread here (unless the options
 // say otherwise), so a loading screen keeps drawing.
 //
-// Scripted play drives the same frames one at a time (`frame`) with a fixed step of its own.
+// Scripted play drives the same frames one at a time (`frame`) with a fixed step of its own; a
+// recording runs the window's own loop on a fixed step (`set_fixed_step`) and hears each frame
+// after its step (`set_after_step`) and the recording key, F2 (`set_on_record_key`).
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -62,6 +66,12 @@ public:
     // logged.
     bool write_screenshot(const std::filesystem::path& file);
 
+    // Steps `run` takes instead of the measured frame time; nullopt goes back to measuring. On a
+    // fixed step a slow machine plays slower instead of skipping time.
+    void set_fixed_step(std::optional<float> step) { fixed_step_ = step; }
+    void set_after_step(std::function<void()> after) { after_step_ = std::move(after); }
+    void set_on_record_key(std::function<void()> on_key) { on_record_key_ = std::move(on_key); }
+
     Window& window() { return *window_; }
     Renderer& renderer() { return *renderer_; }
     EventTranslator& events() { return *events_; }
@@ -78,6 +88,8 @@ private:
     std::unique_ptr<EventTranslator> events_;
     std::unique_ptr<DeviceHaptics> haptics_;
     bool overlay_ = false;
+    std::optional<float> fixed_step_;
+    std::function<void()> after_step_, on_record_key_;
 
     // The frame clock, in performance-counter ticks: when the current frame began and when the
     // next one is due, on a fixed schedule; unset until the first frame.

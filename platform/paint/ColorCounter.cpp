@@ -32,6 +32,7 @@ void ColorCounter::on_play_begins() {
 void ColorCounter::on_frame() {
     const double dt = engine().time().delta();
     if (dt <= 0) return;
+    update_counts();
     elapsed_ += dt;
     // The slack keeps a sum of frame times that lands on the interval from waiting a frame more.
     if (elapsed_ + 1e-6 < double(interval)) return;
@@ -39,16 +40,17 @@ void ColorCounter::on_frame() {
     recount();
 }
 
-void ColorCounter::recount() {
-    std::vector<Color> colors;
-    for (const Entry& e : entries) colors.push_back(e.color);
-    ColorMatcher matcher(colors, tolerance);
-    const bool new_matcher = !(matcher == matcher_);
-    matcher_ = std::move(matcher);
+void ColorCounter::update_counts() {
+    bool new_matcher = tolerance != matched_tolerance_ || entries.size() != matched_colors_.size();
+    for (size_t k = 0; !new_matcher && k < entries.size(); ++k) new_matcher = entries[k].color != matched_colors_[k];
+    if (new_matcher) {
+        matched_colors_.clear();
+        for (const Entry& e : entries) matched_colors_.push_back(e.color);
+        matched_tolerance_ = tolerance;
+        matcher_ = ColorMatcher(matched_colors_, tolerance);
+    }
 
     counts_.resize(textures.size());
-    std::vector<int64_t> totals(entries.size(), 0);
-    covered_ = 0;
     for (size_t i = 0; i < textures.size(); ++i) {
         PaintableTexture* texture = textures[i].get();
         TextureCounts& counts = counts_[i];
@@ -60,7 +62,17 @@ void ColorCounter::recount() {
         const uint64_t stamp = texture->content_stamp();
         count(counts, *texture, map, new_matcher || counts.texture != texture || counts.content_stamp != stamp);
         counts.content_stamp = stamp;
-        covered_ += int64_t(map.covered_count());
+    }
+}
+
+void ColorCounter::recount() {
+    update_counts();
+    std::vector<int64_t> totals(entries.size(), 0);
+    covered_ = 0;
+    for (size_t i = 0; i < textures.size(); ++i) {
+        const TextureCounts& counts = counts_[i];
+        if (!counts.texture) continue;
+        covered_ += int64_t(counts.texture->position_map().covered_count());
         for (size_t k = 0; k < totals.size(); ++k) totals[k] += counts.totals[k];
     }
     for (size_t k = 0; k < entries.size(); ++k) {
@@ -73,16 +85,27 @@ void ColorCounter::recount() {
 void ColorCounter::count(TextureCounts& counts, PaintableTexture& texture, const PositionMap& map, bool from_scratch) {
     const size_t n = matcher_.size();
     const std::vector<MapTile>& tiles = map.tiles();
+    const std::vector<MapBlock>& blocks = map.blocks();
     const std::vector<uint32_t>& stamps = texture.tile_stamps();
+    const std::vector<uint32_t>& block_stamps = texture.block_stamps();
     if (from_scratch) {
         counts.texture = &texture;
+        counts.block_stamps = block_stamps;
         counts.tile_stamps.assign(tiles.size(), 0);
         counts.tile_counts.assign(tiles.size() * n, 0);
         counts.totals.assign(n, 0);
+        dirty_.resize(tiles.size());
+        for (size_t i = 0; i < tiles.size(); ++i) dirty_[i] = uint32_t(i);
+    } else {
+        dirty_.clear();
+        for (size_t b = 0; b < blocks.size(); ++b) {
+            if (counts.block_stamps[b] == block_stamps[b]) continue;
+            counts.block_stamps[b] = block_stamps[b];
+            for (uint32_t i = blocks[b].first_tile; i < blocks[b].end_tile; ++i)
+                if (counts.tile_stamps[i] != stamps[i]) dirty_.push_back(i);
+        }
     }
-    dirty_.clear();
-    for (size_t i = 0; i < tiles.size(); ++i)
-        if (from_scratch || counts.tile_stamps[i] != stamps[i]) dirty_.push_back(uint32_t(i));
+    if (dirty_.empty()) return;
 
     // Each tile's counts and stamp have one writer; the totals gather under a lock, once per
     // share of the work.

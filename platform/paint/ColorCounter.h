@@ -1,13 +1,15 @@
 #pragma once
 // Counts how much of one or more paintable textures carries each of a list of named colours (a
-// paint war's painters): every `interval` scaled seconds it recounts, sets each entry's count
-// and share, then raises `updated`. Under time scale 0 it does not recount. Only texels covered
-// by a texture's position map count; matching follows ColorMatcher (a texel counts for the first
+// paint war's painters): every `interval` scaled seconds it sets each entry's count and share,
+// then raises `updated`. Under time scale 0 it does not count. Only texels covered by a
+// texture's position map count; matching follows ColorMatcher (a texel counts for the first
 // entry whose red, green and blue are each within `tolerance` of its own).
 //
-// Counts are kept per 8x8 tile and a recount reads again only the tiles that strokes changed
-// since the last one, so recounting a mostly still arena costs little; a clear, a replace or an
-// outside `apply` of a texture has that texture read again whole, over the parallel loop.
+// Counts are kept per 8x8 tile and brought up to date every frame that time moves, reading again
+// only the tiles that strokes changed since the frame before (found through the changed blocks),
+// so the cost follows the paint laid that frame and no frame pays for a whole interval's
+// painting; a clear, a replace or an outside `apply` of a texture has that texture read again
+// whole, over the parallel loop.
 
 #include <cstdint>
 #include <string>
@@ -45,6 +47,7 @@ public:
 
     Event<> updated;  // raised after each recount
 
+    // Brings the counts up to date, sets the entries and raises `updated`.
     void recount();
     // Covered texels over all the textures at the last recount.
     int64_t covered() const { return covered_; }
@@ -58,14 +61,19 @@ private:
     struct TextureCounts {
         Ref<PaintableTexture> texture;
         uint64_t content_stamp = 0;
-        std::vector<uint32_t> tile_stamps;  // each tile's stamp when it was last counted
+        std::vector<uint32_t> block_stamps;  // each block's stamp when its tiles were last looked at
+        std::vector<uint32_t> tile_stamps;   // each tile's stamp when it was last counted
         std::vector<uint8_t> tile_counts;   // per tile, per entry
         std::vector<int64_t> totals;        // per entry
     };
+    // Counts again what changed in every texture since the last call.
+    void update_counts();
     void count(TextureCounts& counts, PaintableTexture& texture, const PositionMap& map, bool from_scratch);
 
     std::vector<TextureCounts> counts_;
-    ColorMatcher matcher_;
+    ColorMatcher matcher_;  // of matched_colors_ and matched_tolerance_
+    std::vector<Color> matched_colors_;
+    float matched_tolerance_ = -1;
     std::vector<uint32_t> dirty_;  // tiles to count again
     // Fewer tiles than this (a frame's strokes) are counted on the calling thread; a whole
     // texture is shared out over the parallel loop.

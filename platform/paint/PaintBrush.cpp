@@ -8,7 +8,18 @@
 namespace bi {
 
 void PaintBrush::on_frame() {
-    if (paint_every_frame) paint(transform().position());
+    if (!paint_every_frame) return;
+    const glm::vec3 at = transform().position();
+    if (stroke_spacing <= 0 || moved_far_enough(at)) paint(at);
+}
+
+bool PaintBrush::moved_far_enough(const glm::vec3& at) {
+    const glm::vec3 moved = at - last_stroke_;
+    if (placed_ && glm::dot(moved, moved) < stroke_spacing * stroke_spacing) return false;
+    const bool first = !placed_;
+    placed_ = true;
+    last_stroke_ = at;
+    return !first;
 }
 
 const std::vector<PaintableTexture*>& PaintBrush::current_targets() {
@@ -35,6 +46,7 @@ void PaintBrush::reflect(TypeBuilder<PaintBrush>& t) {
     t.field("layers", &PaintBrush::layers);
     t.field("targets", &PaintBrush::targets);
     t.field("paintEveryFrame", &PaintBrush::paint_every_frame);
+    t.field("strokeSpacing", &PaintBrush::stroke_spacing);
 }
 
 }  // namespace bi

@@ -3,8 +3,10 @@
 // paintable textures they reach. A stroke (`paint`) changes the texels whose surface lies in the
 // brush's shape around a world point, in every target texture; each touched texture is applied
 // once per stroke. The game's roller and spray can call `paint` themselves; a brush with
-// `paintEveryFrame` strokes at its own position every frame while enabled (a painter that runs
-// over an arena).
+// `paintEveryFrame` strokes at its own position every frame while enabled, or, with a
+// `strokeSpacing`, each frame it has come that far from its last stroke (from where it first
+// stood before the first): a painter that lays paint while it runs over an arena and none while
+// it stands.
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +32,7 @@ public:
     int layers = -1;        // bit i set: paints objects on layer i
     std::vector<Ref<PaintableTexture>> targets;  // empty: every enabled paintable texture
     bool paint_every_frame = false;
+    float stroke_spacing = 0;  // world units; 0 strokes every frame
 
     // One stroke at a world point; true when a texel changed.
     virtual bool paint(const glm::vec3& world_point) = 0;
@@ -68,7 +71,11 @@ protected:
 
 private:
     const std::vector<PaintableTexture*>& current_targets();
+    // Whether the brush at `at` has come stroke_spacing from its last stroke.
+    bool moved_far_enough(const glm::vec3& at);
     std::vector<PaintableTexture*> scratch_;
+    glm::vec3 last_stroke_{0};
+    bool placed_ = false;
 };
 
 template <class MakeStrength>

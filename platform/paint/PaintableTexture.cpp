@@ -62,6 +62,7 @@ const PositionMap& PaintableTexture::position_map() {
     if (mesh && !map_.build(*mesh, texture_->width(), texture_->height(), why))
         engine().log().warning(where() + ": mesh '" + mesh->name + "': " + why);
     tile_stamps_.assign(map_.tiles().size(), 0);
+    block_stamps_.assign(map_.blocks().size(), 0);
     ++content_stamp_;
     return map_;
 }

@@ -52,9 +52,12 @@ public:
     bool blend(const glm::vec3& lo, const glm::vec3& hi, const Color& color, Strength&& strength);
 
     // For counters that keep their counts per tile: a tile's stamp changes whenever a stroke
-    // changes one of its texels; the content stamp changes when every texel may have changed (a
-    // clear, a replace, a new position map, an `apply` of the texture by someone else).
+    // changes one of its texels, and so does its block's (the map's blocks, in order), so a
+    // counter finds the changed tiles looking into changed blocks only; the content stamp
+    // changes when every texel may have changed (a clear, a replace, a new position map, an
+    // `apply` of the texture by someone else).
     const std::vector<uint32_t>& tile_stamps() const { return tile_stamps_; }
+    const std::vector<uint32_t>& block_stamps() const { return block_stamps_; }
     uint64_t content_stamp();
 
     void on_created() override;
@@ -74,6 +77,7 @@ private:
     std::weak_ptr<Mesh> mapped_mesh_;
     uint64_t mapped_version_ = 0;
     std::vector<uint32_t> tile_stamps_;
+    std::vector<uint32_t> block_stamps_;
     uint64_t content_stamp_ = 1;
     uint64_t applied_version_ = 0;  // the texture's version after our own last apply
 };
@@ -102,8 +106,11 @@ bool PaintableTexture::blend(const glm::vec3& lo, const glm::vec3& hi, const Col
     uint8_t* pixels = texture_->rgba_mut().data();
     bool any = false;
     const std::vector<MapTile>& tiles = map.tiles();
-    for (const MapBlock& block : map.blocks()) {
+    const std::vector<MapBlock>& blocks = map.blocks();
+    for (size_t b = 0; b < blocks.size(); ++b) {
+        const MapBlock& block = blocks[b];
         if (outside(block.min, block.max)) continue;
+        bool block_changed = false;
         for (uint32_t i = block.first_tile; i < block.end_tile; ++i) {
             const MapTile& tile = tiles[i];
             if (outside(tile.min, tile.max)) continue;
@@ -122,8 +129,12 @@ bool PaintableTexture::blend(const glm::vec3& lo, const glm::vec3& hi, const Col
             }
             if (changed) {
                 ++tile_stamps_[i];
-                any = true;
+                block_changed = true;
             }
+        }
+        if (block_changed) {
+            ++block_stamps_[b];
+            any = true;
         }
     }
     if (any) applied();

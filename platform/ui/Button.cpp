@@ -100,14 +100,30 @@ bool Button::is_interactable() const {
 }
 
 void Button::click() {
-    for (size_t i = 0; i < click_listeners.size(); ++i) call(click_listeners[i], i);
+    call_all(click_listeners, "click");
     guarded(engine().log(), this, "onClick", [&] { on_click.raise(); });
 }
 
-void Button::call(const ClickListener& listener, size_t index) {
+void Button::press() {
+    call_all(press_listeners, "press");
+}
+
+void Button::release() {
+    call_all(release_listeners, "release");
+}
+
+void Button::call_all(const std::vector<ClickListener>& listeners, const char* event) {
+    // A listener may destroy this button or change the list: walk a copy, and stop when the
+    // button is gone.
+    const Ref<Button> self(this);
+    const std::vector<ClickListener> calls = listeners;
+    for (size_t i = 0; i < calls.size() && self; ++i) call(calls[i], event, i);
+}
+
+void Button::call(const ClickListener& listener, const char* event, size_t index) {
     Log& log = engine().log();
-    const std::string where =
-        "Button on '" + game_object().path() + "': click listener " + std::to_string(index) + ": ";
+    const std::string where = "Button on '" + game_object().path() + "': " + event + " listener " +
+                              std::to_string(index) + ": ";
     GameObject* target = listener.target.get();
     if (!target) {
         log.error(where + "the target object is missing or destroyed");
@@ -147,6 +163,8 @@ void Button::call(const ClickListener& listener, size_t index) {
 void Button::reflect(TypeBuilder<Button>& t) {
     t.field("interactable", &Button::interactable);
     t.field("onClick", &Button::click_listeners);
+    t.field("onPress", &Button::press_listeners);
+    t.field("onRelease", &Button::release_listeners);
 }
 
 }  // namespace bi

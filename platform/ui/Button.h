@@ -2,7 +2,9 @@
 // A button: a press and a release of the pointer on it (on any element of its object or below)
 // click it, when it and every CanvasGroup above it are interactable. A click calls, in order,
 // the listeners bound by name in scene files and then the handlers the game added to
-// `on_click`.
+// `on_click`. The press itself calls the "onPress" listeners, and the pointer going up after
+// such a press calls the "onRelease" listeners wherever it is then, so a control held down
+// (a spray, a throttle) always hears its end.
 //
 // A bound listener names an object, a component type on it and a method registered by name
 // with that type (TypeBuilder::method), and passes the method its one argument when it has one:
@@ -45,6 +47,8 @@ class Button : public Component {
 public:
     bool interactable = true;
     std::vector<ClickListener> click_listeners;
+    std::vector<ClickListener> press_listeners;
+    std::vector<ClickListener> release_listeners;
     Event<> on_click;
 
     // Its own flag and every group up to its canvas.
@@ -52,11 +56,14 @@ public:
     // Calls every listener now, whatever the state (the pointer path checks it). A listener that
     // cannot be reached or fails is logged and the others still run.
     void click();
+    void press();
+    void release();
 
     static void reflect(TypeBuilder<Button>& t);
 
 private:
-    void call(const ClickListener& listener, size_t index);
+    void call_all(const std::vector<ClickListener>& listeners, const char* event);
+    void call(const ClickListener& listener, const char* event, size_t index);
 };
 
 }  // namespace bi

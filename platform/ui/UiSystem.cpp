@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/VerticalLayout.h"
 
 namespace bi {
 
@@ -77,10 +78,13 @@ void UiSystem::on_input(Engine& engine) {
     for (const Input::PointerEvent& e : input->pointer_events()) {
         if (e.kind == Input::PointerEvent::Kind::press) {
             pressed_ = button_at(e.position);
+            if (Button* pressed = pressed_.get()) pressed->press();
         } else if (e.kind == Input::PointerEvent::Kind::release) {
-            Button* pressed = pressed_.get();
+            const Ref<Button> pressed = pressed_;
             pressed_.reset();
-            if (pressed && pressed == button_at(e.position)) pressed->click();
+            if (!pressed) continue;
+            pressed->release();
+            if (pressed && pressed.get() == button_at(e.position)) pressed->click();
         }
     }
 }
@@ -105,6 +109,7 @@ UiSystem& install_ui(Engine& engine) {
     registry.add<Button>("Button");
     registry.add<Slider>("Slider");
     registry.add<FixedJoystick>("FixedJoystick");
+    registry.add<VerticalLayout>("VerticalLayout");
     return engine.add_system<UiSystem>(engine);
 }
 

@@ -27,19 +27,23 @@
 #include "game/hiding/ObjectType.h"
 #include "game/hiding/PlayerMode.h"
 #include "game/levelflow/GoalManager.h"
+#include "game/levelflow/Level.h"
 #include "game/levelflow/LevelManager.h"
 #include "game/levelflow/PlayerManager.h"
 #include "game/levelflow/UIManager.h"
 #include "game/hiding/Hider_Bot.h"
+#include "game/levelflow/RadarSizeBooster.h"
 #include "game/seeking/Seeker.h"
 #include "game/seeking/Seeker_Bot.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/paint/PaintSphere.h"
 #include "platform/paint/PaintableTexture.h"
 #include "platform/prefs/SaveData.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture2D.h"
@@ -203,8 +207,12 @@ TEST_F(GameScene, HideTutorialRunsFromTheVideoToTheGoalPanel) {
     EXPECT_TRUE(shown("Canvas/InGame/UnhideButton"));
     EXPECT_TRUE(shown("Levels/Level1/TutorialCanvas/UnhideHand"));
 
-    // Leaving while hidden takes the coin; the goal panel stands the game still until closed.
+    EXPECT_FALSE(shown("Levels/Level1/Hints/SpotMarker2")) << "entering the spot did not show it";
+
+    // Leaving while hidden takes the coin and points at the next spot; the goal panel stands the
+    // game still until closed.
     tap("Canvas/InGame/UnhideButton");
+    EXPECT_TRUE(shown("Levels/Level1/Hints/SpotMarker2"));
     EXPECT_EQ(GoalManager::Instance->coinCount, 1);
     EXPECT_EQ(UIManager::Instance->CurrentScore, 1);
     EXPECT_TRUE(shown("Canvas/GoalTutorial"));
@@ -251,9 +259,11 @@ TEST_F(GameScene, HideTutorialIsPlayedToItsEndWithThePointerAlone) {
 
     // The wall asks for the same colour: hidden on entry, unhide a second later, the second coin
     // ends the tutorial.
+    EXPECT_TRUE(shown("Levels/Level1/Hints/SpotMarker2")) << "the second spot's hint";
     walk_player_into("Levels/Level1/Spot1_Wall");
     EXPECT_TRUE(player_hider().isHiding);
     EXPECT_FALSE(PlayerMode::Instance->paintingMode);
+    EXPECT_FALSE(shown("Levels/Level1/Hints/SpotMarker2")) << "and gone once it is reached";
     run(1.6f);
     press_on("Canvas/InGame/UnhideButton");
     run(1.5f);
@@ -420,10 +430,13 @@ TEST_F(GameScene, HideAndSeekLevelStartsTheSeekerTheClockAndTheHiders) {
 }
 
 TEST_F(GameScene, AnExposedPlayerIsCaughtAndDecliningTheReviveFailsTheLevel) {
-    for (int position = 2; position <= 10; ++position) {
+    // Every hide-and-seek position of the cycle; paint wars and bonus levels have no seeker.
+    for (int position = 2, positions = 2; position <= positions; ++position) {
         SCOPED_TRACE(position);
         // Position 4 comes round again as a hide-and-seek level after the first cycle.
-        start(position, position == 4 ? 12 : position - 1);
+        start(position, position == 4 ? 16 : position - 1);
+        positions = int(LevelManager::Instance->levels.size());
+        if (LevelManager::Instance->GetCurrentLevel()->gameMode != GameMode::HideAndSeek) continue;
         tap("Canvas/StartScreen/StartButtons/HideButton");
         for (int i = 0; i < 120 && !shown("Canvas/InGame/ReviveScreen"); ++i) run(0.5f);
         ASSERT_TRUE(shown("Canvas/InGame/ReviveScreen"));
@@ -456,6 +469,69 @@ TEST_F(GameScene, SeekTutorialPutsThePlayerInTheSeekersRole) {
     EXPECT_EQ(errors(), "");
 }
 
+TEST_F(GameScene, TheRadarBoosterGrowsTheRadarAndShrinksItBackAndTheDiscStaysFlat) {
+    start(4, 3);
+    tap("Canvas/StartScreen/StartButtons/SeekButton");
+    run(3.5f);
+    Seeker& seeker = *PlayerManager::Instance->playerSeeker;
+    bi::GameObject& radar = seeker.transform().find("Radar")->game_object();
+    const bi::Transform& disc = *seeker.transform().find("Radar/Disc");
+    ASSERT_TRUE(radar.active_in_hierarchy());
+    EXPECT_EQ(radar.transform().local_scale(), glm::vec3(1));
+    const glm::vec3 flat = disc.lossy_scale();
+    EXPECT_NEAR(flat.y / flat.x, 0.01 / 3, 1e-6) << "a flat disc";
+
+    bi::GameObject& booster = engine->scene().create("Booster");
+    booster.transform().set_position(seeker.transform().position());
+    booster.add_component<bi::BoxCollider>().set_trigger(true);
+    booster.add_component<RadarSizeBooster>();
+    run(1.f);
+    ASSERT_FALSE(booster.active_self()) << "the seeker took the booster";
+    EXPECT_EQ(radar.transform().local_scale(), glm::vec3(2));
+    for (int axis = 0; axis < 3; ++axis)
+        EXPECT_NEAR(disc.lossy_scale()[axis], 2 * flat[axis], 1e-4) << "twice as wide, still flat";
+
+    run(7.f);
+    EXPECT_EQ(radar.transform().local_scale(), glm::vec3(1));
+    for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(disc.lossy_scale()[axis], flat[axis], 1e-4);
+    EXPECT_EQ(errors(), "");
+}
+
+TEST_F(GameScene, NotNowClosesTheSeekOfferAndLeavesTheStartScreenAsItWas) {
+    start(6, 5);
+    const bi::Ref<bi::GameObject> startScreen(&object("Canvas/StartScreen"));
+    tap("Canvas/StartScreen/StartButtons/SeekButton");
+    ASSERT_TRUE(shown("Canvas/SeekModePopup"));
+    tap("Canvas/SeekModePopup/Window/Close");
+    run(1.f);
+    EXPECT_FALSE(shown("Canvas/SeekModePopup"));
+    ASSERT_TRUE(startScreen) << "the scene was not loaded again";
+    EXPECT_TRUE(startScreen->active_in_hierarchy());
+    EXPECT_FALSE(PlayerManager::Instance->playerSeeker->enabled()) << "seek mode did not start";
+    EXPECT_EQ(errors(), "");
+}
+
+TEST_F(GameScene, TheSpraySoundsExactlyWhileTheSprayIsHeld) {
+    start(2, 1);
+    tap("Canvas/StartScreen/StartButtons/HideButton");
+    const auto* sound = object("Managers/AudioManager").get_component<bi::AudioSource>();
+    bi::GameObject& spray = object("Canvas/InGame/PaintTools/SprayButton");
+    // The control as a scene may show it: on screen, with the painting tools.
+    object("Canvas/InGame/PaintTools").set_active(true);
+    spray.set_active(true);
+    auto* input = engine->system<bi::Input>();
+    input->press_pointer(bi::RectTransform::placement_of(spray).rect.center());
+    run(step_seconds);
+    EXPECT_TRUE(sound->is_playing()) << "from the press";
+    run(0.5f);
+    EXPECT_TRUE(sound->is_playing()) << "while held";
+    input->move_pointer({10, 10});
+    input->release_pointer();
+    run(step_seconds);
+    EXPECT_FALSE(sound->is_playing()) << "until the release, wherever it is";
+    EXPECT_EQ(errors(), "");
+}
+
 TEST_F(GameScene, WinningScreenLeadsToTheNextLevel) {
     start(2, 1);
     tap("Canvas/StartScreen/StartButtons/HideButton");
@@ -471,6 +547,9 @@ TEST_F(GameScene, WinningScreenLeadsToTheNextLevel) {
     run(2.f);
     tap("Canvas/WinScreen/Window/NoThanks");
     EXPECT_EQ(bi::save_store(*engine).get_int("CurrentLevel", 0), 3);
+    EXPECT_TRUE(shown("Canvas/GiftScreen"));  // the gift fills a quarter first
+    EXPECT_FALSE(shown("Canvas/WinScreen"));
+    tap("Canvas/GiftScreen/Window/Next");
     run(1.f);  // through the loading scene and back
     EXPECT_EQ(engine->scenes().active_index(), game_scene);
     EXPECT_TRUE(shown("Levels/Level3"));

@@ -1,7 +1,9 @@
 // Pictures of the shipped game as the window draws it under Xvfb, played by script as a player
 // plays: the start screen of a fresh save (the hide tutorial); painting mode after the hide
 // button, the tutorial's window and a run with the joystick into the chair; and the winning
-// screen, reached with the developer key (painting to a match is beyond a script). Each picture
+// screen, reached with the developer key (painting to a match is beyond a script); the store, its
+// character list, the achievements list, the winning screen's leaderboard and the gift screen,
+// reached with the mouse from the start screen and a level won. Each picture
 // is checked inside the rectangles of the controls it must show and must not show, laid out by
 // the interface itself; the colours are the generated interface's (tools/levels). The PNGs stay
 // in screenshots/ for a person to look at.
@@ -24,6 +26,10 @@ Color hex(const char* text) {
 const Color button_green = hex("#2DBE6C");
 const Color button_orange = hex("#FF9F1C");
 const Color dim_star_tint = hex("#5A6070");
+const Color buy_dark = hex("#1C1828");
+const Color locked_grey = hex("#C9CED8");
+const Color close_grey = hex("#7A8290");
+const Color row_light = hex("#F2F4F7");
 // Level 1's paint buckets, the purple and orange set, in bucket order.
 const Color level1_buckets[] = {hex("#8E44AD"), hex("#F39C12"), hex("#FFFFFF"), hex("#27AE60")};
 
@@ -143,6 +149,82 @@ TEST_F(GameScreenshots, StartPaintingAndWinningScreensShowTheirControls) {
         }
         drawn(*winning, "Canvas/Currency", dark);
         not_drawn(*winning, "Canvas/InGame/DoneButton", near(button_green));
+    }
+    EXPECT_EQ(errors(), "");
+}
+
+TEST_F(GameScreenshots, StoreAchievementsLeaderboardAndGiftScreensShowTheirContent) {
+    ASSERT_EQ(play("set-key currency int 300\n"
+                   "set-key CurrentLevel int 6\n"
+                   "set-key InfiniteLevel int 5\n"
+                   "wait-until state.screens.StartScreen == true within 5\n"
+                   "wait 1\n"
+                   "tap Canvas/StartScreen/StoreButton\n"
+                   "tap Canvas/Store/Window/Pages/SeekerSkins/Tile1/BuyButton\n"
+                   "wait 0.3\n"),
+              "");
+    const std::string skins = "Canvas/Store/Window/Pages/SeekerSkins/";
+    const auto store = picture("store");
+    ASSERT_TRUE(store);
+    {
+        SCOPED_TRACE("the store's seeker skins, the ranger bought");
+        std::string why;
+        const auto ranger = engine->assets().load<Texture2D>("textures/ui/store/seeker_ranger.png", why);
+        ASSERT_TRUE(ranger) << why;
+        EXPECT_GT(shows(*store, skins + "Tile1/Item", *ranger, colors::white), 0.8);
+        drawn(*store, skins + "Tile1/PickedButton", near(button_green));
+        drawn(*store, skins + "Tile2/BuyButton", near(buy_dark));
+        not_drawn(*store, skins + "Tile1/BuyButton", near(buy_dark));
+        drawn(*store, "Canvas/Store/Window/Close", near(close_grey));
+        drawn(*store, "Canvas/Currency", dark);
+    }
+
+    ASSERT_EQ(play("tap Canvas/Store/Window/Tabs/Tab3\nwait 0.3\n"), "");
+    const std::string looks = "Canvas/Store/Window/Pages/Characters/";
+    const auto characters = picture("characters");
+    ASSERT_TRUE(characters);
+    {
+        SCOPED_TRACE("the character list at 5 levels: bean picked, slim owned, chunky locked");
+        drawn(*characters, looks + "Tile0/PickedButton", near(button_green));
+        drawn(*characters, looks + "Tile1/BuyButton", near(colors::white));  // "TAP TO USE" on white
+        drawn(*characters, looks + "Tile2/BuyButton", near(close_grey));
+        not_drawn(*characters, skins + "Tile2/BuyButton", near(buy_dark));
+    }
+
+    ASSERT_EQ(play("tap Canvas/Store/Window/Close\n"
+                   "tap Canvas/StartScreen/Trophy\n"
+                   "wait 0.3\n"),
+              "");
+    const auto achievements = picture("achievements");
+    ASSERT_TRUE(achievements);
+    {
+        SCOPED_TRACE("the achievements list");
+        drawn(*achievements, "Canvas/Achievements/Window/List", near(row_light));
+        drawn(*achievements, "Canvas/Achievements/Window/Close", near(close_grey));
+    }
+
+    ASSERT_EQ(play("tap Canvas/Achievements/Window/Close\n"
+                   "dev-keys on\n"
+                   "tap Canvas/StartScreen/StartButtons/HideButton\n"
+                   "key return\n"
+                   "wait-until state.screens.WinScreen == true within 3\n"
+                   "wait 3.2  # the decline control shows after 3 s\n"),
+              "");
+    const auto board = picture("leaderboard");
+    ASSERT_TRUE(board);
+    {
+        SCOPED_TRACE("the winning screen's leaderboard");
+        drawn(*board, "Canvas/WinScreen/Leaderboard", dark);
+        drawn(*board, "Canvas/WinScreen/Window/NoThanks", near(close_grey));
+    }
+
+    ASSERT_EQ(play("tap Canvas/WinScreen/Window/NoThanks\nwait 1\n"), "");
+    const auto gift = picture("gift");
+    ASSERT_TRUE(gift);
+    {
+        SCOPED_TRACE("the gift screen, a quarter filled");
+        drawn(*gift, "Canvas/GiftScreen/Window/Next", near(button_green));
+        not_drawn(*gift, "Canvas/WinScreen/Window/NoThanks", near(close_grey));
     }
     EXPECT_EQ(errors(), "");
 }

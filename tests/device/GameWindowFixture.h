@@ -45,7 +45,7 @@ protected:
         const auto script = Script::parse(text, failure);
         if (!script) return "the test's script: " + std::to_string(failure.line) + ": " + failure.reason;
         std::ostringstream dumps;
-        const auto stop = play_script_in_window(*window, *engine, *script, probes, dumps);
+        const auto stop = play_script_in_window(*window, *engine, *script, probes, scripted_step, dumps);
         return stop ? std::to_string(stop->line) + ": " + stop->reason : "";
     }
 

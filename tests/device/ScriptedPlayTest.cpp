@@ -17,6 +17,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/blendin/WindowRecording.h"
+#include "app/sim/GameProbes.h"
 #include "platform/core/Scene.h"
 #include "platform/device/Window.h"
 #include "platform/ui/RectTransform.h"
@@ -41,14 +43,45 @@ std::string read_all(const std::filesystem::path& file) {
     return text.str();
 }
 
+// A fresh folder of the test's own.
+std::filesystem::path test_folder() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const auto dir = std::filesystem::temp_directory_path() / "blendin_script_tests" / test->name();
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// Runs a program to its end with stdout and stderr kept (in `dir`).
+Finished run_program(const std::filesystem::path& dir, const char* program, std::vector<std::string> args) {
+    args.insert(args.begin(), program);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string out = (dir / "stdout").string(), err = (dir / "stderr").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    Finished f;
+    if (spawned != 0) {
+        f.err = std::string("cannot start ") + program;
+        return f;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    f.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    f.out = read_all(out);
+    f.err = read_all(err);
+    return f;
+}
+
 class BlendinScript : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() / "blendin_script_tests" / test->name();
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
+    void SetUp() override { dir = test_folder(); }
 
     std::filesystem::path script(const std::string& text) {
         const auto file = dir / "play.sim";
@@ -56,32 +89,7 @@ protected:
         return file;
     }
 
-    // Runs a program to its end with stdout and stderr kept.
-    Finished run(const char* program, std::vector<std::string> args) {
-        args.insert(args.begin(), program);
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const std::string out = (dir / "stdout").string(), err = (dir / "stderr").string();
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        Finished f;
-        if (spawned != 0) {
-            f.err = std::string("cannot start ") + program;
-            return f;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        f.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        f.out = read_all(out);
-        f.err = read_all(err);
-        return f;
-    }
+    Finished run(const char* program, std::vector<std::string> args) { return run_program(dir, program, std::move(args)); }
 
     std::filesystem::path dir;
 };
@@ -188,6 +196,92 @@ TEST_F(ScriptedWindow, TheWindowsOwnPointerStillPlays) {
     ASSERT_EQ(play("wait 0.1\n"), "");
     mouse(SDL_MOUSEBUTTONUP, at);
     EXPECT_EQ(play("wait 0.1\nexpect state.screens.TutorialVideo == true\n"), "");
+}
+
+// A player's play in the window, recorded: the mouse reaches the game through SDL's event queue
+// as a person's would, frame by frame on the recording's fixed step.
+class RecordedWindow : public ScriptedWindow {
+protected:
+    void SetUp() override {
+        ScriptedWindow::SetUp();
+        dir = test_folder();
+        add_game_probes(probes);
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) ASSERT_TRUE(window->frame(scripted_step));
+    }
+    void motion(glm::vec2 at) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = int(at.x);
+        e.motion.y = int(float(window->window().window_size().y) - at.y);
+        SDL_PushEvent(&e);
+    }
+    glm::vec2 centre_of(const char* path) {
+        const GameObject* control = engine->scene().find(path);
+        EXPECT_TRUE(control) << path;
+        return control ? RectTransform::placement_of(*control).rect.center() : glm::vec2(0);
+    }
+    void click_on(const char* path) {
+        const glm::vec2 at = centre_of(path);
+        mouse(SDL_MOUSEBUTTONDOWN, at);
+        frames(1);
+        mouse(SDL_MOUSEBUTTONUP, at);
+        frames(1);
+    }
+
+    std::filesystem::path dir;
+};
+
+TEST_F(RecordedWindow, APlayRecordedInTheWindowReplaysHeadlessToTheSameEnd) {
+    const auto file = dir / "recorded.sim";
+    {
+        WindowRecording recording(*engine, *window, probes, 1, false, file, dir);
+        recording.start(false);
+        frames(90);
+        click_on("Canvas/StartScreen/StartButtons/HideButton");
+        frames(30);
+        click_on("Canvas/TutorialVideo/Window/Close");
+        frames(20);
+        // Run with the joystick: down on it, out to a tilt in two moves, held, let go.
+        const glm::vec2 stick = centre_of("Canvas/InGame/Joystick");
+        mouse(SDL_MOUSEBUTTONDOWN, stick);
+        frames(1);
+        motion(stick + glm::vec2(40, 60));
+        frames(1);
+        motion(stick + glm::vec2(60, 110));
+        frames(45);
+        mouse(SDL_MOUSEBUTTONUP, stick + glm::vec2(60, 110));
+        frames(30);
+        ASSERT_TRUE(recording.stop());
+    }
+    const std::string text = read_all(file);
+    EXPECT_THAT(text, ::testing::HasSubstr("\nseed 1\nstep "));
+    EXPECT_THAT(text, ::testing::HasSubstr("\ndrag-to "));
+    EXPECT_THAT(text, ::testing::HasSubstr("\nexpect state.screen == \"InGame\"\n"));
+    const nlohmann::json end = probes.dump(*engine);
+    ASSERT_NE(end["roster"][0]["position"], nlohmann::json::array({0, 0, 0}));
+
+    Finished replay = run_program(dir, BLENDIN_SIM_EXECUTABLE, {"run", "0", "--script", file.string()});
+    EXPECT_EQ(replay.status, 0) << replay.err;
+    // The player ended where the window left it, to the millimetre.
+    std::ofstream(dir / "where.sim") << text << "dump\n";
+    replay = run_program(dir, BLENDIN_SIM_EXECUTABLE, {"run", "0", "--script", (dir / "where.sim").string()});
+    ASSERT_EQ(replay.status, 0) << replay.err;
+    EXPECT_EQ(nlohmann::json::parse(replay.out)["roster"][0]["position"], end["roster"][0]["position"]);
+
+    // An end that no longer holds fails at its line.
+    std::string changed = text;
+    const std::string screen = "expect state.screen == \"InGame\"";
+    const size_t at = changed.find(screen);
+    ASSERT_NE(at, std::string::npos);
+    changed.replace(at, screen.size(), "expect state.screen == \"Winning\"");
+    std::ofstream(dir / "changed.sim") << changed;
+    const int line = int(std::count(changed.begin(), changed.begin() + long(at), '\n')) + 1;
+    replay = run_program(dir, BLENDIN_SIM_EXECUTABLE, {"run", "0", "--script", (dir / "changed.sim").string()});
+    EXPECT_EQ(replay.status, 1);
+    EXPECT_THAT(replay.err, StartsWith((dir / "changed.sim").string() + ":" + std::to_string(line) +
+                                       ": expected state.screen == \"Winning\""));
 }
 
 TEST_F(ScriptedWindow, ClosingTheWindowStopsTheScriptWhereItWas) {

@@ -288,6 +288,13 @@ TEST(Meshes, ReadBackWithUvsAtTheirSize) {
                                {"spray_can", 0.25f, 0.35f},   {"sky_dome", 299, 301}};
     for (const CharacterLook& look : character_looks())
         cases.push_back({"character_" + look.name, 1.5f, 2});
+    // The store's seeker looks (hats included), weapons and rollers.
+    for (const char* look : {"ranger", "ninja", "knight", "king", "chef"})
+        cases.push_back({std::string("seeker_") + look, 2, 2.8f});
+    for (const char* weapon : {"baton", "bat", "hammer", "sword", "pan", "axe"})
+        cases.push_back({std::string("weapon_") + weapon, 0.5f, 0.9f});
+    for (const char* roller : {"sunny", "ocean", "forest", "night", "royal"})
+        cases.push_back({std::string("roller_") + roller, 0.4f, 0.6f});
     for (SpotKind kind : spot_kinds)
         cases.push_back({std::string("spot_") + spot_name(kind), 0.8f, 3.3f});
     EXPECT_EQ(files_under(content_root(), "meshes").size(), cases.size())

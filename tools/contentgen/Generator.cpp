@@ -10,6 +10,7 @@ ContentSet generate_content() {
     add_spots(out);
     add_level_pieces(out);
     add_props(out);
+    add_store(out);
     add_interface(out);
     add_sounds(out);
     add_promotions(out);

@@ -8,7 +8,8 @@ class ContentSet;
 void add_characters(ContentSet& out);    // bodies, skins, checker masks, templates, single masks
 void add_spots(ContentSet& out);         // the seven spot objects, their textures and materials
 void add_level_pieces(ContentSet& out);  // floor, walls, skies
-void add_props(ContentSet& out);         // seeker, coin, paint bucket, roller, spray can
+void add_props(ContentSet& out);         // palette, coin, paint bucket, spray can
+void add_store(ContentSet& out);         // seeker looks, weapons, rollers, their icons, gifts
 void add_interface(ContentSet& out);     // sprites
 void add_sounds(ContentSet& out);
 void add_promotions(ContentSet& out);  // posters of our other games (cross-promotion)

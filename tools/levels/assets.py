@@ -13,6 +13,12 @@ COLOR_SETS = {
     "black_green": ["#222222", "#27AE60", "#FFFFFF", "#F39C12"],
 }
 
+# The paint war's painters: the colour object names the arena's counter knows, and the colour
+# each lays on the floor (also its chip on the goal display). Far apart from one another and from
+# the bare arena, so the counter's tolerance never confuses two of them.
+PAINTERS = [("Player", "#2F80ED"), ("Bot1", "#EC4899"), ("Bot2", "#F39C12")]
+ARENA_COLOR = "#E4E8EE"
+
 MATERIAL_DIR = "templates/materials"
 ANIMATOR_DIR = "templates/animators"
 
@@ -42,6 +48,10 @@ def materials():
         "pickup_freeze": _material("Freeze pickup", "#4CC9FF"),
         "pickup_radar": _material("Radar pickup", "#FF7A00"),
         "pickup_speed": _material("Speed pickup", "#3DDC84"),
+        # White, so the arena shows its paint as laid.
+        "arena": _material("Arena", "#FFFFFF"),
+        "ledge": _material("Ledge", "#9AA5B8"),
+        "lift": _material("Lift", "#FFC83D"),
     }
     for set_name, colors in COLOR_SETS.items():
         out[f"puddle_{set_name}"] = _material(f"Puddle {set_name}", colors[0])
@@ -142,6 +152,20 @@ def winning_message_controller():
     }
 
 
+def tutorial_hints_controller():
+    """The done tap's beat in the hide tutorial: "Done" leads, a moment later, to
+    TurnOnUnhideButton (the hand at the leave-spot control)."""
+    return {
+        "defaultState": "Idle",
+        "states": [
+            {"name": "Idle", "length": 1, "loop": True},
+            {"name": "DoneTapped", "length": 0.1, "events": [{"time": 0.05, "method": "TurnOnUnhideButton"}],
+             "transitions": [{"to": "Idle", "exitTime": 1, "duration": 0}]},
+        ],
+        "anyState": [_any("DoneTapped", trigger="Done", duration=0)],
+    }
+
+
 def star_clips():
     """The goal strip's star pop (a LegacyAnimation clip)."""
     pop = [[0, 1, 1, 1], [0.12, 1.3, 1.3, 1], [0.3, 1, 1, 1]]
@@ -154,5 +178,6 @@ def animators():
         "seeker": seeker_controller(),
         "notification": notification_controller(),
         "winning_message": winning_message_controller(),
+        "tutorial_hints": tutorial_hints_controller(),
         "star_pop": star_clips(),
     }

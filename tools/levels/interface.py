@@ -3,7 +3,9 @@ painting, tutorial, winning, failing, revive, seek-mode, warning and skin-unlock
 
 Object paths here are the ones the managers' fields name (see scene.py)."""
 
+from assets import PAINTERS
 from scene_kit import button, click, comp, full_rect, image, label, rect, ui
+from store_screens import gift_screen, leaderboard, roller_picture, store_button, store_screen
 
 PANEL = "textures/ui/panel.png"
 ROUND = "textures/ui/button_round.png"
@@ -24,7 +26,9 @@ AUDIO = "Managers/AudioManager"
 PAINT_INPUT = "Managers/PaintInput"
 UNHIDE_BUTTON = "Canvas/InGame/UnhideButton"
 
-NEXT_LEVEL = [click(LEVELS, "LevelManager", "OnLevelCompleted"), click(SCENE_LOADER, "LoadSceneAction", "LoadScene")]
+# The gift screen follows a won level (or the next level loads at once where no gift is shown).
+NEXT_LEVEL = [click(LEVELS, "LevelManager", "OnLevelCompleted"),
+              click("Managers/FillScreenManager", "FillScreenManager", "UpdateProgressOnLevelFinished")]
 # The hide tutorial's hand at the buckets goes once a colour is picked (or painting is done).
 HIDE_PAINT_HAND = click(TUTORIAL, "Tutorial", "TurnOnpaintButtonHandTut", False)
 RELOAD = [click(SCENE_LOADER, "LoadSceneAction", "LoadScene")]
@@ -100,11 +104,15 @@ def start_screen():
         progression_strip(),
         label("Title", "BLEND IN", rect((0.5, 1), (1000, 170), (0, -510)), size=130, color="#FFFFFF"),
         ui("Hint", rect((0.5, 1), (900, 130), (0, -660)), [image(PANEL, "#1C1828A0", raycast=False)], [
-            label("Label", "Hide in a spot and paint yourself\nin its colors", full_rect(), size=42)]),
-        ui("Trophy", rect((0, 1), (120, 120), (40, -40), pivot=(0, 1)), [image(STAR, raycast=False)], [
+            label("Label", "Hide in a spot and paint yourself\nin its colors", full_rect(), size=42, components=[
+                comp("GameModeText", paintWar="Run over more floor than the bots\nbefore the clock runs out",
+                     bonus="Grab the gold: ride the lifts\nand take the portal")])]),
+        ui("Trophy", rect((0, 1), (120, 120), (40, -40), pivot=(0, 1)),
+           [image(STAR), comp("Button", onClick=[click("Canvas/Achievements", "RectTransform", "set_active", True)])], [
             ui("Exclamation", rect((1, 1), (56, 56), (8, 8), pivot=(1, 1)), [image(ROUND, "#FF3B3B", raycast=False)],
                [label("Label", "!", full_rect(), size=40)], active=False),
         ]),
+        store_button(),
         button("FreeCoins", rect((1, 0), (210, 110), (-30, 520), pivot=(1, 0)), "+75", [click(ADS, "AdsManagerVexa",
                "GetFreeCoinsRV")], color=ORANGE, caption_size=48,
                components=[rv_ready(f"{base}/FreeCoins")], children=[ad_badge()]),
@@ -139,6 +147,8 @@ def goal_bar():
     for i, x in enumerate([-117, 117, 350]):
         marks.append(ui(f"Mark{i + 1}", rect(size=(90, 90), pos=(x, 0)), [], [
             ui("Star", rect(size=(90, 90)), [image(STAR, raycast=False)])]))
+    # Hidden until the goal of a hider's hide-and-seek level shows it: a paint war shows its own,
+    # a bonus level none.
     return ui("GoalBar", rect((0.5, 1), (700, 56), (0, -200)), [
         comp("LegacyAnimation", clips="templates/animators/star_pop.json", clip="StarPop", playAutomatically=False),
     ], [
@@ -147,7 +157,27 @@ def goal_bar():
            [image(PANEL, GOLD, raycast=False, imageType="filled", fillMethod="horizontal", fillAmount=0)]),
         ui("Marks", rect(size=(700, 90)), [comp("StarTweener", stars=[f"{base}/Marks/Mark{i + 1}" for i in range(3)],
                                                  starAnim=base)], marks),
-    ])
+    ], active=False)
+
+
+def paint_war_goal():
+    """The paint war's three shares, a chip in each painter's colour, and a star over whoever
+    leads (the PaintWarColorCounter keeps them)."""
+    base = "Canvas/InGame/PaintWarGoal"
+    captions = {"Player": "YOU", "Bot1": "BOT 1", "Bot2": "BOT 2"}
+    chips = []
+    for i, (name, color) in enumerate(PAINTERS):
+        chips.append(ui(name, rect(size=(280, 150), pos=(-310 + 310 * i, -10)), [image(PANEL, color, raycast=False)], [
+            label("Name", captions[name], rect((0.5, 1), (260, 50), (0, -8), pivot=(0.5, 1)), size=36),
+            label("Share", "0%", rect((0.5, 0), (260, 90), (0, 8), pivot=(0.5, 0)), size=76),
+            ui("Lead", rect((0.5, 1), (84, 84), (0, 34)), [image(STAR, raycast=False)], active=False),
+        ]))
+    fields = {}
+    for name, slot in (("Player", "player"), ("Bot1", "bot1"), ("Bot2", "bot2")):
+        fields[f"{slot}Text"] = f"{base}/{name}/Share"
+        fields[f"{slot}Lead"] = f"{base}/{name}/Lead"
+    return ui("PaintWarGoal", rect((0.5, 1), (960, 200), (0, -270)), [comp("PaintWarColorCounter", **fields)], chips,
+              active=False)
 
 
 def match_meter():
@@ -187,9 +217,11 @@ def paint_tools():
               components=[comp("BlendInText")]),
         match_meter(),
         ui("Buckets", rect((1, 0.5), (200, 900), (-120, 0)), [], buckets),
-        button("SprayButton", rect((1, 0), (220, 120), (-40, 700), pivot=(1, 0)), "SPRAY",
-               [click(AUDIO, "AudioManager", "PlaySprayAudio")], color=BLUE, caption_size=44),
-        ui("Roller", rect((0, 0), (150, 150), (0, 0)), [image("textures/ui/roller_icon.png", raycast=False)]),
+        # The spray sounds exactly while the control is held.
+        button("SprayButton", rect((1, 0), (220, 120), (-40, 700), pivot=(1, 0)), "SPRAY", [],
+               on_press=[click(AUDIO, "AudioManager", "PlaySprayAudio")],
+               on_release=[click(AUDIO, "AudioManager", "StopSprayAudio")], color=BLUE, caption_size=44),
+        roller_picture(roller),
     ], active=False)
 
 
@@ -224,7 +256,7 @@ def in_game_screen():
            [label("Label", "01:00", full_rect(), size=64)], active=False),
         goal_bar(),
         label("KillCount", "0/5", rect((0.5, 1), (400, 110), (0, -200)), size=80, active=False),
-        label("PaintWarGoal", "Cover the most floor!", rect((0.5, 1), (900, 90), (0, -200)), size=56, active=False),
+        paint_war_goal(),
         ui("HidingProgress", rect((0.5, 1), (420, 26), (0, -270)), [comp("HidingProgressbar",
                                                                         filler=f"{base}/HidingProgress/Filler")],
            [ui("Filler", full_rect(), [image(PANEL, GREEN, raycast=False, imageType="filled", fillAmount=0)])]),
@@ -240,7 +272,7 @@ def in_game_screen():
             click(PAINT_INPUT, "RaycastThroughMouse", "DisablePainter"),
             click(AUDIO, "AudioManager", "StopSprayAudio"),
             HIDE_PAINT_HAND,
-            click(TUTORIAL, "Tutorial", "TurnOnUnhideButton"),
+            click(TUTORIAL, "Animator", "set_trigger", "Done"),
         ], color=GREEN, caption_size=64, active=False),
         # Used once per visit: it hides itself, faded out, until done (or a match on entry)
         # fades it in again.
@@ -314,6 +346,7 @@ def win_screen():
             button("Next", rect((0.5, 0), (520, 150), (0, 150)), "NEXT", NEXT_LEVEL, color=GREEN, caption_size=64,
                    active=False),
         ]),
+        leaderboard("Canvas/WinScreen/Leaderboard"),
     ], active=False)
 
 
@@ -321,9 +354,11 @@ def fail_screen():
     return ui("FailScreen", full_rect(), [], [
         backdrop(),
         window((900, 700), [
-            label("Title", "YOU WERE FOUND!", rect((0.5, 1), (860, 140), (0, -110)), size=72, color="#1C1828"),
+            label("Title", "YOU WERE FOUND!", rect((0.5, 1), (860, 140), (0, -110)), size=72, color="#1C1828",
+                  components=[comp("GameModeText", paintWar="THE BOTS WON!")]),
             label("Text", "Match the spot's colors to stay hidden.", rect(size=(820, 120), pos=(0, 40)), size=44,
-                  color="#1C1828", bold=False),
+                  color="#1C1828", bold=False,
+                  components=[comp("GameModeText", paintWar="Keep running to cover\nmore floor than the bots.")]),
             button("Retry", rect((0.5, 0), (520, 150), (0, 110)), "TRY AGAIN", RELOAD, color=GREEN, caption_size=64),
         ]),
     ], active=False)
@@ -340,18 +375,9 @@ def seek_mode_popup():
             button("Watch", rect((0.5, 0), (600, 150), (0, 220)), "WATCH", [click(ADS, "AdsManagerVexa",
                    "GetSeekModeRV")], color=ORANGE, caption_size=64, components=[rv_ready(watch)],
                    children=[ad_badge()]),
-            button("Close", rect((0.5, 0), (420, 100), (0, 80)), "Not now", RELOAD, color=GREY, caption_size=44),
-        ]),
-    ], active=False)
-
-
-def skin_unlock_screen():
-    return ui("SkinUnlockScreen", full_rect(), [], [
-        backdrop(),
-        window((900, 700), [
-            label("Title", "NEW LOOK!", rect((0.5, 1), (860, 140), (0, -110)), size=84, color="#1C1828"),
-            button("Continue", rect((0.5, 0), (520, 150), (0, 110)), "NEXT", NEXT_LEVEL, color=GREEN,
-                   caption_size=64),
+            button("Close", rect((0.5, 0), (420, 100), (0, 80)), "Not now",
+                   [click("Canvas/SeekModePopup", "RectTransform", "set_active", False)], color=GREY,
+                   caption_size=44),
         ]),
     ], active=False)
 
@@ -364,7 +390,10 @@ def achievements():
             backdrop(),
             window((960, 1500), [
                 label("Title", "ACHIEVEMENTS", rect((0.5, 1), (900, 140), (0, -90)), size=80, color="#1C1828"),
-                ui("List", rect((0.5, 1), (900, 1200), (0, -200), pivot=(0.5, 1))),
+                ui("List", rect((0.5, 1), (900, 1200), (0, -170), pivot=(0.5, 1)), [comp("VerticalLayout", spacing=0)]),
+                button("Close", rect((0.5, 0), (420, 100), (0, 30), pivot=(0.5, 0)), "CLOSE",
+                       [click("Canvas/Achievements", "RectTransform", "set_active", False)], color=GREY,
+                       caption_size=44),
             ]),
         ], active=False),
         ui("Templates", full_rect(), [], [
@@ -378,11 +407,12 @@ def achievements():
                       align="middleLeft"),
                 label("Description", "", rect((0, 0), (560, 50), (30, 15), pivot=(0, 0)), size=32, color="#5A6070",
                       align="middleLeft", bold=False),
-                ui("Progress", rect((1, 0.5), (200, 50), (-30, 0), pivot=(1, 0.5)),
+                ui("Progress", rect((1, 0), (200, 50), (-30, 18), pivot=(1, 0)),
                    [comp("Slider", minValue=0, maxValue=5, wholeNumbers=True)],
                    [label("Label", "0/5", full_rect(), size=36, color="#1C1828")]),
                 label("Reward", "0", rect((1, 1), (150, 50), (-30, -15), pivot=(1, 1)), size=34, color="#E89B00"),
-                button("Claim", rect((1, 0.5), (200, 90), (-30, 0), pivot=(1, 0.5)), "CLAIM",
+                # Under the reward, which stays in view beside it.
+                button("Claim", rect((1, 0), (200, 76), (-30, 12), pivot=(1, 0)), "CLAIM",
                        [click(row, "AchievementItemController", "ClaimReward")], color=GREEN, caption_size=40,
                        active=False),
             ]),
@@ -413,8 +443,9 @@ def canvas():
             win_screen(),
             fail_screen(),
             seek_mode_popup(),
-            skin_unlock_screen(),
+            gift_screen(),
             *achievements(),
+            store_screen(),
             label("FPS", "", rect((0, 0), (200, 40), (10, 10), pivot=(0, 0)), size=26, color="#FFFFFF80",
                   align="lowerLeft", bold=False, components=[comp("FPS", fpsText="Canvas/FPS")]),
         ],

@@ -1,15 +1,20 @@
-"""The level cycle: ten level objects under the scene's "Levels" root.
+"""The level cycle: fourteen level objects under the scene's "Levels" root.
 
 Every level is placed from the room template (templates.room): a 20 x 20 m room around the origin
 with its own navigation mesh; the placement adds the level's spots, coins, pickups and puddles.
 Only one level is active at a time, so they all stand in the same place. Spots face +z, towards
 the cameras, in three rows: walls against the back, cars and beds in the middle, the small spots
 in front.
+
+Two paint wars and two bonus levels stand among the hide-and-seek levels. A paint war's floor is
+its arena: a paintable surface over the whole room with the colour counter of the three
+painters. A bonus level has no spots: gold on the floor, on two ledges that only their lifts
+reach and in a walled pen that only a portal reaches, and a spin and a freeze pickup.
 """
 
-from assets import COLOR_SETS, material_path
+from assets import ARENA_COLOR, COLOR_SETS, PAINTERS, material_path
 from scene_kit import comp, full_rect, image, label, obj, place, rect, ui
-from templates import SPOT_FILES, bob_forever, portal, spot_material
+from templates import LEDGE_SIZE, LIFT_DECK, LIFT_RISE, SPOT_FILES, bob_forever, portal, spot_material
 
 BUCKETS = [f"Canvas/InGame/PaintTools/Buckets/Bucket{i + 1}" for i in range(4)]
 
@@ -26,8 +31,8 @@ ROW_OF = {"Wall": "back", "DiagonalWall": "back", "Car": "middle", "Bed": "middl
 S, D = "SingleColor", "DoubleColor"
 
 # position -> what the level holds. kind: the hide tutorial (position 1), the seek tutorial
-# (position 4, played at infiniteLevel 3 with seek mode) or a hide-and-seek level; every one is
-# a hide-and-seek level by its game mode. Spots: (type, pattern[, reward]).
+# (position 4, played at infiniteLevel 3 with seek mode), a hide-and-seek level, a paint war or
+# a bonus level. Spots: (type, pattern[, reward]); gold: (x, z[, height]).
 LEVELS = [
     dict(kind="hide tutorial", set="purple_orange", timer=60,
          spots=[("Wall", S), ("Toilet", D), ("Chair", S)],
@@ -47,9 +52,13 @@ LEVELS = [
     dict(kind="hide and seek", set="black_green", timer=55, mirror=True,
          spots=[("Wall", D), ("DiagonalWall", S), ("Car", S), ("Toilet", D), ("Footrest", S), ("Chair", D)],
          gold=[(-3, -2.5), (3, -2.5)], puddles=[(5, 4)], freeze=[(-8, 7)]),
+    dict(kind="paint war", set="orange_blue", timer=40,
+         gold=[(-7, 7), (7, 7), (0, -7)], pillars=[(-4.5, -3), (4.5, -3)]),
     dict(kind="hide and seek", set="purple_orange", timer=50, spawn=(4, 0, 6),
          spots=[("Wall", D, "big"), ("DiagonalWall", D), ("Bed", D), ("Car", S), ("Toilet", S, "small")],
          gold=[(-6, 3), (-1, -2.5), (6, 3)], pillars=[(0, -7.2)]),
+    dict(kind="bonus", set="green_pink", timer=40, ledge_z=-6.5, portal_from=(0, -2.5),
+         gold=[(0, 1.5), (-3, 3), (3, 3), (-6, 5), (6, 5)], spin=[(7.5, 7.5)], freeze=[(-7.5, 7.5)]),
     dict(kind="hide and seek", set="orange_blue", timer=50, mirror=True,
          spots=[("Wall", D), ("Bed", S), ("Chair", S), ("Footrest", D), ("Toilet", D)],
          gold=[(-5, 3), (5, 3)], puddles=[(0, 3.2)], spin=[(8, 7)], portals=[(-8.5, -2.5), (8.5, -2.5)]),
@@ -57,11 +66,15 @@ LEVELS = [
          spots=[("DiagonalWall", S), ("Wall", D, "big"), ("Car", D), ("Bed", D), ("Chair", D),
                 ("Footrest", S)],
          gold=[(-8, 3), (8, 3)], freeze=[(0, 3)]),
+    dict(kind="paint war", set="purple_orange", timer=45,
+         gold=[(-8, -8), (8, -8), (0, 8)], pillars=[(-5, 2), (5, 2), (0, -5)]),
     dict(kind="hide and seek", set="blue_yellow", timer=45, mirror=True,
          spots=[("Wall", S), ("DiagonalWall", D, "small"), ("Car", S), ("Bed", D), ("Toilet", D), ("Chair", S),
                 ("Footrest", D, "big")],
          gold=[(-4, 3), (4, 3), (0, -2.6)], puddles=[(-8, 3)], spin=[(8, 7)], freeze=[(-8, 7)],
          pillars=[(-4.75, -7.2), (4.75, -7.2)]),
+    dict(kind="bonus", set="blue_yellow", timer=45, ledge_z=-5.5, portal_from=(-7.5, 1),
+         gold=[(-2, 1), (2, 1), (0, 7), (-5, 7), (5, 7), (7.5, 1)], spin=[(-7.5, 7.5)], freeze=[(7.5, -1)]),
 ]
 SEEK_TUTORIAL_POSITION = 4
 REWARDS = {"small": 5, "big": 15}  # coins of a spot's reward gold
@@ -75,7 +88,7 @@ def spot_layout(level):
     """The level's spots with the (x, z) of the slot each takes."""
     used = {row: 0 for row in ROWS}
     out = []
-    for spot in level["spots"]:
+    for spot in level.get("spots", []):
         row = ROW_OF[spot[0]]
         x, z = ROWS[row][used[row]]
         used[row] += 1
@@ -115,6 +128,8 @@ def _pickups(level):
 
 def _portals(position, level):
     pair = level.get("portals", [])
+    if level["kind"] == "bonus":
+        pair = [level["portal_from"], (0, (PEN_FRONT - 10) / 2)]
     if not pair:
         return []
     root = f"{level_path(position)}/Portals"
@@ -126,14 +141,74 @@ def _portals(position, level):
 
 
 def _coins(level):
-    return obj("Coins", [comp("Coins")], [place("templates/gold.json", name=f"Gold{i + 1}", position=[x, 0, z])
-                                          for i, (x, z) in enumerate(level["gold"])])
+    def spot(g):
+        return [g[0], g[2] if len(g) > 2 else 0, g[1]]
+    return obj("Coins", [comp("Coins")], [place("templates/gold.json", name=f"Gold{i + 1}", position=spot(g))
+                                          for i, g in enumerate(level["gold"] + _bonus_gold(level))])
+
+
+def _arena(position):
+    """The paint war's floor: a 20 x 20 m paintable surface just over the floor tiles, with the
+    colour counter of the three painters over it (PaintWarColorCounter finds it in the level)."""
+    path = f"{level_path(position)}/Arena"
+    return obj("Arena", [
+        comp("MeshFilter", mesh="primitive:plane"),
+        comp("MeshRenderer", material=material_path("arena"), castShadows=False),
+        comp("PaintableTexture", width=512, height=512, clearColor=ARENA_COLOR),
+        comp("ColorCounter", textures=[path], entries=[{"name": n, "color": c} for n, c in PAINTERS],
+             tolerance=0.1, interval=0.25),
+    ], position=[0, 0.02, 0], scale=[2, 1, 2])
+
+
+def arena_paths():
+    """Every paint war's arena: what the painters' brushes reach."""
+    return [f"{level_path(i + 1)}/Arena" for i, level in enumerate(LEVELS) if level["kind"] == "paint war"]
+
+
+# A bonus level's course: a ledge each side against the back with its lift towards the middle,
+# and between them a walled pen against the back wall holding the arrival portal.
+LEDGE_X = 6.5
+PEN_HALF = 2.05  # inner half width; the pen reaches from the back wall to z = PEN_FRONT
+PEN_FRONT = -5.15
+
+
+def _ledge_gold_x():
+    """Three coins in a row across a ledge's top, picked up walking off the lift."""
+    return [LEDGE_X - 0.9, LEDGE_X, LEDGE_X + 0.9]
+
+
+def _bonus_gold(level):
+    if level["kind"] != "bonus":
+        return []
+    z = level["ledge_z"]
+    top = LEDGE_SIZE[1]
+    on_ledges = [(side * x, z, top) for side in (-1, 1) for x in _ledge_gold_x()]
+    in_pen = [(-1.3, -8.9), (1.3, -8.9)]
+    return on_ledges + in_pen
+
+
+def _bonus_course(position, level):
+    z = level["ledge_z"]
+    lift_x = LEDGE_X - LEDGE_SIZE[0] / 2 - LIFT_DECK[0] / 2  # the deck's edge against the ledge's
+    out = []
+    for side, name in ((-1, "Left"), (1, "Right")):
+        out.append(place("templates/ledge.json", name=f"Ledge{name}", position=[side * LEDGE_X, 0, z]))
+        x = side * lift_x
+        out.append(place("templates/lift.json", name=f"Lift{name}", position=[x, 0, z],
+                         components=[{"type": "Trigger", "target": [x, LIFT_RISE, z]}]))
+    wall_z = (PEN_FRONT - 10) / 2 + 0.15
+    out.append(obj("Pen", children=[
+        place("templates/wall.json", name="Front", position=[0, 0, PEN_FRONT - 0.15]),
+        place("templates/wall.json", name="Left", position=[-PEN_HALF - 0.15, 0, wall_z], rotation=[0, 90, 0]),
+        place("templates/wall.json", name="Right", position=[PEN_HALF + 0.15, 0, wall_z], rotation=[0, 90, 0]),
+    ]))
+    return out
 
 
 def _rewards(level):
     """The reward templates the level's spots clone when left with their coin uncollected: kept
     under an inactive holder, so the copies (placed at the scene's root) are active."""
-    needed = sorted({spot[2] for spot in level["spots"] if len(spot) > 2})
+    needed = sorted({spot[2] for spot in level.get("spots", []) if len(spot) > 2})
     if not needed:
         return []
     return [obj("Rewards", children=[
@@ -183,18 +258,26 @@ def _tutorial_hints(position, level):
     return [obj("Hints", children=hints), canvas]
 
 
+GAME_MODES = {"hide tutorial": "HideAndSeek", "hide and seek": "HideAndSeek", "seek tutorial": "HideAndSeek",
+              "paint war": "PaintWar", "bonus": "Bonus"}
+
+
 def level_object(position, level):
     path = level_path(position)
     colors = COLOR_SETS[level["set"]]
     fields = dict(type="Level", colors=colors, singleColorMask=f"textures/masks/single_{level['set']}.png",
                   colorChangers=BUCKETS[:len(colors)], coins=f"{path}/Coins", timer=level["timer"],
-                  gameMode="HideAndSeek")
+                  gameMode=GAME_MODES[level["kind"]])
     if "spawn" in level:
         fields.update(overridePlayerSpawn=True, playerPosition=list(level["spawn"]))
     pillars = [place("templates/pillar.json", name=f"Pillar{i + 1}", position=[x, 0, z])
                for i, (x, z) in enumerate(level.get("pillars", []))]
     children = (pillars + _spots(position, level) + [_coins(level)] + _pickups(level) + _portals(position, level)
                 + _rewards(level))
+    if level["kind"] == "paint war":
+        children.append(_arena(position))
+    if level["kind"] == "bonus":
+        children += _bonus_course(position, level)
     if level["kind"] == "hide tutorial":
         children += _tutorial_hints(position, level)
     return place("templates/room.json", name=f"Level{position}", active=False, components=[fields],

@@ -4,10 +4,11 @@ Scene 1's roots, in creation order: the main camera first (components that look 
 they are created find it), the virtual cameras, the skies, the managers, the interface, the
 roster of characters, the levels, the painting tools and the effects."""
 
-from assets import animator_path
+from assets import PAINTERS, animator_path
 from interface import canvas, loading_canvas
-from levels import LEVELS, SEEK_TUTORIAL_POSITION, level_path, levels_root, tutorial_refs
+from levels import LEVELS, SEEK_TUTORIAL_POSITION, arena_paths, level_path, levels_root, tutorial_refs
 from scene_kit import BOT_LAYER, OVERHEAD_LAYER, PLAYER_LAYER, comp, mesh, obj, place
+from store_screens import STORE_BALANCE, gift_managers, world_roller
 from templates import LOOKS, SPOT_FILES, SPOT_TYPES
 
 ALL_LAYERS = 0xFFFFFFFF
@@ -101,8 +102,7 @@ def managers():
                  coinsCollected=f"{win}/Coins/Amount", noThanksButtonWinScreen=f"{win}/NoThanks",
                  failScreen="Canvas/FailScreen", unHideButton=f"{in_game}/UnhideButton",
                  doneButton=f"{in_game}/DoneButton", warningScreen=f"{in_game}/Warning",
-                 ConfettiFX="Main Camera/Confetti",
-                 currency="Canvas/Currency", skinUnlockScreen="Canvas/SkinUnlockScreen",
+                 ConfettiFX="Main Camera/Confetti", currency="Canvas/Currency",
                  reviveScreen=f"{in_game}/ReviveScreen", winningMessage=f"{win}/Message",
                  seekModePopup="Canvas/SeekModePopup"),
             # The winning screen's message line is refreshed by this animator's event.
@@ -115,7 +115,7 @@ def managers():
                                  star3=f"{in_game}/GoalBar/Marks/Mark3/Star", runCam="Cameras/RunCam")]),
         obj("Mask", [comp("Mask", objectData=mask_data())]),
         obj("TextureUtils", [comp("TextureUtils")]),
-        obj("CurrencyManager", [comp("CurrencyManager", coins=["Canvas/Currency/Amount"],
+        obj("CurrencyManager", [comp("CurrencyManager", coins=["Canvas/Currency/Amount", STORE_BALANCE],
                                      coinImage="Canvas/Currency/CoinIcon")]),
         obj("AchievementManager", [comp("AchievementManager", database={"achievements": [
             {"id": i, "title": t, "description": d, "reward": r, "goal": g} for i, t, d, r, g in ACHIEVEMENTS]},
@@ -130,7 +130,8 @@ def managers():
             comp("AudioManager", spraySFX="sounds/spray_loop.wav", coinSFX="sounds/coin_pickup.wav"),
         ]),
         obj("Tutorial", [comp("Tutorial", goalBar=f"{in_game}/GoalBar", hideTutVideo="Canvas/TutorialVideo",
-                              goalTut="Canvas/GoalTutorial", canTurnworldSpaceTut2On=True, **tutorial_refs())]),
+                              goalTut="Canvas/GoalTutorial", canTurnworldSpaceTut2On=True, **tutorial_refs()),
+                         comp("Animator", controller=animator_path("tutorial_hints"))]),
         obj("PaintInput", [comp("RaycastThroughMouse", layer=1 << PLAYER_LAYER, painter="Tools/Painter",
                                 roller=f"{in_game}/PaintTools/Roller")]),
         obj("SceneLoader", [comp("LoadSceneAction", scene=0)]),
@@ -140,12 +141,23 @@ def managers():
         obj("CoinFlyingEffect", [comp("CoinFlyingEffect", destination="Canvas/Currency/CoinIcon",
                                       coinTemplate="Managers/RewardTemplates/SmallReward",
                                       coinFX="Effects/CoinBurst")]),
+        *gift_managers(),
         obj("RewardTemplates", children=[
             place("templates/gold.json", name="SmallReward", components=[{"type": "Gold", "value": 5}]),
             place("templates/gold.json", name="BigReward", components=[{"type": "Gold", "value": 15}],
                   scale=[1.4, 1.4, 1.4]),
         ], active=False),
     ])
+
+
+def painter(name):
+    """The floor brush of a paint war's painter, in its colour, reaching every arena; the other
+    characters keep theirs switched off."""
+    color = dict(PAINTERS).get(name)
+    if color is None:
+        return {}
+    return {"FloorBrush": {"active": True, "components": [
+        {"type": "PaintSphere", "color": color, "targets": arena_paths()}]}}
 
 
 def roster():
@@ -159,9 +171,9 @@ def roster():
         {"type": "JoystickMovement", "joyStick": JOYSTICK},
         {"type": "Seeker", "counterText": COUNTDOWN_DIGIT, "joyStick": JOYSTICK, "playerSeekerCam": "Cameras/SeekerCam",
          "timer": CLOCK},
-    ])
+    ], overrides=painter("Player"))
     bot_objects = [place("templates/bot.json", name=f"Bot{i + 1}", position=[x, 0, z], components=[
-        {"type": "Seeker_Bot", "counterText": COUNTDOWN_DIGIT, "timer": CLOCK}])
+        {"type": "Seeker_Bot", "counterText": COUNTDOWN_DIGIT, "timer": CLOCK}], overrides=painter(f"Bot{i + 1}"))
         for i, (x, z) in enumerate(BOT_OFFSETS)]
     return obj("PlayerManager",
                [comp("PlayerManager", allHiders=bots, joystickMovement=PLAYER, cam="Cameras/StartCam")],
@@ -182,8 +194,7 @@ def tools():
     return obj("Tools", children=[
         obj("Painter", [comp("PaintSphere", color="#FFFFFF", radius=0.5, hardness=0.7, opacity=1,
                              layers=1 << PLAYER_LAYER, paintEveryFrame=True)],
-            [obj("Roller", mesh("meshes/roller.obj", "materials/roller.json", cast_shadows=False),
-                 position=[0, 0, 0.45], rotation=[-90, 0, 0], scale=[0.8, 0.8, 0.8])], active=False),
+            [world_roller("Tools/Painter/Roller")], active=False),
         obj("SprayCan", mesh("meshes/spray_can.obj", "materials/spray_can.json", cast_shadows=False)
             + [comp("PointSprayCanToMouse"),
                comp("PaintDecal", color="#FFFFFF", radius=0.12, hardness=0.4, opacity=0.6,

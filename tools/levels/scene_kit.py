@@ -109,16 +109,22 @@ def label(name, value, rect_component, size=48, color="#FFFFFF", align="middleCe
 
 
 def button(name, rect_component, caption, listeners, color="#3DDC84", sprite="textures/ui/panel.png",
-           caption_size=56, active=True, components=None, children=None):
-    """A tinted button with a centred caption; `listeners` run on click, in order."""
+           caption_size=56, active=True, components=None, children=None, on_press=None, on_release=None):
+    """A tinted button with a centred caption; `listeners` run on click, in order, `on_press` when
+    the pointer goes down on it and `on_release` when that pointer goes up, wherever it is."""
     kids = []
     if caption:
         kids.append(label("Label", caption, full_rect(), size=caption_size))
     kids += children or []
+    events = {"onClick": listeners}
+    if on_press:
+        events["onPress"] = on_press
+    if on_release:
+        events["onRelease"] = on_release
     return ui(
         name,
         rect_component,
-        [image(sprite, color), comp("Button", onClick=listeners)] + (components or []),
+        [image(sprite, color), comp("Button", **events)] + (components or []),
         kids,
         active=active,
     )

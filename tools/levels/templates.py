@@ -4,6 +4,7 @@ fill in the references that reach outside (the interface, the cameras)."""
 
 from assets import animator_path, material_path
 from scene_kit import BOT_LAYER, OVERHEAD_LAYER, PLAYER_LAYER, comp, mesh, obj, place
+from store_screens import seeker_looks
 
 ROOM_HALF = 10  # a level's walls stand at +-10: the bots wander between -9 and 9
 LOOKS = ["bean", "slim", "chunky"]  # character ids 0, 1, 2
@@ -142,6 +143,39 @@ def portal(name, other):
                     position=[0, 0.03, 0], scale=[1.4, 0.02, 1.4])])
 
 
+LEDGE_SIZE = [3, 2, 3]  # a bonus level's raised block: too high to step onto, reached by its lift
+LIFT_DECK = [2, 0.2, 2]
+LIFT_RISE = LEDGE_SIZE[1] - LIFT_DECK[1]  # the deck's top comes level with the ledge's
+
+
+def ledge():
+    """A solid block the characters cannot climb, its top at LEDGE_SIZE[1]."""
+    return obj("Ledge", [comp("BoxCollider", center=[0, LEDGE_SIZE[1] / 2, 0], size=LEDGE_SIZE),
+                         comp("NavMeshSource", walkable=False)],
+               [obj("Model", mesh("primitive:cube", material_path("ledge")), position=[0, LEDGE_SIZE[1] / 2, 0],
+                    scale=LEDGE_SIZE)])
+
+
+def lift():
+    """A moving platform: a deck the player steps onto at rest, which then rises LIFT_RISE and
+    comes back (the Trigger; the placement sets its target, the lift's own position raised). The
+    sensor sits over the deck's middle, narrower than the deck, so only a character standing on
+    the deck is picked up, not one brushing past its edge. The platform comes before the Trigger:
+    a player stepping on at rest is taken along before the ride begins."""
+    return obj("Lift", [comp("MovingPlatform", trigger="."), comp("Trigger", tweenDuration=2.2),
+                        comp("BoxCollider", isTrigger=True, center=[0, 1.2, 0], size=[0.8, 2, 0.8])],
+               [obj("Deck", [comp("BoxCollider", center=[0, LIFT_DECK[1] / 2, 0], size=LIFT_DECK)],
+                    [obj("Model", mesh("primitive:cube", material_path("lift")), position=[0, LIFT_DECK[1] / 2, 0],
+                         scale=LIFT_DECK)])])
+
+
+def floor_brush():
+    """The paint a character lays on a paint war's arena while it runs (the scene sets the colour
+    and the arenas it reaches, and switches it on for the three painters)."""
+    return obj("FloorBrush", [comp("PaintSphere", radius=0.75, hardness=0.9, opacity=1, paintEveryFrame=True,
+                                   strokeSpacing=0.1)], active=False)
+
+
 def burst(name, color, count=20, speed=3.0, size=0.2, lifetime=0.8, active=True, play_on_awake=False, **header):
     return obj(name, [comp("ParticleEffect", playOnAwake=play_on_awake, looping=False, duration=lifetime,
                            burstCount=count, emissionRate=0, startLifetime=lifetime, startSpeed=speed,
@@ -220,9 +254,7 @@ def player():
                 obj("Skins", [comp("CharacterSelection",
                                    characterSkins=[f"Main/Skins/{look.capitalize()}" for look in LOOKS])], skins,
                     layer=PLAYER_LAYER),
-                obj("SeekerSkin", mesh("meshes/seeker.obj", "materials/seeker.json")
-                    + [comp("Animator", controller=animator_path("seeker")), comp("BloodFXPlayer")],
-                    active=False, layer=PLAYER_LAYER),
+                seeker_looks(animator_path("seeker")),
             ], layer=PLAYER_LAYER),
             obj("LookTarget", position=[0, 1.1, 0]),
             obj("StartLookTarget", position=[0, 2.1, 0]),
@@ -235,8 +267,12 @@ def player():
             trail("SeekerTrail", "#3DDC84", position=[0, 0.3, 0]),
             burst("BloodFX", "#D62828", position=[0, 1.2, 0]),
             burst("DeathFX", "#FFFFFF", count=40, active=False, play_on_awake=True, position=[0, 1, 0]),
-            obj("Radar", mesh("primitive:cylinder", material_path("radar"), cast_shadows=False), active=False,
-                position=[0, 0.05, 0], scale=[3, 0.01, 3]),
+            # The booster tweens the root's scale between 1 and 2; the flat disc is the child's shape.
+            obj("Radar", children=[
+                obj("Disc", mesh("primitive:cylinder", material_path("radar"), cast_shadows=False),
+                    scale=[3, 0.01, 3]),
+            ], active=False, position=[0, 0.05, 0]),
+            floor_brush(),
         ],
         tag="Player",
     )
@@ -277,6 +313,7 @@ def bot():
             burst("StunFX", "#FFD43B", count=12, position=[0, 2.3, 0], layer=BOT_LAYER),
             obj("Radar", mesh("primitive:cylinder", material_path("radar"), cast_shadows=False), active=False,
                 position=[0, 0.05, 0], scale=[2, 0.01, 2], layer=BOT_LAYER),
+            floor_brush(),
         ],
         tag="Player",
         layer=BOT_LAYER,
@@ -331,6 +368,8 @@ def templates():
         "radar_pickup": power_up("RadarPickup", "RadarSizeBooster", "pickup_radar"),
         "speed_pickup": power_up("SpeedPickup", "SpeedBoost", "pickup_speed"),
         "puddle": puddle(),
+        "ledge": ledge(),
+        "lift": lift(),
         "player": player(),
         "bot": bot(),
     })

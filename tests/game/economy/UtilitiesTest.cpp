@@ -97,15 +97,19 @@ TEST_F(UtilitiesTest, ThePointerIsOverTheInterfaceOnlyAboveAnElement) {
 }
 
 TEST_F(UtilitiesTest, TheLoadingScreenLoadsTheGameSceneInTheBackgroundWithItsProgress) {
+    // The bar outlives the loading scene, so the progress it last showed can be read after the
+    // game scene replaced the screen (an unthreaded load finishes at the end of the first frame).
     scene(0, [](bi::Engine& e) {
-        bi::GameObject& screen = e.scene().create("Loading");
-        screen.add_component<LoadingScreen>().progressFill = &e.scene().create("Bar", &screen).add_component<bi::Image>();
+        bi::GameObject& bar = e.scene().create("Bar");
+        bar.keep_across_loads();
+        e.scene().create("Loading").add_component<LoadingScreen>().progressFill = &bar.add_component<bi::Image>();
     });
     scene(1, [](bi::Engine& e) { e.scene().create("Game"); });
     ASSERT_TRUE(engine.scenes().load_now(0));
-    LoadingScreen* screen = engine.scene().find("Loading")->get_component<LoadingScreen>();
-    bi::Image* bar = screen->progressFill.get();
+    const bi::Ref<bi::Image> bar = engine.scene().find("Loading")->get_component<LoadingScreen>()->progressFill;
+    ASSERT_EQ(bar->fill_amount(), 1.f);
     step();
+    ASSERT_TRUE(bar);
     EXPECT_LT(bar->fill_amount(), 1.f);
     step(3);
     EXPECT_EQ(engine.scenes().active_index(), 1);

@@ -92,15 +92,19 @@ protected:
     }
 };
 
-TEST_F(TutorialTest, TheSecondSpotHintActsOnceAndOnlyWhenTheSceneAllowsIt) {
+TEST_F(TutorialTest, TheSecondSpotHintShowsOnceOnLeavingASpotAndOnlyWhenTheSceneAllowsIt) {
     tutorial.ToggleHideWorldSpaceTut2(true);
     EXPECT_FALSE(tutorial.hideWorldSpaceTut2->active_self()) << "not allowed by the scene";
 
     tutorial.canTurnworldSpaceTut2On = true;
+    tutorial.ToggleHideWorldSpaceTut2(false);  // entering the first spot
+    EXPECT_FALSE(tutorial.hideWorldSpaceTut2->active_self());
+    tutorial.ToggleHideWorldSpaceTut2(true);  // leaving it: the hint is due
+    EXPECT_TRUE(tutorial.hideWorldSpaceTut2->active_self()) << "entering did not use up the one showing";
+    tutorial.ToggleHideWorldSpaceTut2(false);  // entering the second spot
+    EXPECT_FALSE(tutorial.hideWorldSpaceTut2->active_self());
     tutorial.ToggleHideWorldSpaceTut2(true);
-    EXPECT_TRUE(tutorial.hideWorldSpaceTut2->active_self());
-    tutorial.ToggleHideWorldSpaceTut2(false);
-    EXPECT_TRUE(tutorial.hideWorldSpaceTut2->active_self()) << "later calls do nothing";
+    EXPECT_FALSE(tutorial.hideWorldSpaceTut2->active_self()) << "shown once only";
 }
 
 TEST_F(TutorialTest, TheGoalPanelStandsTheGameStillUntilClosedThenTheHandsStayOff) {

@@ -140,7 +140,7 @@ TEST_F(ScreensTest, ABonusLevelAlwaysWinsWithTheGoldAndNoStars) {
     EXPECT_EQ(ui->coinsCollected->text, "3");
     EXPECT_FALSE(winStars->game_object().active_self());
     show_winning_message();
-    EXPECT_EQ(ui->winningMessage->text, "You have collected 0 coins");
+    EXPECT_EQ(ui->winningMessage->text, "You have collected 3 coins") << "the gold, not the spots' coins";
 }
 
 TEST_F(ScreensTest, ASeekerWinsThirtyToFortyOneCoinsWithoutStarsOrAchievements) {

@@ -15,6 +15,7 @@
 
 #include "platform/core/ParallelFor.h"
 #include "tests/platform/core/CoreTest.h"
+#include "tests/SkipUnderTsan.h"
 
 namespace bi::test {
 namespace {
@@ -216,11 +217,7 @@ TEST(AssetPreload, LoadsTheNamedFilesOnceAndLeavesFailuresForLoad) {
 }
 
 TEST(ParallelLoop, CoversEveryIndexOnce) {
-#if defined(__SANITIZE_THREAD__)
-    // The system's oneTBB is not built for ThreadSanitizer, which then cannot see how the pool
-    // hands work between threads and reports races inside TBB's own scheduler.
-    GTEST_SKIP() << "oneTBB is not instrumented for ThreadSanitizer";
-#endif
+    SKIP_PARALLEL_UNDER_TSAN();
     struct Case {
         int begin, end, serial_below;
     } cases[] = {{0, 10000, 64}, {5, 6, 64}, {-100, 100, 1}, {0, 1000, 0}, {3, 3, 8}, {7, 2, 8}, {0, 50, 100}};

@@ -209,5 +209,26 @@ TEST_F(Brushes, PaintEveryFramePaintsAtTheBrushesOwnPosition) {
     EXPECT_EQ(texel(cube, 24, 24), glm::u8vec4(255, 0, 0, 255));
 }
 
+TEST_F(Brushes, AStrokeSpacingPaintsOnlyOnceTheBrushHasMovedThatFar) {
+    PaintSphere& sphere = brush<PaintSphere>(0.1f, 1);
+    sphere.paint_every_frame = true;
+    sphere.stroke_spacing = 0.2f;
+    sphere.transform().set_position({-0.25f, 0, 0.5f});
+    const auto any_painted = [&] {
+        bool any = false;
+        each_covered([&](const SurfaceTexel&, glm::u8vec4 v) { any = any || v != glm::u8vec4(255); });
+        return any;
+    };
+    engine->run_for(0.5, 1 / 60.f);
+    EXPECT_FALSE(any_painted()) << "standing where it started, it lays nothing";
+    sphere.transform().set_position({-0.1f, 0, 0.5f});
+    engine->step(1 / 60.f);
+    EXPECT_FALSE(any_painted()) << "0.15 from the start is short of the spacing";
+    sphere.transform().set_position({0.25f, 0, 0.5f});
+    engine->step(1 / 60.f);
+    EXPECT_EQ(texel(cube, 28, 24), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(texel(cube, 22, 24), glm::u8vec4(255)) << "one stroke where it arrived, no trail behind";
+}
+
 }  // namespace
 }  // namespace bi::test

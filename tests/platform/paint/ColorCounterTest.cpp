@@ -5,6 +5,7 @@
 #include "platform/paint/ColorCounter.h"
 #include "platform/paint/PaintSphere.h"
 #include "tests/platform/paint/PaintFixture.h"
+#include "tests/SkipUnderTsan.h"
 
 namespace bi::test {
 namespace {
@@ -127,10 +128,7 @@ TEST_F(Counting, RecountsAfterStrokesMatchACountFromScratch) {
 }
 
 TEST_F(Counting, AWholeTextureCountedOverTheParallelLoopMatchesACountFromScratch) {
-#if defined(__SANITIZE_THREAD__)
-    // The system's oneTBB is not built for ThreadSanitizer, which then reports races inside it.
-    GTEST_SKIP() << "oneTBB is not instrumented for ThreadSanitizer";
-#endif
+    SKIP_PARALLEL_UNDER_TSAN();
     // 300 x 300 texels: 1444 tiles, enough for the work to be shared out, some of them partly
     // outside the texture.
     PaintableTexture& arena = make_paintable(*engine, "Arena", Mesh::plane(4, 4), 300, 300);

@@ -18,8 +18,8 @@ TEST(PaintModule, RegistersTheComponentsWithTheirFields) {
     auto engine = quiet_engine();
     const std::vector<std::pair<std::string, std::vector<std::string>>> types = {
         {"PaintableTexture", {"width", "height", "clearColor"}},
-        {"PaintSphere", {"color", "radius", "hardness", "opacity", "layers", "targets", "paintEveryFrame"}},
-        {"PaintDecal", {"color", "radius", "hardness", "opacity", "layers", "targets", "paintEveryFrame", "depth"}},
+        {"PaintSphere", {"color", "radius", "hardness", "opacity", "layers", "targets", "paintEveryFrame", "strokeSpacing"}},
+        {"PaintDecal", {"color", "radius", "hardness", "opacity", "layers", "targets", "paintEveryFrame", "strokeSpacing", "depth"}},
         {"ColorCounter", {"textures", "entries", "tolerance", "interval"}},
     };
     for (const auto& [name, fields] : types) {

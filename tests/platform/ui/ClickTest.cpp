@@ -146,15 +146,18 @@ protected:
         menu = &managers.add_component<Menu>();
     }
 
-    // Reads the button's "onClick" as a scene file would, resolving its object paths here.
-    void read_on_click(const Json& listeners) { ASSERT_EQ(refusal(listeners), ""); }
+    // Reads the button's "onClick" (or another listener list) as a scene file would, resolving
+    // its object paths here.
+    void read_on_click(const Json& listeners, const char* event = "onClick") {
+        ASSERT_EQ(refusal(listeners, event), "");
+    }
 
     // Why the scene loader would refuse these listeners (its error line without the file), or
     // "" when they load.
-    std::string refusal(const Json& listeners) {
+    std::string refusal(const Json& listeners, const char* event = "onClick") {
         ReadContext ctx(&engine.assets());
-        const FieldInfo* field = button.type_info()->fields.find("onClick");
-        if (!field) return "Button has no onClick";
+        const FieldInfo* field = button.type_info()->fields.find(event);
+        if (!field) return std::string("Button has no ") + event;
         if (!field->read(&button, listeners, ctx)) return ctx.error();
         for (auto& ref : ctx.pending_refs()) {
             GameObject* target = engine.scene().find(ref.path);
@@ -283,6 +286,32 @@ TEST_F(BoundListeners, AButtonHidesItselfAndResetsItsFadeThroughTheInterfaceSwit
     EXPECT_EQ(menu->opened, 1);
     EXPECT_FALSE(background.game_object().active_self());
     EXPECT_EQ(group.alpha, 0.f);
+    EXPECT_EQ(engine.log().count(LogLevel::error), 0u);
+}
+
+TEST_F(BoundListeners, PressAndReleaseListenersFrameAHoldWhereverThePointerGoesUp) {
+    read_on_click(Json::parse(R"([{"target": "Managers", "component": "Menu", "method": "Show",
+                                   "argument": true}])"),
+                  "onPress");
+    read_on_click(Json::parse(R"([{"target": "Managers", "component": "Menu", "method": "Show",
+                                   "argument": false}])"),
+                  "onRelease");
+    input.press_pointer(pixels(on_button));
+    step();
+    EXPECT_TRUE(menu->shown) << "the press alone starts it";
+    input.move_pointer(pixels(elsewhere));
+    step();
+    EXPECT_TRUE(menu->shown) << "held while the pointer wanders";
+    input.release_pointer();
+    step();
+    EXPECT_FALSE(menu->shown) << "released off the control still ends it";
+    EXPECT_EQ(clicks, 0) << "and is no click";
+
+    press_and_release(elsewhere, on_button);
+    EXPECT_FALSE(menu->shown) << "a press elsewhere is not this control's";
+    button.interactable = false;
+    press_and_release(on_button, on_button);
+    EXPECT_FALSE(menu->shown) << "nor one on a control that does not take presses";
     EXPECT_EQ(engine.log().count(LogLevel::error), 0u);
 }
 
