@@ -1,13 +1,23 @@
 #pragma once
-// The class-wide facade through which the game reaches advertising. Every call is safe before
-// or without any ad: it logs at Info that the ad is not created (naming the configured ad unit)
-// and answers false. The ad kinds themselves join behind this facade later.
+// The class-wide facade through which the game reaches advertising. It waits for the ad
+// mediation service, then creates the ad kinds one after another in the configured order with
+// the configured pause after each, answers readiness, shows ads, hands the rewarded ad the
+// game's reward, relays the events around fullscreen shows and switches kinds off for good.
+// Every call is safe before or without initialisation: it logs and answers false, 0 or nothing.
+// Its state lives with the running package (VantrelRuntime), one per engine.
 
 #include <functional>
+#include <memory>
+#include <string>
 
+#include "platform/core/Sequence.h"
 #include "services/AdType.h"
+#include "services/AtomicEvent.h"
 
 namespace Orvella {
+
+class Interstitial;
+class Rewarded;
 
 class AdsManager {
 public:
@@ -15,14 +25,63 @@ public:
 
     AdsManager() = delete;
 
-    // Shows the banner, or, before it exists, asks for it to show the moment it is created.
-    static void ShowBanner();
+    // The class-wide state, held by the running package.
+    struct State {
+        AtomicEvent<> OnInitialized;
+        AtomicEvent<> OnRewardedAdLoaded;
+        bool _isInitializeRequested = false;
+        AdType _activeAdTypes = AdType::All;
+        std::unique_ptr<Interstitial> _interstitial;
+        std::unique_ptr<Rewarded> _rewarded;
+        State();
+        ~State();
+    };
+
+    static inline std::string US_PRIVACY_STRING;
+    static inline bool HAS_USER_CONSENT = false;
+
+    // Events; adding and removing a handler is safe from any thread.
+    static AtomicEvent<>& OnInitialized();
+    static AtomicEvent<>& OnRewardedAdLoaded();
+    static AtomicEvent<>& OnBeforeInterstitial();
+    static AtomicEvent<>& OnAfterInterstitial();
+    static AtomicEvent<>& OnBeforeRewarded();
+    static AtomicEvent<>& OnAfterRewarded();
+
+    static void Initialize(AdType activeAdTypes);
+    static void PrepareManager();
+    static bool IsAdTypeActive(AdType adType);
+
+    static bool IsInterstitialReady();
+    static float GetTimeUntilNextInterstitial();
     static bool ShowInterstitial();
-    static bool ShowAudioLogo();
     static bool IsRewardedReady();
     // Shows a rewarded ad and runs `rewardCallback` once when the player has earned the reward;
     // false (and no reward) when no ad was shown.
     static bool ShowRewarded(const RewardCallback& rewardCallback);
+
+    static bool IsBannerDisplayed();
+    static bool IsBannerReady();
+    // Shows the banner, or, before it exists, asks for it to show the moment it is created.
+    static void ShowBanner();
+    static void HideBanner();
+    static bool ShowAudioLogo();
+
+    static void DisableAdType(AdType adType);
+    static void DisableBanner();
+    static void DisableInterstitial();
+    static void DisableRewarded();
+
+private:
+    static State* state();
+    static bi::Sequence InitializeAdTypes();
+    static void StartCreation();
+    static bool CreateBanner();
+    static bool CreateInterstitial();
+    static bool CreateRewarded();
+    static bool CreateAudioLogo();
+    static void CreateBillboard();
+    static void InternalLoadedCallback(const std::string& adUnitId);
 };
 
 }  // namespace Orvella

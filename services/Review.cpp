@@ -6,7 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/WorkerTasks.h"
-#include "platform/external/ReviewService.h"
+#include "platform/external/ExternalServices.h"
 #include "services/VantrelLogger.h"
 #include "services/VantrelRuntime.h"
 
@@ -32,7 +32,7 @@ void Review::RequestReview() {
         return;
     }
     VantrelRuntime* runtime = VantrelRuntime::Instance.get();
-    bi::ReviewService* service = runtime ? runtime->engine().system<bi::ReviewService>() : nullptr;
+    bi::ReviewService* service = runtime ? runtime->external().review.get() : nullptr;
     if (!service) {
         VantrelLogger::Error("The store review service is missing");
         _isWorking = false;

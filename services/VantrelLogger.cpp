@@ -14,7 +14,11 @@ void VantrelLogger::Debug(std::string_view message) { write(LogLevel::Debug, DEB
 
 void VantrelLogger::write(LogLevel level, std::string_view level_tag, std::string_view message) {
     VantrelRuntime* runtime = VantrelRuntime::Instance.get();
-    if (!runtime || int(runtime->settings().logLevel) < int(level)) return;
+    if (!runtime) return;
+    // Without settings the logger writes what the settings' default level allows.
+    const VantrelSettings* settings = runtime->settings();
+    const LogLevel allowed = settings ? settings->logLevel : VantrelSettings().logLevel;
+    if (int(allowed) < int(level)) return;
     std::string line;
     line.reserve(TAG.size() + level_tag.size() + 1 + message.size());
     line.append(TAG).append(level_tag).append(" ").append(message);

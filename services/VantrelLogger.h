@@ -3,7 +3,9 @@
 // and "[VANTREL][DEBUG] ..." in the engine's log, each written only when the settings' log
 // level is at least its own (Error 1, Warning 2, Info 3, Debug 4).
 
+#include <sstream>
 #include <string_view>
+#include <type_traits>
 
 #include "services/LogLevel.h"
 
@@ -18,6 +20,14 @@ public:
     static constexpr std::string_view DEBUG_TAG = "[DEBUG]";
 
     static void Error(std::string_view message);
+    // Any object that can be written to a stream, written as its text.
+    template <class T>
+        requires(!std::is_convertible_v<const T&, std::string_view>)
+    static void Error(const T& object) {
+        std::ostringstream text;
+        text << object;
+        Error(text.str());
+    }
     static void Warn(std::string_view message);
     static void Info(std::string_view message);
     static void Debug(std::string_view message);

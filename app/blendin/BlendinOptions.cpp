@@ -38,7 +38,7 @@ std::optional<BlendinOptions> parse_blendin_options(const std::vector<std::strin
         }
         if (flag != "--data-dir" && flag != "--seed" && flag != "--window" &&
             flag != "--screenshot" && flag != "--after" && flag != "--frames" &&
-            flag != "--script" && flag != "--record") {
+            flag != "--script" && flag != "--record" && flag != "--ads") {
             why = "unknown option " + flag;
             return std::nullopt;
         }
@@ -61,6 +61,9 @@ std::optional<BlendinOptions> parse_blendin_options(const std::vector<std::strin
             ok = !value.empty();
         } else if (flag == "--script") {
             o.script = value;
+            ok = !value.empty();
+        } else if (flag == "--ads") {
+            o.ads = value;
             ok = !value.empty();
         } else if (flag == "--record") {
             o.record = value;

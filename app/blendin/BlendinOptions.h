@@ -1,7 +1,7 @@
 #pragma once
 // The command line of `blendin`, the game in a window:
 //   blendin [--data-dir DIR] [--seed N] [--window WxH] [--screenshot FILE [--after SECONDS]]
-//           [--frames N] [--dev-keys] [--script FILE | --record FILE]
+//           [--frames N] [--dev-keys] [--script FILE | --record FILE] [--ads PROFILE]
 // With a script, --screenshot takes the picture when the script ends (so --after does not go
 // with it), and --frames counts every frame, the script's too. --record writes what the player
 // does as a script when the window closes (or at F2).
@@ -19,7 +19,7 @@ namespace bi {
 inline constexpr const char* blendin_usage =
     "usage: blendin [--data-dir DIR] [--seed N] [--window WxH] [--screenshot FILE [--after "
     "SECONDS]] "
-    "[--frames N] [--dev-keys] [--script FILE | --record FILE]";
+    "[--frames N] [--dev-keys] [--script FILE | --record FILE] [--ads PROFILE]";
 
 struct BlendinOptions {
     std::filesystem::path data_dir;  // empty: default_data_folder()
@@ -33,6 +33,7 @@ struct BlendinOptions {
     bool dev_keys = false;
     std::filesystem::path script;  // played in the window at the fixed step (app/sim/SCRIPTS.md)
     std::filesystem::path record;  // where the recording of this run is written
+    std::string ads;               // the ad stand-ins' profile (content/settings/ad_standins.json)
 };
 
 // The options, or nullopt with what was wrong in `why`.

@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
     setup.content_root = bi::default_content_root();
     setup.data_folder = options->data_dir.empty() ? bi::default_data_folder() : options->data_dir;
     setup.seed = run.seed;
+    setup.ad_profile = options->ads;
     setup.echo_log = !scripted;
     std::error_code ec;
     std::filesystem::create_directories(setup.data_folder, ec);

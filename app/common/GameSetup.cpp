@@ -8,7 +8,7 @@
 #include "game/seeking/SeekingComponents.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/external/LocalReview.h"
+#include "platform/external/ExternalServices.h"
 #include "platform/input/Input.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/paint/PaintModule.h"
@@ -64,6 +64,18 @@ std::unique_ptr<Engine> make_game_engine(const GameSetupOptions& options, std::s
     install_engine_rooms(*engine);
     install_prefs(*engine, options.data_folder.empty() ? std::filesystem::path() : options.data_folder / "save.db");
 
+    // A content folder without the stand-ins' settings (a test's) plays the defaults.
+    AdStandInSettings ads;
+    if (std::filesystem::exists(options.content_root / AdStandInSettings::file) || !options.ad_profile.empty()) {
+        const auto ad_text = engine->assets().read_text(AdStandInSettings::file, why);
+        if (!ad_text) return nullptr;
+        const auto parsed = AdStandInSettings::parse(*ad_text, options.ad_profile, why);
+        if (!parsed) return nullptr;
+        ads = *parsed;
+    }
+    install_external(*engine, ads, options.seed);
+    Orvella::install_services(*engine);
+
     auto text = engine->assets().read_text("settings/scenes.json", why);
     if (!text) return nullptr;
     const auto list = nlohmann::json::parse(*text, nullptr, false);
@@ -79,8 +91,6 @@ std::unique_ptr<Engine> make_game_engine(const GameSetupOptions& options, std::s
         }
         SceneLoader::register_scene(*engine, int(i), path.get<std::string>());
     }
-    install_local_review(*engine);
-    Orvella::install_services(*engine);
     return engine;
 }
 

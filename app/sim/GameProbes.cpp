@@ -10,9 +10,11 @@
 //   paint    a paint war's counts, the shares its goal display shows and who leads
 //   wallet   the coin balance
 //   screen   the name of what the player sees on top
+//   messages the winning message, the failing screen's cause, the in-game warning line
 //   looks    the store items and the character the player's looks show
 //   gift     the gift screen: its picture, percentage and button
 //   board    the leaderboard's rows as shown
+//   ads      the ad on screen, and whether an interstitial and a rewarded ad are ready
 // The engine's own facts (frame, time, scene, screens, keys) are taken; see StateProbe.h.
 
 #include "app/sim/GameProbes.h"
@@ -35,8 +37,10 @@
 #include "game/hiding/Hider.h"
 #include "game/hiding/HidingSpot.h"
 #include "game/hiding/PlayerMode.h"
+#include "game/levelflow/FailScreenCause.h"
 #include "game/levelflow/GameMode.h"
 #include "game/levelflow/GoalManager.h"
+#include "game/levelflow/HiderWarning.h"
 #include "game/levelflow/Level.h"
 #include "game/levelflow/LevelManager.h"
 #include "game/levelflow/PaintWarColorCounter.h"
@@ -54,6 +58,11 @@
 #include "platform/core/Scene.h"
 #include "platform/paint/ColorCounter.h"
 #include "platform/ui/Text.h"
+#include "services/Interstitial.h"
+#include "services/Rewarded.h"
+#include "services/VantrelRuntime.h"
+#include "platform/external/ExternalServices.h"
+#include "platform/external/LocalAdMediation.h"
 
 namespace bi {
 
@@ -230,6 +239,20 @@ Json screen(Engine& engine) {
     return nullptr;
 }
 
+Json label_text(const Ref<Text>& label) { return label && label->game_object().active_in_hierarchy() ? Json(label->text) : Json(); }
+
+// The lines that tell the player what happened, each null while not shown.
+Json messages(Engine&) {
+    const UIManager* ui = UIManager::Instance.get();
+    if (!ui) return nullptr;
+    const FailScreenCause* cause = ui->failScreen ? ui->failScreen->get_component<FailScreenCause>() : nullptr;
+    const HiderWarning* warning = ui->inGameScreen ? ui->inGameScreen->get_component<HiderWarning>() : nullptr;
+    return {{"winning", label_text(ui->winningMessage)},
+            {"failTitle", cause ? label_text(cause->title) : Json()},
+            {"failText", cause ? label_text(cause->text) : Json()},
+            {"warning", warning ? label_text(warning->label) : Json()}};
+}
+
 // Per store type the id its shown look shows (null while no look of that type is shown), and the
 // character the player hider's look shows.
 Json looks(Engine& engine) {
@@ -272,6 +295,21 @@ Json board(Engine&) {
     return rows;
 }
 
+// The kind of the test ad on screen ("interstitial", "rewarded" or null) and the two kinds'
+// readiness as the game would hear it (false until the kind is created).
+Json ads(Engine& engine) {
+    const auto* services = engine.system<ExternalServices>();
+    const Orvella::VantrelRuntime* package = Orvella::VantrelRuntime::Instance.get();
+    if (!services || !package) return nullptr;
+    const LocalAdMediation* local = services->local_mediation();
+    Json showing;
+    if (local && local->showing())
+        showing = local->showing_kind() == FullscreenKind::rewarded ? "rewarded" : "interstitial";
+    return {{"showing", showing},
+            {"interstitialReady", package->ads._interstitial && package->ads._interstitial->IsReady()},
+            {"rewardedReady", package->ads._rewarded && package->ads._rewarded->IsReady()}};
+}
+
 }  // namespace
 
 void add_game_probes(StateProbe& probes) {
@@ -283,9 +321,11 @@ void add_game_probes(StateProbe& probes) {
     probes.add("paint", paint);
     probes.add("wallet", wallet);
     probes.add("screen", screen);
+    probes.add("messages", messages);
     probes.add("looks", looks);
     probes.add("gift", gift);
     probes.add("board", board);
+    probes.add("ads", ads);
 }
 
 }  // namespace bi

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/common/GameSetup.h"
+#include "app/sim/ConsentCommand.h"
 #include "app/sim/PrefsCommand.h"
 #include "app/sim/ScriptRunner.h"
 #include "app/sim/StateProbe.h"
@@ -14,8 +15,9 @@ namespace bi {
 namespace {
 
 constexpr const char* usage =
-    "usage: blendin-sim run SCENE [--seconds N | --script FILE] [--step S] [--seed N] [--data-dir DIR] | "
-    "check FILE... | prefs list|get|set|delete --db PATH ...";
+    "usage: blendin-sim run SCENE [--seconds N | --script FILE] [--step S] [--seed N] [--data-dir DIR] "
+    "[--ads PROFILE] | check FILE... | prefs list|get|set|delete --db PATH ... | "
+    "consent show|set|clear --data-dir DIR [--gdpr 0|1] [--tc STRING]";
 
 template <class T>
 bool parse_number(const std::string& text, T& out) {
@@ -30,6 +32,7 @@ struct RunOptions {
     RunSettings settings;  // seed and step
     std::string data_dir;
     std::string script;
+    std::string ads;
     bool seconds_given = false;
 };
 
@@ -55,6 +58,9 @@ bool parse_run(const std::vector<std::string>& args, RunOptions& o, std::ostream
             o.settings.seed_given = true;
         } else if (flag == "--data-dir") {
             o.data_dir = value;
+        } else if (flag == "--ads") {
+            ok = !value.empty();
+            o.ads = value;
         } else {
             ok = false;
         }
@@ -90,6 +96,7 @@ int run(const RunOptions& o, const SimExtras& extras, std::ostream& out, std::os
     setup.content_root = default_content_root();
     setup.data_folder = o.data_dir;
     setup.seed = settings.seed;
+    setup.ad_profile = o.ads;
     // A script's run answers with one line; the log's lines would bury it.
     setup.echo_log = !script;
     std::string why;
@@ -163,6 +170,7 @@ int check(const std::vector<std::string>& files, const SimExtras& extras, std::o
 
 int sim_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const SimExtras& extras) {
     if (!args.empty() && args[0] == "prefs") return prefs_command({args.begin() + 1, args.end()}, out, err);
+    if (!args.empty() && args[0] == "consent") return consent_command({args.begin() + 1, args.end()}, out, err);
     if (!args.empty() && args[0] == "check") {
         const int code = check({args.begin() + 1, args.end()}, extras, out, err);
         if (code == 2 && args.size() == 1) err << usage << "\n";

@@ -1,9 +1,10 @@
 #pragma once
 // blendin-sim, the headless runner:
-//   blendin-sim run SCENE [--seconds N] [--step S] [--seed N] [--data-dir DIR]
-//   blendin-sim run SCENE --script FILE [--step S] [--seed N] [--data-dir DIR]
+//   blendin-sim run SCENE [--seconds N] [--step S] [--seed N] [--data-dir DIR] [--ads PROFILE]
+//   blendin-sim run SCENE --script FILE [--step S] [--seed N] [--data-dir DIR] [--ads PROFILE]
 //   blendin-sim check FILE...
 //   blendin-sim prefs list|get|set|delete --db PATH ...
+//   blendin-sim consent show|set|clear --data-dir DIR [--gdpr 0|1] [--tc STRING]
 // With a script, the exit code is 0 when it ran to its end with every expectation met, 1 with
 // one line "FILE:LINE: reason" on err at the first failure, 2 for bad usage (app/sim/SCRIPTS.md).
 

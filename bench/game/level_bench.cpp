@@ -5,6 +5,10 @@
 //   triggers, tweens and the interface going. Each step is timed on its own, so the median and
 //   the 99th percentile are reported beside the mean; a level that ends (the revive offer or a
 //   final screen) is started again outside the timed steps.
+// - one engine step of a running paint war (position 7): the player runs the same circle
+//   laying its colour, the two bots wander laying theirs, and the arena's counter keeps its
+//   counts every frame and publishes the shares four times a second; the 99th percentile wants
+//   to stay within twice the median, so the counting must never bunch up in one frame.
 // - the game scene loaded and ready: `load_now` to the end of the first frame, in a fresh
 //   engine (every asset read, the navigation mesh baked) and again in the same engine.
 
@@ -16,6 +20,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <time.h>
 
 #include "app/common/GameSetup.h"
 #include "game/levelflow/UIManager.h"
@@ -31,6 +37,7 @@ namespace {
 constexpr float step_seconds = 1 / 60.f;
 constexpr int game_scene = 1;
 constexpr int all_bots_position = 10;
+constexpr int paint_war_position = 7;
 
 using Clock = std::chrono::steady_clock;
 
@@ -42,8 +49,10 @@ std::unique_ptr<bi::Engine> make_engine(std::string& why) {
     return bi::make_game_engine(options, why);
 }
 
-// The game scene at the tenth position, its start tapped.
+// The game scene at `position`, its start tapped.
 struct RunningLevel {
+    int position = all_bots_position;
+    const char* start_button = "Canvas/StartScreen/StartButtons/HideButton";
     std::unique_ptr<bi::Engine> engine;
     bi::FixedJoystick* stick = nullptr;
     bi::GameObject* revive = nullptr;
@@ -52,16 +61,16 @@ struct RunningLevel {
 
     bool start(std::string& why) {
         if (!engine && !(engine = make_engine(why))) return false;
-        bi::save_store(*engine).set_int("CurrentLevel", all_bots_position);
-        bi::save_store(*engine).set_int("InfiniteLevel", all_bots_position - 1);
+        bi::save_store(*engine).set_int("CurrentLevel", position);
+        bi::save_store(*engine).set_int("InfiniteLevel", position - 1);
         if (!engine->scenes().load_now(game_scene))
             return why = engine->log().first(bi::LogLevel::error), false;
         engine->run_for(0.2, step_seconds);
-        bi::GameObject* hide = engine->scene().object_at("Canvas/StartScreen/StartButtons/HideButton");
+        bi::GameObject* hide = engine->scene().object_at(start_button);
         bi::GameObject* joystick = engine->scene().object_at("Canvas/InGame/Joystick");
         revive = engine->scene().object_at("Canvas/InGame/ReviveScreen");
         if (!hide || !joystick || !revive || !hide->get_component<bi::Button>()) {
-            why = "the game scene lacks the hide button, the joystick or the revive screen";
+            why = std::string("the game scene lacks ") + start_button + ", the joystick or the revive screen";
             return false;
         }
         hide->get_component<bi::Button>()->click();
@@ -97,28 +106,55 @@ void report(benchmark::State& state, std::vector<double>& micros) {
     state.counters["max_us"] = *std::max_element(micros.begin(), micros.end());
 }
 
-void BM_LevelStep(benchmark::State& state) {
-    RunningLevel level;
+// This thread's processor time: on a busy machine the wall time of a step also holds the time
+// other processes had the core, which the processor time leaves out.
+double thread_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Every step timed on its own, by the wall clock (the figure) and by this thread's processor
+// time (reported as cpu_median_us and cpu_p99_us beside it).
+void run_steps(benchmark::State& state, RunningLevel& level) {
     std::string why;
     if (!level.start(why)) return state.SkipWithError(why.c_str());
-    std::vector<double> micros;
+    std::vector<double> micros, cpu_micros;
     micros.reserve(size_t(state.max_iterations));
+    cpu_micros.reserve(size_t(state.max_iterations));
     for (auto _ : state) {
         if (level.over() && !level.start(why)) return state.SkipWithError(why.c_str());
         level.steer();
+        const double cpu_begin = thread_seconds();
         const auto begin = Clock::now();
         level.engine->step(step_seconds);
         const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+        cpu_micros.push_back((thread_seconds() - cpu_begin) * 1e6);
         state.SetIterationTime(seconds);
         micros.push_back(seconds * 1e6);
     }
     if (const std::string error = level.engine->log().first(bi::LogLevel::error); !error.empty())
         return state.SkipWithError(error.c_str());
     report(state, micros);
+    state.counters["cpu_median_us"] = percentile(cpu_micros, 0.5);
+    state.counters["cpu_p99_us"] = percentile(cpu_micros, 0.99);
     state.counters["starts"] = level.starts;
+}
+
+void BM_LevelStep(benchmark::State& state) {
+    RunningLevel level;
+    run_steps(state, level);
 }
 // Five runs of 10,000 steps each; the median line of the counters is the figure.
 BENCHMARK(BM_LevelStep)->UseManualTime()->Iterations(10000)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+void BM_PaintWarStep(benchmark::State& state) {
+    RunningLevel level;
+    level.position = paint_war_position;
+    level.start_button = "Canvas/StartScreen/StartButtons/PlayButton";
+    run_steps(state, level);
+}
+BENCHMARK(BM_PaintWarStep)->UseManualTime()->Iterations(10000)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 // Arg 0: a fresh engine for every load (nothing cached); 1: loads again into one engine.
 void BM_LoadGameScene(benchmark::State& state) {

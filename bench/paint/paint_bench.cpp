@@ -3,10 +3,12 @@
 //   points spread evenly over its surface: goal at or under 50 us. (The capsule's unwrap gives
 //   every ring 256 texels, so near its poles a stroke touches several times more texels than on
 //   its side.)
-//   A full recount of a 1024 x 1024 arena beside a plain read of the same texture's bytes in
-//   the same run: goal at or under twice the plain read. The full recount shares the tiles out
-//   over the parallel loop; the count on one thread is measured beside it. The recount after a
-//   frame of painting (three painters' strokes) shows what the per-tile counts save.
+//   A full recount of an arena beside a plain read of the same texture's bytes in the same run:
+//   goal at or under twice the plain read; at 512 x 512 (the game's arenas: 20 x 20 m, the
+//   floor plane's 200 triangles) and at 1024 x 1024. The full recount shares the tiles out over
+//   the parallel loop; the count on one thread is measured beside it. The counter's update after
+//   a frame of painting (three painters' strokes, as it runs every frame of a paint war) shows
+//   what the per-tile counts save.
 
 #include <benchmark/benchmark.h>
 
@@ -109,21 +111,22 @@ void decal_stroke_256(benchmark::State& state) { character_stroke<PaintDecal>(st
 BENCHMARK(sphere_stroke_256)->Unit(benchmark::kMicrosecond);
 BENCHMARK(decal_stroke_256)->Unit(benchmark::kMicrosecond);
 
-// A 20 x 20 arena at 1024 x 1024 texels, covered with blobs of the painters' colours.
+// A 20 x 20 m arena of `size` x `size` texels, covered with blobs of the painters' colours.
 struct Arena {
-    World world;
-    PaintableTexture& arena = world.paintable(Mesh::plane(20, 20), 1024);
-    PaintSphere& brush = world.brush<PaintSphere>(0.5f);
-    ColorCounter& counter = world.engine.scene().create("Counter").add_component<ColorCounter>();
-    std::mt19937 random{11};
-
-    Arena() {
+    explicit Arena(int size) : size(size), arena(world.paintable(Mesh::plane(20, 20, 10), size)) {
         counter.textures = {Ref<PaintableTexture>(&arena)};
         counter.entries = {{"Player", painters[0]}, {"Bot1", painters[1]}, {"Bot2", painters[2]}};
         brush.hardness = 1;
         for (int i = 0; i < 3000; ++i) stroke(i % 3, 0.3f + float(i % 7) * 0.1f);
         counter.recount();
     }
+    World world;
+    int size;
+    PaintableTexture& arena;
+    PaintSphere& brush = world.brush<PaintSphere>(0.5f);
+    ColorCounter& counter = world.engine.scene().create("Counter").add_component<ColorCounter>();
+    std::mt19937 random{11};
+
     void stroke(int painter, float radius) {
         std::uniform_real_distribution<float> at(-10, 10);
         brush.color = painters[painter];
@@ -132,28 +135,28 @@ struct Arena {
     }
 };
 
-void arena_stroke_1024(benchmark::State& state) {
-    Arena a;
+void arena_stroke(benchmark::State& state) {
+    Arena a(int(state.range(0)));
     int i = 0;
     for (auto _ : state) a.stroke(i++ % 3, 0.5f);
 }
-BENCHMARK(arena_stroke_1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(arena_stroke)->Arg(512)->Arg(1024)->Unit(benchmark::kMicrosecond);
 
-void arena_full_recount_1024(benchmark::State& state) {
-    Arena a;
+void arena_full_recount(benchmark::State& state) {
+    Arena a(int(state.range(0)));
     for (auto _ : state) {
         a.arena.texture()->apply();  // as if someone else had edited the texture: every tile is read again
         a.counter.recount();
         benchmark::DoNotOptimize(a.counter.entries[0].count);
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * 1024 * 1024 * 4);
+    state.SetBytesProcessed(int64_t(state.iterations()) * a.size * a.size * 4);
     state.counters["player_share"] = a.counter.entries[0].share;
 }
-BENCHMARK(arena_full_recount_1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(arena_full_recount)->Arg(512)->Arg(1024)->Unit(benchmark::kMicrosecond);
 
 // The same count on one thread, straight through the matcher: what the parallel loop shares out.
-void arena_count_one_thread_1024(benchmark::State& state) {
-    Arena a;
+void arena_count_one_thread(benchmark::State& state) {
+    Arena a(int(state.range(0)));
     std::vector<Color> colours;
     for (const ColorCounter::Entry& e : a.counter.entries) colours.push_back(e.color);
     const ColorMatcher matcher(colours, a.counter.tolerance);
@@ -162,15 +165,15 @@ void arena_count_one_thread_1024(benchmark::State& state) {
     for (auto _ : state) {
         uint32_t counts[3] = {0, 0, 0};
         for (const MapTile& tile : map.tiles())
-            matcher.count_tile(pixels + map.texel_index(tile, 0) * 4, 1024, tile.covered, counts);
+            matcher.count_tile(pixels + map.texel_index(tile, 0) * 4, size_t(a.size), tile.covered, counts);
         benchmark::DoNotOptimize(counts);
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * 1024 * 1024 * 4);
+    state.SetBytesProcessed(int64_t(state.iterations()) * a.size * a.size * 4);
 }
-BENCHMARK(arena_count_one_thread_1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(arena_count_one_thread)->Arg(512)->Arg(1024)->Unit(benchmark::kMicrosecond);
 
-void arena_plain_read_1024(benchmark::State& state) {
-    Arena a;
+void arena_plain_read(benchmark::State& state) {
+    Arena a(int(state.range(0)));
     const std::vector<uint8_t>& bytes = a.arena.texture()->rgba();
     for (auto _ : state) {
         uint64_t sum = 0;
@@ -183,18 +186,20 @@ void arena_plain_read_1024(benchmark::State& state) {
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
 }
-BENCHMARK(arena_plain_read_1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(arena_plain_read)->Arg(512)->Arg(1024)->Unit(benchmark::kMicrosecond);
 
-void arena_recount_after_three_strokes_1024(benchmark::State& state) {
-    Arena a;
+// One frame of a paint war for the counter: three painters' strokes, then its update (what it
+// does every frame; publishing the shares at its interval adds only the sums).
+void arena_update_after_three_strokes(benchmark::State& state) {
+    Arena a(int(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        for (int p = 0; p < 3; ++p) a.stroke(p, 0.5f);
+        for (int p = 0; p < 3; ++p) a.stroke(p, 0.75f);
         state.ResumeTiming();
         a.counter.recount();
         benchmark::DoNotOptimize(a.counter.entries[0].count);
     }
 }
-BENCHMARK(arena_recount_after_three_strokes_1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(arena_update_after_three_strokes)->Arg(512)->Arg(1024)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -83,6 +83,9 @@ void Hider::GetOutOfPos() {
 }
 
 void Hider::Die() {
+    // Declining the revive kills a character whose death effect has already played and
+    // switched it off: there is nothing left to show.
+    if (!game_object().active_in_hierarchy()) return;
     set_trigger("Die");
     invoke("DieEffect", die_effect_delay);
 }

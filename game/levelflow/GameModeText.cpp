@@ -6,20 +6,25 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 
-void GameModeText::on_enabled() { show_current(); }
+void GameModeText::on_enabled() {
+    show_current();
+}
 
-void GameModeText::on_play_begins() { show_current(); }
+void GameModeText::on_play_begins() {
+    show_current();
+}
 
 void GameModeText::show_current() {
     // Before the level sequence's play begins the saved position may still lie past the list.
     const LevelManager* levels = LevelManager::Instance.get();
-    if (!levels || levels->currentLevel < 1 || size_t(levels->currentLevel) > levels->levels.size()) return;
+    if (!levels || levels->currentLevel < 1 || size_t(levels->currentLevel) > levels->levels.size())
+        return;
     const Level* level = levels->GetCurrentLevel();
     auto* label = game_object().get_component<bi::Text>();
     if (!level || !label) return;
     const std::string& text = level->gameMode == GameMode::PaintWar ? paintWar
                               : level->gameMode == GameMode::Bonus  ? bonus
-                                                                     : hideAndSeek;
+                                                                    : hideAndSeek;
     if (!text.empty()) label->text = text;
 }
 

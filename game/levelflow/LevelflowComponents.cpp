@@ -4,6 +4,7 @@
 #include "game/levelflow/Coins.h"
 #include "game/levelflow/CollosionHandlerPlayer.h"
 #include "game/levelflow/EnableButtonAfterLevels.h"
+#include "game/levelflow/FailScreenCause.h"
 #include "game/levelflow/FreezePowerUp.h"
 #include "game/levelflow/GameModeManager.h"
 #include "game/levelflow/GameModeText.h"
@@ -11,6 +12,7 @@
 #include "game/levelflow/GoalManager.h"
 #include "game/levelflow/Gold.h"
 #include "game/levelflow/HandTapTween.h"
+#include "game/levelflow/HiderWarning.h"
 #include "game/levelflow/HidingProgressbar.h"
 #include "game/levelflow/Level.h"
 #include "game/levelflow/LevelManager.h"
@@ -52,6 +54,8 @@ void register_levelflow_components(bi::ComponentRegistry& registry) {
     registry.add<EnableButtonAfterLevels>("EnableButtonAfterLevels");
     registry.add<HandTapTween>("HandTapTween");
     registry.add<BlendInText>("BlendInText");
+    registry.add<HiderWarning>("HiderWarning");
+    registry.add<FailScreenCause>("FailScreenCause");
     registry.add<CollosionHandlerPlayer>("CollosionHandlerPlayer");
     registry.add<Gold>("Gold");
     registry.add<Coins>("Coins");

@@ -25,11 +25,13 @@ int share_percent(int count, int64_t sum) {
 }  // namespace
 
 void PaintWarColorCounter::on_enabled() {
-    const Level* level = LevelManager::Instance ? LevelManager::Instance->GetCurrentLevel() : nullptr;
+    const Level* level =
+        LevelManager::Instance ? LevelManager::Instance->GetCurrentLevel() : nullptr;
     counter = level ? level->game_object().get_component_in_children<bi::ColorCounter>() : nullptr;
     if (!counter) {
-        engine().log().warning("PaintWarColorCounter on '" + game_object().path() +
-                               "': the current level has no ColorCounter; the shares stay as they are");
+        engine().log().warning(
+            "PaintWarColorCounter on '" + game_object().path() +
+            "': the current level has no ColorCounter; the shares stay as they are");
         return;
     }
     counter->updated.add(this, &PaintWarColorCounter::OnCounterUpdated);
@@ -52,7 +54,8 @@ void PaintWarColorCounter::OnCounterUpdated() {
     }
     const bool leading = counterTemp >= 0 && size_t(counterTemp) < entries.size();
     const std::string leader = leading ? entries[size_t(counterTemp)].name : std::string();
-    if (UIManager::Instance) UIManager::Instance->CurrentScore = leader == "Player" ? leading_score : 0;
+    if (UIManager::Instance)
+        UIManager::Instance->CurrentScore = leader == "Player" ? leading_score : 0;
     for (const bi::ColorCounter::Entry& entry : entries)
         if (const bi::Ref<bi::Text>& label = label_for(entry.name))
             label->text = std::to_string(share_percent(entry.count, sum)) + "%";

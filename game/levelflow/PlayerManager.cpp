@@ -84,6 +84,10 @@ void PlayerManager::grow(bi::GameObject& character) {
     levelflow::tweens(*this).scale_to(&character, glm::vec3(seeker_growth), seeker_growth_seconds);
 }
 
+bool PlayerManager::player_caught() const {
+    return playerHider && playerHider->healthBar && playerHider->healthBar->isDead;
+}
+
 Seeker_Bot* PlayerManager::make_seeker(size_t index) {
     Hider_Bot* bot = hiders[index].get();
     hiders.erase(hiders.begin() + std::ptrdiff_t(index));

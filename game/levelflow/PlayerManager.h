@@ -41,6 +41,8 @@ public:
     void SetPlayerAsHider();
     void SetPlayerAsSeeker();
     void StartBotsBehaviour();
+    // Whether the player's hider was caught (its health ran out) and not revived.
+    bool player_caught() const;
 
     void on_created() override;
     void on_play_begins() override;

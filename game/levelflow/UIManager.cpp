@@ -17,6 +17,7 @@
 #include "game/hiding/Selector.h"
 #include "game/hiding/JoystickMovement.h"
 #include "game/hiding/PlayerMode.h"
+#include "game/levelflow/GoalManager.h"
 #include "game/levelflow/HideTutorial.h"
 #include "game/levelflow/Level.h"
 #include "game/levelflow/LevelManager.h"
@@ -50,6 +51,11 @@ bool current_mode_is(GameMode mode) {
     return level && level->gameMode == mode;
 }
 int collected_coins() { return CollosionHandlerPlayer::Instance ? CollosionHandlerPlayer::Instance->collectedCoins : 0; }
+// "1 hider", "2 hiders"
+std::string counted(int n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+std::string times(int n) { return n == 1 ? "once" : std::to_string(n) + " times"; }
 void hide_winning_stars() {
     if (WinningScreenStars::Instance) WinningScreenStars::Instance->game_object().set_active(false);
 }
@@ -191,9 +197,14 @@ void UIManager::ShowWinningMessage() {
         winningMessage->text = "You have collected " + std::to_string(collected_coins()) + " coins";
     else if (current_mode_is(GameMode::PaintWar))
         winningMessage->text = "You covered maximum area!";
+    else if (!levelflow::player_hides())
+        winningMessage->text = "You caught " + counted(GoalManager::Instance ? GoalManager::Instance->killCount : 0,
+                                                       "hider", "hiders") + "!";
+    else if (PlayerManager::Instance->player_caught())
+        winningMessage->text = "The seeker caught you, but your stars are kept!";
     else
-        winningMessage->text = "You fooled the seeker " +
-                               std::to_string(PlayerMode::Instance ? PlayerMode::Instance->timesHidden : 0) + " times!";
+        winningMessage->text =
+            "You fooled the seeker " + times(PlayerMode::Instance ? PlayerMode::Instance->timesHidden : 0) + "!";
 }
 
 void UIManager::ToggleReviveScreen(bool v) {

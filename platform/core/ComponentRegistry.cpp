@@ -38,6 +38,7 @@ bool FieldTable::read_object(void* owner, const Json& j, ReadContext& ctx,
         ReadContext::Scope at(ctx, it.key());
         const FieldInfo* f = find(it.key());
         if (!f) return ctx.fail("unknown field \"" + it.key() + "\"");
+        ctx.forget_refs_here();
         if (!f->read(owner, it.value(), ctx)) return false;
     }
     return true;

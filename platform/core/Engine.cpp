@@ -14,8 +14,13 @@ Engine::Engine(EngineOptions options)
       scenes_(*this) {}
 
 Engine::~Engine() {
-    // Objects go first: their destroyed hooks may still speak to the systems.
+    // Objects go first: their destroyed hooks may still speak to the systems. Then the systems,
+    // last added first, since a system may rely on those added before it.
     scene_.reset();
+    while (!systems_.empty()) {
+        std::erase_if(system_index_, [&](const auto& entry) { return entry.second == systems_.back().get(); });
+        systems_.pop_back();
+    }
 }
 
 void Engine::step(float unscaled_delta) {

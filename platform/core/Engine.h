@@ -68,13 +68,6 @@ public:
         systems_.push_back(std::move(system));
         return ref;
     }
-    // A system found by its interface `Base` (an outside service and its local stand-in).
-    template <class Base, class T, class... Args>
-    T& add_system_as(Args&&... args) {
-        T& ref = add_system<T>(std::forward<Args>(args)...);
-        system_index_[typeid(Base)] = static_cast<Base*>(&ref);
-        return ref;
-    }
     template <class T>
     T* system() const {
         auto it = system_index_.find(typeid(T));

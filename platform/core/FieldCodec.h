@@ -3,12 +3,15 @@
 // A field type is supported when FieldCodec<T> has `read` and `copy`; the component registry
 // picks the codec from the member pointer's type, so the compiler checks every registration.
 
+#include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/core/AssetCache.h"
@@ -22,7 +25,8 @@ namespace bi {
 
 using Json = nlohmann::json;
 
-// Names for an enumeration's values in files; without a specialisation only numbers are read.
+// Names for an enumeration's values in files, in the order of their values from 0; every
+// enumeration a field holds has one.
 template <class E>
 struct EnumNames {
     static constexpr const char* const* names = nullptr;
@@ -47,19 +51,47 @@ struct FieldCodec<bool> : ValueCopy<bool> {
     }
 };
 
+// Whether a JSON integer fits T; a value that does not would wrap into one no code expects.
+template <class T>
+bool integer_fits(const Json& j) {
+    return j.is_number_unsigned() ? std::in_range<T>(j.get<uint64_t>()) : std::in_range<T>(j.get<int64_t>());
+}
+
+// Masks are written as signed numbers too (-1 for every bit): an unsigned field takes its
+// signed twin's range as well.
+template <class T>
+bool field_integer_fits(const Json& j) {
+    if constexpr (std::is_unsigned_v<T>) return integer_fits<T>(j) || integer_fits<std::make_signed_t<T>>(j);
+    else return integer_fits<T>(j);
+}
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> : ValueCopy<T> {
     static bool read(const Json& j, T& out, ReadContext& ctx) {
         if (!j.is_number_integer()) return ctx.fail("expected an integer");
-        out = j.get<T>();
+        if (!field_integer_fits<T>(j)) {
+            using Lowest = std::conditional_t<std::is_unsigned_v<T>, std::make_signed_t<T>, T>;
+            return ctx.fail("integer out of range (" + std::to_string(std::numeric_limits<Lowest>::min()) + " to " +
+                            std::to_string(std::numeric_limits<T>::max()) + ")");
+        }
+        out = j.is_number_unsigned() ? T(j.get<uint64_t>()) : T(j.get<int64_t>());
         return true;
     }
 };
+
+// A number that T holds as a finite value (a float field refuses 1e300 rather than become inf).
+template <class T>
+bool number_fits(const Json& j) {
+    if (!j.is_number_float()) return true;
+    const double d = j.get<double>();
+    return std::isfinite(d) && std::abs(d) <= double(std::numeric_limits<T>::max());
+}
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> : ValueCopy<T> {
     static bool read(const Json& j, T& out, ReadContext& ctx) {
         if (!j.is_number()) return ctx.fail("expected a number");
+        if (!number_fits<T>(j)) return ctx.fail("number out of range");
         out = j.get<T>();
         return true;
     }
@@ -68,8 +100,12 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> : ValueCopy<
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : ValueCopy<E> {
     static bool read(const Json& j, E& out, ReadContext& ctx) {
+        static_assert(EnumNames<E>::count > 0, "an enumeration read from files needs its EnumNames");
         if (j.is_number_integer()) {
-            out = E(j.get<std::underlying_type_t<E>>());
+            // Only the named values: any other number would be a state no code expects.
+            if (!integer_fits<size_t>(j) || j.get<size_t>() >= EnumNames<E>::count)
+                return ctx.fail("expected a name or an integer from 0 to " + std::to_string(EnumNames<E>::count - 1));
+            out = E(j.get<size_t>());
             return true;
         }
         if (j.is_string()) {
@@ -106,6 +142,7 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> : ValueCopy<glm::vec<N, flo
         V v(1);
         for (size_t i = 0; i < j.size(); ++i) {
             if (!j[i].is_number()) return ctx.fail("expected an array of numbers");
+            if (!number_fits<float>(j[i])) return ctx.fail("number out of range");
             v[int(i)] = j[i].get<float>();
         }
         out = v;

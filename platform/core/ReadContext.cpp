@@ -1,5 +1,7 @@
 #include "platform/core/ReadContext.h"
 
+#include <algorithm>
+
 namespace bi {
 
 ReadContext::Scope::Scope(ReadContext& ctx, std::string_view token) : ctx_(ctx), size_(ctx.pointer_.size()) {
@@ -12,9 +14,46 @@ ReadContext::Scope::Scope(ReadContext& ctx, std::string_view token) : ctx_(ctx),
     }
 }
 
+ReadContext::Owner::Owner(ReadContext& ctx, const void* owner)
+    : ctx_(ctx), owner_(ctx.owner_), start_(ctx.owner_start_) {
+    ctx_.owner_ = owner;
+    ctx_.owner_start_ = ctx_.pointer_.size();
+}
+
+ReadContext::Owner::~Owner() {
+    ctx_.owner_ = owner_;
+    ctx_.owner_start_ = start_;
+}
+
 bool ReadContext::fail(std::string_view reason) {
     if (error_.empty()) error_ = (pointer_.empty() ? std::string("/") : pointer_) + ": " + std::string(reason);
     return false;
+}
+
+void ReadContext::PendingRefs::add(PendingRef ref) {
+    auto key = std::make_pair(ref.owner, ref.field);
+    by_slot_.insert_or_assign(std::move(key), Entry{next_++, std::move(ref)});
+}
+
+void ReadContext::PendingRefs::forget(const void* owner, const std::string& field) {
+    // Slots inside `field` sort right after it, among others that merely share its first letters.
+    for (auto it = by_slot_.lower_bound({owner, field});
+         it != by_slot_.end() && it->first.first == owner && it->first.second.starts_with(field);) {
+        const std::string& slot = it->first.second;
+        if (slot.size() == field.size() || slot[field.size()] == '/') it = by_slot_.erase(it);
+        else ++it;
+    }
+}
+
+std::vector<const ReadContext::PendingRef*> ReadContext::PendingRefs::in_order() const {
+    std::vector<const Entry*> entries;
+    entries.reserve(by_slot_.size());
+    for (const auto& [slot, entry] : by_slot_) entries.push_back(&entry);
+    std::sort(entries.begin(), entries.end(), [](const Entry* a, const Entry* b) { return a->order < b->order; });
+    std::vector<const PendingRef*> out;
+    out.reserve(entries.size());
+    for (const Entry* e : entries) out.push_back(&e->ref);
+    return out;
 }
 
 }  // namespace bi

@@ -48,6 +48,20 @@ TTF_Font* TextCache::font(int pixel_size, bool bold) {
     return f;
 }
 
+float TextCache::line_width(std::string_view line, int pixel_size, bool bold) {
+    if (line.empty() || !ready()) return 0;
+    TTF_Font* f = font(std::clamp(pixel_size, 1, 512), bold);
+    int w = 0, h = 0;
+    if (!f || TTF_SizeUTF8(f, std::string(line).c_str(), &w, &h) != 0) return 0;
+    return float(w);
+}
+
+float TextCache::line_height(int pixel_size, bool bold) {
+    if (!ready()) return 0;
+    TTF_Font* f = font(std::clamp(pixel_size, 1, 512), bold);
+    return f ? float(TTF_FontLineSkip(f)) : 0;
+}
+
 const TextImage* TextCache::get(std::string_view text, int pixel_size, bool bold, LineAlign align) {
     if (text.empty() || !ready()) return nullptr;
     pixel_size = std::clamp(pixel_size, 1, 512);

@@ -13,6 +13,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/ui/TextLayout.h"
+
 struct _TTF_Font;
 
 namespace bi {
@@ -26,7 +28,8 @@ struct TextImage {
     glm::ivec2 size{0};  // pixels; rows are stored top first
 };
 
-class TextCache {
+// Measuring needs no GL context (SDL_ttf alone), so layout can be checked without a window.
+class TextCache : public TextMeasure {
 public:
     static constexpr uint64_t keep_frames = 120;
 
@@ -41,6 +44,9 @@ public:
     // split at '\n' and aligned within the widest.
     const TextImage* get(std::string_view text, int pixel_size, bool bold,
                          LineAlign align = LineAlign::left);
+    // With the font the strings are drawn in; 0 while there is none.
+    float line_width(std::string_view line, int pixel_size, bool bold) override;
+    float line_height(int pixel_size, bool bold) override;
     // Frees strings not used for `keep_frames` frames.
     void end_frame();
 

@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextLayout.h"
 
 namespace bi {
 
@@ -133,13 +134,24 @@ void UiPainter::draw_image(const UiDrawItem& item) {
 void UiPainter::draw_text(const UiDrawItem& item) {
     const Text& text = *item.text;
     if (!(item.color.a > 0)) return;
-    const int pixels = int(std::lround(float(text.font_size) * item.scale.y));
-    if (pixels <= 0) return;
+    const TextLayout layout = layout_text(text, item.rect.size(), item.scale.y, text_);
     const int alignment = int(text.alignment);
-    const TextImage* image = text_.get(text.text, pixels, text.bold, line_align(alignment));
+    const TextImage* image = text_.get(layout.joined(), layout.size, text.bold, line_align(alignment));
     if (!image) return;
     const Rect placed = place_text(item.rect, glm::vec2(image->size), alignment);
     // The rendered rows are top first.
+    if (text.outline.a > 0) {
+        // The glyphs again, darker, a little off in eight directions: a ring round each.
+        Color ring = text.outline;
+        ring.a *= item.alpha;
+        const float width = std::max(1.f, float(layout.size) / 18.f);
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                if (!dx && !dy) continue;
+                const glm::vec2 off = glm::vec2(dx, dy) * width;
+                painter_.quad({placed.min + off, placed.max + off}, image->texture, ring, {0, 1}, {1, 0});
+            }
+    }
     painter_.quad(placed, image->texture, item.color, {0, 1}, {1, 0});
 }
 

@@ -77,8 +77,8 @@ std::shared_ptr<ReviewOperation> LocalReview::launch_review_flow(const ReviewInf
     return operation;
 }
 
-void LocalReview::on_input(Engine& engine) {
-    const double now = engine.time().realtime_since_startup();
+void LocalReview::step() {
+    const double now = engine_.time().realtime_since_startup();
     std::erase_if(requests_, [&](const Pending& p) {
         if (now < p.due) return false;
         p.operation->finish(request_error, {request_error == ReviewErrorCode::NoError ? "local-review" : ""});
@@ -122,11 +122,6 @@ void LocalReview::close_dialog(int stars_tapped) {
     dialog_.reset();
     if (launch_) launch_->finish(ReviewErrorCode::NoError);
     launch_.reset();
-}
-
-LocalReview& install_local_review(Engine& engine) {
-    if (auto* existing = engine.system<LocalReview>()) return *existing;
-    return engine.add_system_as<ReviewService, LocalReview>(engine);
 }
 
 }  // namespace bi

@@ -12,6 +12,7 @@
 
 namespace bi {
 
+class Engine;
 class GameObject;
 
 class LocalReview : public ReviewService {
@@ -23,7 +24,8 @@ public:
     std::shared_ptr<ReviewOperation> request_review_flow() override;
     std::shared_ptr<ReviewOperation> launch_review_flow(const ReviewInfo& info) override;
 
-    void on_input(Engine& engine) override;
+    // Answers the requests that are due and notices a dialog gone with its scene.
+    void step();
 
     double answer_delay = 0.3;
     ReviewErrorCode request_error = ReviewErrorCode::NoError;
@@ -44,7 +46,5 @@ private:
     std::shared_ptr<ReviewOperation> launch_;
     Ref<GameObject> dialog_;
 };
-
-LocalReview& install_local_review(Engine& engine);
 
 }  // namespace bi

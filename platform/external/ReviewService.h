@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/EngineSystem.h"
 
 namespace bi {
 
@@ -41,8 +40,10 @@ struct ReviewOperation {
     bool is_done() const { return done.load(std::memory_order_acquire); }
 };
 
-class ReviewService : public EngineSystem {
+class ReviewService {
 public:
+    virtual ~ReviewService() = default;
+
     virtual std::shared_ptr<ReviewOperation> request_review_flow() = 0;
     virtual std::shared_ptr<ReviewOperation> launch_review_flow(const ReviewInfo& info) = 0;
 };

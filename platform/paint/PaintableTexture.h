@@ -117,12 +117,15 @@ bool PaintableTexture::blend(const glm::vec3& lo, const glm::vec3& hi, const Col
             bool changed = false;
             for (uint64_t bits = tile.covered; bits; bits &= bits - 1) {
                 const int bit = std::countr_zero(bits);
-                // Strength in 256ths, so that 1 lands exactly on the colour.
-                const auto s = uint32_t(std::min(strength(map.texel(tile, bit)), 1.f) * 256.f + 0.5f);
-                if (s == 0) continue;
                 uint8_t* p = pixels + map.texel_index(tile, bit) * 4;
                 uint32_t old;
                 std::memcpy(&old, p, 4);
+                // Already the colour: any strength leaves it so (a painter going over its own
+                // trail, most of each stroke).
+                if (old == target) continue;
+                // Strength in 256ths, so that 1 lands exactly on the colour.
+                const auto s = uint32_t(std::min(strength(map.texel(tile, bit)), 1.f) * 256.f + 0.5f);
+                if (s == 0) continue;
                 const uint32_t now = blend_texel(old, target, s);
                 changed |= now != old;
                 std::memcpy(p, &now, 4);

@@ -17,17 +17,60 @@ namespace {
 
 constexpr int max_template_depth = 16;
 
-// "file:line:column: malformed JSON: reason" from the parser's byte offset.
-std::string parse_error_line(const std::string& path, const std::string& text, const nlohmann::json::parse_error& e) {
+// Deeper than any real file; a bound keeps every walk over a file's values off the stack's end.
+constexpr int max_nesting = 64;
+// Far more than a level holds; a file placing templates inside templates multiplies its objects.
+constexpr size_t max_objects = 100000;
+
+std::string line_column(const std::string& path, const std::string& text, size_t byte) {
     size_t line = 1, column = 1;
-    for (size_t i = 0; i < text.size() && i + 1 < e.byte; ++i) {
+    for (size_t i = 0; i < text.size() && i + 1 < byte; ++i) {
         if (text[i] == '\n') ++line, column = 1;
         else ++column;
     }
-    std::string reason = e.what();
-    if (auto at = reason.find("syntax error"); at != std::string::npos) reason = reason.substr(at);
-    return path + ":" + std::to_string(line) + ":" + std::to_string(column) + ": malformed JSON: " + reason;
+    return path + ":" + std::to_string(line) + ":" + std::to_string(column);
 }
+
+// The byte (from 1) of the first bracket that opens deeper than max_nesting, or 0.
+size_t too_deep_at(const std::string& text) {
+    int depth = 0;
+    bool in_string = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (in_string) {
+            if (c == '\\') ++i;
+            else if (c == '"') in_string = false;
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > max_nesting) return i + 1;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return 0;
+}
+
+// The parser's tree builder that keeps the first error's byte instead of throwing, so that a
+// number out of range gets its place like a syntax error does.
+class TreeParser : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+public:
+    explicit TreeParser(nlohmann::json& out) : json_sax_dom_parser(out, false) {}
+    template <class Exception>
+    bool parse_error(size_t byte, const std::string&, const Exception& e) {
+        byte_ = byte;
+        reason_ = e.what();
+        if (auto at = reason_.find("] "); at != std::string::npos) reason_ = reason_.substr(at + 2);
+        if (auto at = reason_.find("syntax error"); at != std::string::npos) reason_ = reason_.substr(at);
+        return false;
+    }
+    size_t byte() const { return byte_; }
+    const std::string& reason() const { return reason_; }
+
+private:
+    size_t byte_ = 0;
+    std::string reason_;
+};
 
 bool read_json(const std::filesystem::path& root, const std::string& path, nlohmann::json& out, std::string& why) {
     const std::filesystem::path rel(path);
@@ -41,12 +84,17 @@ bool read_json(const std::filesystem::path& root, const std::string& path, nlohm
         why = path + ": file not found under " + root.string();
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    try {
-        out = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        why = parse_error_line(path, text.str(), e);
+    std::ostringstream read;
+    read << in.rdbuf();
+    const std::string text = read.str();
+    if (size_t byte = too_deep_at(text)) {
+        why = line_column(path, text, byte) + ": nested deeper than " + std::to_string(max_nesting) + " levels";
+        return false;
+    }
+    TreeParser parser(out);
+    if (!nlohmann::json::sax_parse(text, &parser)) {
+        why = line_column(path, text, parser.byte()) + ": malformed JSON: " + parser.reason();
+        out = nullptr;
         return false;
     }
     return true;
@@ -142,7 +190,7 @@ private:
         scopes_.push_back(std::make_unique<RefScope>());
         RefScope& s = *scopes_.back();
         s.file = file;
-        s.ctx = ReadContext(&engine_.assets());
+        s.ctx = ReadContext(&engine_.assets(), refs_, &s);
         s.root = root;
         return s;
     }
@@ -209,6 +257,8 @@ private:
         if (placed) {
             if (!place_template(j, parent, scope, depth, made)) return false;
         } else {
+            if (++objects_made_ > max_objects)
+                return fail(scope, scope.ctx.fail("the file makes more than " + std::to_string(max_objects) + " objects"));
             made = &engine_.scene().create("GameObject", parent);
             if (!object_header(j, *made, scope)) return false;
         }
@@ -294,6 +344,7 @@ private:
             bool enabled = c->enabled();
             if (!read_value(entry, "enabled", enabled, scope)) return false;
             c->set_enabled(enabled);
+            ReadContext::Owner fields_of(scope.ctx, c);
             if (!type->fields.read_object(type->owner_of(c), entry, scope.ctx, {"type", "enabled"})) return fail(scope);
         }
         return true;
@@ -316,16 +367,15 @@ private:
     }
 
     bool resolve() {
-        for (auto& scope : scopes_) {
-            for (auto& ref : scope->ctx.pending_refs()) {
-                GameObject* target = find_in_scope(*scope, ref.path);
-                std::string why;
-                if (!target) why = "no object at \"" + ref.path + "\"";
-                else if (!ref.bind(*target, why)) why = "\"" + ref.path + "\" " + why;
-                if (!why.empty()) {
-                    error_ = scope->file + ": " + (ref.pointer.empty() ? "/" : ref.pointer) + ": " + why;
-                    return false;
-                }
+        for (const ReadContext::PendingRef* ref : refs_->in_order()) {
+            const RefScope& scope = *static_cast<const RefScope*>(ref->scope);
+            GameObject* target = find_in_scope(scope, ref->path);
+            std::string why;
+            if (!target) why = "no object at \"" + ref->path + "\"";
+            else if (!ref->bind(*target, why)) why = "\"" + ref->path + "\" " + why;
+            if (!why.empty()) {
+                error_ = scope.file + ": " + (ref->pointer.empty() ? "/" : ref->pointer) + ": " + why;
+                return false;
             }
         }
         return true;
@@ -334,7 +384,10 @@ private:
     Engine& engine_;
     const ParsedScene& parsed_;
     std::vector<std::unique_ptr<RefScope>> scopes_;
+    // Shared by every scope: a placement's write of a field replaces what its template left.
+    std::shared_ptr<ReadContext::PendingRefs> refs_ = std::make_shared<ReadContext::PendingRefs>();
     std::vector<GameObject*> roots_;
+    size_t objects_made_ = 0;
     std::string error_;
 };
 

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/ui/TextLayout.h"
 
 namespace bi {
 
@@ -16,21 +17,15 @@ struct EnumNames<TextAlignment> {
 };
 
 float Text::estimated_width() const {
-    // Advances as fractions of the font size, typical of the sans-serif faces we ship.
-    constexpr float space_advance = 0.28f, glyph_advance = 0.55f, bold_widening = 1.06f;
-    float widest = 0, line = 0;
-    for (const char ch : text) {
-        const auto byte = static_cast<unsigned char>(ch);
-        if ((byte & 0xC0) == 0x80) continue;  // inside a UTF-8 code point
-        if (ch == '\n') {
-            widest = std::max(widest, line);
-            line = 0;
-            continue;
+    EstimatedTextMeasure measure;
+    float widest = 0;
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i)
+        if (i == text.size() || text[i] == '\n') {
+            widest = std::max(widest, measure.line_width(std::string_view(text).substr(start, i - start), font_size, bold));
+            start = i + 1;
         }
-        line += ch == ' ' ? space_advance : glyph_advance;
-    }
-    widest = std::max(widest, line);
-    return widest * float(font_size) * (bold ? bold_widening : 1.f);
+    return widest;
 }
 
 void Text::reflect(TypeBuilder<Text>& t) {
@@ -39,6 +34,10 @@ void Text::reflect(TypeBuilder<Text>& t) {
     t.field("fontSize", &Text::font_size);
     t.field("alignment", &Text::alignment);
     t.field("bold", &Text::bold);
+    t.field("wrap", &Text::wrap);
+    t.field("bestFit", &Text::best_fit);
+    t.field("minFontSize", &Text::min_font_size);
+    t.field("outline", &Text::outline);
 }
 
 }  // namespace bi

@@ -185,7 +185,7 @@ TEST_F(GameScene, HideTutorialRunsFromTheVideoToTheGoalPanel) {
     EXPECT_TRUE(shown("Canvas/InGame/Countdown"));
 
     // Into the chair (a single-colour spot): the skin does not match, so painting starts.
-    walk_player_into("Levels/Level1/Spot3_Chair");
+    walk_player_into("Levels/Level1/Spot1_Chair");
     EXPECT_TRUE(player_hider().isHiding);
     EXPECT_TRUE(PlayerMode::Instance->paintingMode);
     EXPECT_TRUE(shown("Canvas/InGame/PaintTools"));
@@ -230,7 +230,7 @@ TEST_F(GameScene, HideTutorialIsPlayedToItsEndWithThePointerAlone) {
     EXPECT_FALSE(shown("Canvas/TutorialVideo"));
     EXPECT_FALSE(shown("Canvas/InGame/GoalBar")) << "the goal comes with its panel";
 
-    walk_player_into("Levels/Level1/Spot3_Chair");
+    walk_player_into("Levels/Level1/Spot1_Chair");
     ASSERT_TRUE(PlayerMode::Instance->paintingMode);
     EXPECT_TRUE(shown("Levels/Level1/TutorialCanvas/PaintHand"));
     EXPECT_EQ(text("Canvas/InGame/PaintTools/MatchMeter/Label"), "0%");
@@ -260,7 +260,7 @@ TEST_F(GameScene, HideTutorialIsPlayedToItsEndWithThePointerAlone) {
     // The wall asks for the same colour: hidden on entry, unhide a second later, the second coin
     // ends the tutorial.
     EXPECT_TRUE(shown("Levels/Level1/Hints/SpotMarker2")) << "the second spot's hint";
-    walk_player_into("Levels/Level1/Spot1_Wall");
+    walk_player_into("Levels/Level1/Spot2_Wall");
     EXPECT_TRUE(player_hider().isHiding);
     EXPECT_FALSE(PlayerMode::Instance->paintingMode);
     EXPECT_FALSE(shown("Levels/Level1/Hints/SpotMarker2")) << "and gone once it is reached";
@@ -447,6 +447,37 @@ TEST_F(GameScene, AnExposedPlayerIsCaughtAndDecliningTheReviveFailsTheLevel) {
         EXPECT_FALSE(shown("Canvas/InGame"));
         EXPECT_EQ(errors(), "");
     }
+}
+
+TEST_F(GameScene, PaintWarsAndBonusLevelsStartWithPlayAndSayWhatToDo) {
+    const auto text = [&](std::string_view path) { return object(path).get_component<bi::Text>()->text; };
+    for (const auto& [position, mode] : {std::pair{7, GameMode::PaintWar}, {12, GameMode::PaintWar},
+                                         {9, GameMode::Bonus}, {14, GameMode::Bonus}}) {
+        SCOPED_TRACE(position);
+        start(position, position - 1);
+        ASSERT_EQ(LevelManager::Instance->GetCurrentLevel()->gameMode, mode);
+        EXPECT_FALSE(shown("Canvas/StartScreen/StartButtons/HideButton"));
+        EXPECT_FALSE(shown("Canvas/StartScreen/StartButtons/SeekButton"));
+        const bool war = mode == GameMode::PaintWar;
+        EXPECT_EQ(text("Canvas/StartScreen/Hint/Label"),
+                  war ? "Run over more floor than the bots\nbefore the clock runs out"
+                      : "Grab the gold: ride the lifts\nand take the portal");
+        tap("Canvas/StartScreen/StartButtons/PlayButton");
+        EXPECT_TRUE(shown("Canvas/InGame/Clock"));
+        EXPECT_FALSE(shown("Canvas/InGame/GoalBar"));
+        EXPECT_EQ(shown("Canvas/InGame/PaintWarGoal"), war);
+        if (war) {
+            run(0.5f);
+            EXPECT_EQ(text("Canvas/InGame/PaintWarGoal/Player/Share"), "0%") << "standing still lays no paint";
+            EXPECT_NE(text("Canvas/InGame/PaintWarGoal/Bot1/Share"), "0%") << "the bots paint as they wander";
+            UIManager::Instance->TurnOnFinalScreen();
+            EXPECT_TRUE(shown("Canvas/FailScreen"));
+            EXPECT_EQ(text("Canvas/FailScreen/Window/Title"), "THE BOTS WON!");
+        }
+        EXPECT_EQ(errors(), "");
+    }
+    start(2, 1);
+    EXPECT_EQ(text("Canvas/StartScreen/Hint/Label"), "Hide in a spot and paint yourself\nin its colors");
 }
 
 TEST_F(GameScene, SeekTutorialPutsThePlayerInTheSeekersRole) {

@@ -115,7 +115,7 @@ TEST_F(GameScreenshots, StartPaintingAndWinningScreensShowTheirControls) {
     ASSERT_EQ(play("tap Canvas/StartScreen/StartButtons/HideButton\n"
                    "wait 0.2\n"
                    "tap Canvas/TutorialVideo/Window/Close\n"
-                   "hold-joystick -0.78 0.62 for 1.2  # into the chair, front right\n"
+                   "hold-joystick 0.76 0.65 for 0.6  # into the chair, ahead on the right\n"
                    "wait-until state.painting == true within 2\n"
                    "wait 1.5  # the painting camera settles\n"),
               "");

@@ -243,15 +243,16 @@ TEST_F(RecordedWindow, APlayRecordedInTheWindowReplaysHeadlessToTheSameEnd) {
         frames(30);
         click_on("Canvas/TutorialVideo/Window/Close");
         frames(20);
-        // Run with the joystick: down on it, out to a tilt in two moves, held, let go.
+        // Run with the joystick: down on it, out to a tilt in two moves, held, let go; towards
+        // the camera, where no spot stands.
         const glm::vec2 stick = centre_of("Canvas/InGame/Joystick");
         mouse(SDL_MOUSEBUTTONDOWN, stick);
         frames(1);
-        motion(stick + glm::vec2(40, 60));
+        motion(stick + glm::vec2(-40, -60));
         frames(1);
-        motion(stick + glm::vec2(60, 110));
+        motion(stick + glm::vec2(-60, -110));
         frames(45);
-        mouse(SDL_MOUSEBUTTONUP, stick + glm::vec2(60, 110));
+        mouse(SDL_MOUSEBUTTONUP, stick + glm::vec2(-60, -110));
         frames(30);
         ASSERT_TRUE(recording.stop());
     }

@@ -39,7 +39,7 @@ protected:
     CrossPromotionTest() {
         bi::install_ui(engine);
         bi::install_audio(engine);
-        Orvella::install_services(engine).settings().SetLogLevel(Orvella::LogLevel::Warning);
+        Orvella::install_services(engine).use_settings({});
     }
 
     // A button with its video player; `list` stands in for the shipped one when given.

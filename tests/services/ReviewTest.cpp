@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "platform/external/ExternalServices.h"
 #include "platform/external/LocalReview.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
@@ -25,12 +26,14 @@ class ReviewTest : public ::testing::Test {
 protected:
     std::unique_ptr<bi::Engine> engine = std::make_unique<bi::Engine>(
         bi::EngineOptions{.content_root = content_root(), .echo_log = false});
-    bi::LocalReview& review = bi::install_local_review(*engine);
+    bi::LocalReview& review = *bi::install_external(*engine).local_review();
 
     ReviewTest() {
         bi::install_render(*engine);
         bi::install_ui(*engine);
-        Orvella::install_services(*engine).settings().SetLogLevel(Orvella::LogLevel::Info);
+        Orvella::VantrelSettings settings;
+        settings.SetLogLevel(Orvella::LogLevel::Info);
+        Orvella::install_services(*engine).use_settings(settings);
     }
 
     // Steps up to 10 s of frames until `done` holds (the worker tasks keep step with them).

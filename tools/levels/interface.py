@@ -4,7 +4,7 @@ painting, tutorial, winning, failing, revive, seek-mode, warning and skin-unlock
 Object paths here are the ones the managers' fields name (see scene.py)."""
 
 from assets import PAINTERS
-from scene_kit import button, click, comp, full_rect, image, label, rect, ui
+from scene_kit import SHADOW, button, click, comp, full_rect, image, label, rect, ui
 from store_screens import gift_screen, leaderboard, roller_picture, store_button, store_screen
 
 PANEL = "textures/ui/panel.png"
@@ -43,8 +43,9 @@ def window(size, children, pos=(0, 0)):
 
 
 def ad_badge(active=True):
-    return ui("AdBadge", rect((1, 1), (110, 64), (-10, -10), pivot=(1, 1)), [image(PANEL, "#FFD43B")],
-              [label("Label", "AD", full_rect(), size=34, color="#1C1828")], active=active)
+    # On the control's corner, half outside it, so that it covers no part of the caption.
+    return ui("AdBadge", rect((1, 1), (90, 52), (-15, 0)), [image(PANEL, "#FFD43B")],
+              [label("Label", "AD", full_rect(), size=30, color="#1C1828")], active=active)
 
 
 def rv_ready(path):
@@ -71,7 +72,7 @@ def progression_strip():
                         [ui("Dot", rect(size=(70, 70)), [image(ROUND, "#FFFFFF80", raycast=False)]),
                          ui("Current", rect(size=(110, 110)), [image(ROUND, GOLD, raycast=False)], active=False),
                          ui("Cleared", rect(size=(100, 100)), [image(STAR, raycast=False)], active=False)]))
-    return ui("Progression", rect((0.5, 1), (940, 150), (0, -330)), [
+    return ui("Progression", rect((0.5, 1), (940, 150), (0, -260)), [
         image(PANEL, "#1C1828A0"),
         comp("LevelProgression", levelProgressionStep=[f"{base}/Step{i + 1}" for i in range(4)],
              currentImage=f"{base}/CurrentSky", nextImage=f"{base}/NextSky",
@@ -100,10 +101,10 @@ def start_screen():
     buttons = f"{base}/StartButtons"
     seek = f"{buttons}/SeekButton"
     return ui("StartScreen", full_rect(), [], [
-        label("LevelLabel", "Level 1", rect((0.5, 1), (600, 110), (0, -190)), size=76),
+        label("LevelLabel", "Level 1", rect((0.5, 1), (600, 100), (0, -120)), size=72, outline=SHADOW),
         progression_strip(),
-        label("Title", "BLEND IN", rect((0.5, 1), (1000, 170), (0, -510)), size=130, color="#FFFFFF"),
-        ui("Hint", rect((0.5, 1), (900, 130), (0, -660)), [image(PANEL, "#1C1828A0", raycast=False)], [
+        label("Title", "BLEND IN", rect((0.5, 1), (1000, 150), (0, -420)), size=120, color="#FFFFFF", outline=SHADOW),
+        ui("Hint", rect((0.5, 1), (900, 120), (0, -560)), [image(PANEL, "#1C1828A0", raycast=False)], [
             label("Label", "Hide in a spot and paint yourself\nin its colors", full_rect(), size=42, components=[
                 comp("GameModeText", paintWar="Run over more floor than the bots\nbefore the clock runs out",
                      bonus="Grab the gold: ride the lifts\nand take the portal")])]),
@@ -113,14 +114,16 @@ def start_screen():
                [label("Label", "!", full_rect(), size=40)], active=False),
         ]),
         store_button(),
-        button("FreeCoins", rect((1, 0), (210, 110), (-30, 520), pivot=(1, 0)), "+75", [click(ADS, "AdsManagerVexa",
+        button("FreeCoins", rect((1, 0), (210, 110), (-50, 520), pivot=(1, 0)), "+75", [click(ADS, "AdsManagerVexa",
                "GetFreeCoinsRV")], color=ORANGE, caption_size=48,
                components=[rv_ready(f"{base}/FreeCoins")], children=[ad_badge()]),
         cross_promotion(base),
-        button("SpeedBoost", rect((0.5, 0), (560, 130), (0, 510)), "SPEED BOOST", [click(ADS, "AdsManagerVexa",
+        button("SpeedBoost", rect((0.5, 0), (560, 120), (0, 385)), "SPEED BOOST", [click(ADS, "AdsManagerVexa",
                "GetSpeedBoostRV")], color=PURPLE, caption_size=54,
                components=[rv_ready(f"{base}/SpeedBoost")], children=[ad_badge()]),
-        ui("StartButtons", rect((0.5, 0), (1000, 220), (0, 260)),
+        # Top and bottom rows leave the middle to the character, and a landscape window's
+        # shorter canvas (1080 units) still holds both.
+        ui("StartButtons", rect((0.5, 0), (1000, 200), (0, 200)),
            [comp("EnableButtonAfterLevels", seekButton=seek, seekButtonText=f"{seek}/Label",
                  hiderButton=f"{buttons}/HideButton", playButton=f"{buttons}/PlayButton",
                  seekLock=f"{seek}/Lock", seekRV=f"{seek}/AdBadge", rvPowerUpButton=f"{base}/SpeedBoost")],
@@ -249,25 +252,32 @@ def revive_screen():
 
 def in_game_screen():
     base = "Canvas/InGame"
-    return ui("InGame", full_rect(), [], [
-        label("LevelLabel", "Level 1", rect((0, 1), (400, 70), (40, -60), pivot=(0, 1)), size=44, align="middleLeft"),
+    warning = comp("HiderWarning", warning=f"{base}/Warning", label=f"{base}/Warning/Label",
+                   seekerCloseText="The seeker is close! Stay hidden until it walks away",
+                   exposedText="Not matched: the seeker can see you! Unhide and find a spot",
+                   caughtText="The seeker caught you!", closeDistance=4.5)
+    return ui("InGame", full_rect(), [warning], [
+        label("LevelLabel", "Level 1", rect((0, 1), (400, 70), (40, -60), pivot=(0, 1)), size=44, align="middleLeft",
+              outline=SHADOW),
         ui("Clock", rect((0.5, 1), (280, 100), (0, -70)), [image(PANEL, "#1C1828B0", raycast=False),
                                                            comp("Timer", timerText=f"{base}/Clock/Label")],
            [label("Label", "01:00", full_rect(), size=64)], active=False),
         goal_bar(),
-        label("KillCount", "0/5", rect((0.5, 1), (400, 110), (0, -200)), size=80, active=False),
+        label("KillCount", "0/5", rect((0.5, 1), (400, 110), (0, -200)), size=80, active=False, outline=SHADOW),
         paint_war_goal(),
         ui("HidingProgress", rect((0.5, 1), (420, 26), (0, -270)), [comp("HidingProgressbar",
                                                                         filler=f"{base}/HidingProgress/Filler")],
            [ui("Filler", full_rect(), [image(PANEL, GREEN, raycast=False, imageType="filled", fillAmount=0)])]),
-        ui("Countdown", rect(size=(600, 400), pos=(0, 200)), [], [
-            label("Digit", "3", full_rect(), size=260, color="#FFFFFF")], active=False),
-        ui("Joystick", rect((0.5, 0), (380, 380), (0, 340)),
+        # High up, under the goal bar: the spots and the characters stay in view while it counts.
+        ui("Countdown", rect((0.5, 1), (220, 160), (0, -380)), [], [
+            label("Digit", "3", full_rect(), size=140, color="#FFFFFF", outline=SHADOW)], active=False),
+        # Above the done and unhide controls, clear of them.
+        ui("Joystick", rect((0.5, 0), (380, 380), (0, 430)),
            [image("textures/ui/joystick_background.png", "#FFFFFFB0"),
             comp("FixedJoystick", handle=f"{base}/Joystick/Handle", handleRange=0.6)],
            [ui("Handle", rect(size=(170, 170)), [image("textures/ui/joystick_handle.png", raycast=False)])]),
         paint_tools(),
-        button("DoneButton", rect((0.5, 0), (440, 150), (0, 160)), "DONE", [
+        button("DoneButton", rect((0.5, 0), (440, 150), (0, 120)), "DONE", [
             click(PLAYER, "PlayerMode", "TurnOffPaintingMode"),
             click(PAINT_INPUT, "RaycastThroughMouse", "DisablePainter"),
             click(AUDIO, "AudioManager", "StopSprayAudio"),
@@ -276,14 +286,15 @@ def in_game_screen():
         ], color=GREEN, caption_size=64, active=False),
         # Used once per visit: it hides itself, faded out, until done (or a match on entry)
         # fades it in again.
-        button("UnhideButton", rect((0.5, 0), (440, 150), (0, 160)), "UNHIDE", [
+        button("UnhideButton", rect((0.5, 0), (440, 150), (0, 120)), "UNHIDE", [
             click(PLAYER, "Hider", "GetOutOfPos"),
             click(UNHIDE_BUTTON, "CanvasGroup", "set_alpha", 0),
             click(UNHIDE_BUTTON, "RectTransform", "set_active", False),
         ], color=BLUE, caption_size=64, active=False, components=[comp("CanvasGroup", alpha=0)]),
         revive_screen(),
-        label("Warning", "The seeker is close!", rect((0.5, 0.5), (1000, 120), (0, 420)), size=64, color="#FF3B3B",
-              active=False),
+        # What the player hider cannot see for itself (HiderWarning fills the line).
+        ui("Warning", rect((0.5, 0.5), (1000, 130), (0, 520)), [image(PANEL, "#1C1828C8", raycast=False)], [
+            label("Label", "The seeker is close!", rect(size=(960, 120)), size=46, color="#FF6B6B")], active=False),
     ], active=False)
 
 
@@ -309,8 +320,9 @@ def goal_tutorial():
         backdrop("80"),
         window((900, 720), [
             label("Title", "YOUR GOAL", rect((0.5, 1), (860, 130), (0, -90)), size=80, color="#1C1828"),
-            label("Text", "Leave a spot while hidden to take its coin.\nEvery coin fills the bar and earns a star!",
-                  rect(size=(820, 260), pos=(0, 30)), size=46, color="#1C1828", bold=False),
+            label("Text", "Leave a spot while hidden to take its star coin.\nEvery star coin fills the bar.\n"
+                  "Gold on the floor goes to your wallet.", rect(size=(820, 300), pos=(0, 30)), size=42,
+                  color="#1C1828", bold=False),
             button("Close", rect((0.5, 0), (420, 140), (0, 110)), "OK",
                    [click(TUTORIAL, "Tutorial", "OnGoalTutClosed")], color=GREEN, caption_size=64),
         ]),
@@ -327,23 +339,26 @@ def win_screen():
                [image(STAR, "#5A6070", raycast=False)]) for i, x in enumerate([-230, 0, 230])]
     return ui("WinScreen", full_rect(), [], [
         backdrop(),
-        window((940, 1240), [
+        # Short enough for a landscape window's 1080 units.
+        window((940, 1040), [
             label("Title", "LEVEL COMPLETE!", rect((0.5, 1), (900, 140), (0, -100)), size=72, color="#1C1828"),
             label("Message", "", rect((0.5, 1), (900, 90), (0, -200)), size=44, color="#1C1828", bold=False),
             ui("Stars", rect((0.5, 1), (800, 240), (0, -380)),
                [comp("WinningScreenStars", dimmedIcons=[f"{base}/Stars/Dim{i + 1}" for i in range(3)],
                      starIcons=[f"{base}/Stars/Star{i + 1}" for i in range(3)])], stars + dims),
-            ui("Coins", rect(size=(500, 130), pos=(0, 20)), [image(PANEL, "#1C182820", raycast=False)], [
+            label("CoinsCaption", "GOLD FOR YOUR WALLET", rect(size=(800, 50), pos=(0, -40)), size=36,
+                  color="#5A6070"),
+            ui("Coins", rect(size=(500, 130), pos=(0, -130)), [image(PANEL, "#1C182820", raycast=False)], [
                 ui("Icon", rect((0, 0.5), (100, 100), (80, 0)), [image(COIN, raycast=False)]),
                 label("Amount", "0", rect((0, 0.5), (300, 110), (290, 0)), size=80, color="#1C1828"),
             ]),
-            button("DoubleCoins", rect((0.5, 0), (640, 150), (0, 330)), "x2 COINS",
+            button("DoubleCoins", rect((0.5, 0), (640, 150), (0, 250)), "x2 COINS",
                    [click(ADS, "AdsManagerVexa", "GetDoubleCoins")], color=ORANGE, caption_size=64,
                    components=[rv_ready(f"{base}/DoubleCoins")], children=[ad_badge()]),
-            button("NoThanks", rect((0.5, 0), (460, 110), (0, 170)), "No thanks",
+            button("NoThanks", rect((0.5, 0), (460, 110), (0, 110)), "No thanks",
                    [click(ADS, "AdsManagerVexa", "DeclineDoubleCoins")] + NEXT_LEVEL, color=GREY,
                    caption_size=46, active=False),
-            button("Next", rect((0.5, 0), (520, 150), (0, 150)), "NEXT", NEXT_LEVEL, color=GREEN, caption_size=64,
+            button("Next", rect((0.5, 0), (520, 150), (0, 90)), "NEXT", NEXT_LEVEL, color=GREEN, caption_size=64,
                    active=False),
         ]),
         leaderboard("Canvas/WinScreen/Leaderboard"),
@@ -351,13 +366,21 @@ def win_screen():
 
 
 def fail_screen():
-    return ui("FailScreen", full_rect(), [], [
+    base = "Canvas/FailScreen/Window"
+    return ui("FailScreen", full_rect(), [comp(
+        "FailScreenCause", title=f"{base}/Title", text=f"{base}/Text",
+        caughtTitle="YOU WERE FOUND!",
+        caughtText="The seeker saw you. Match the spot's colors,\nand unhide only when it is away.",
+        timeUpTitle="TIME'S UP!",
+        timeUpText="No star coin taken. Leave a spot while\nhidden to take its coin: each earns a star.",
+        seekTimeUpTitle="TIME'S UP!",
+        seekTimeUpText="Some hiders got away. Run into\nevery hider before the clock ends.")], [
         backdrop(),
         window((900, 700), [
+            # The cause's words (FailScreenCause); a paint war's own words follow them.
             label("Title", "YOU WERE FOUND!", rect((0.5, 1), (860, 140), (0, -110)), size=72, color="#1C1828",
                   components=[comp("GameModeText", paintWar="THE BOTS WON!")]),
-            label("Text", "Match the spot's colors to stay hidden.", rect(size=(820, 120), pos=(0, 40)), size=44,
-                  color="#1C1828", bold=False,
+            label("Text", "", rect(size=(820, 200), pos=(0, 40)), size=42, color="#1C1828", bold=False,
                   components=[comp("GameModeText", paintWar="Keep running to cover\nmore floor than the bots.")]),
             button("Retry", rect((0.5, 0), (520, 150), (0, 110)), "TRY AGAIN", RELOAD, color=GREEN, caption_size=64),
         ]),

@@ -13,17 +13,18 @@ reach and in a walled pen that only a portal reaches, and a spin and a freeze pi
 """
 
 from assets import ARENA_COLOR, COLOR_SETS, PAINTERS, material_path
-from scene_kit import comp, full_rect, image, label, obj, place, rect, ui
+from scene_kit import SHADOW, comp, full_rect, image, label, obj, place, rect, ui
 from templates import LEDGE_SIZE, LIFT_DECK, LIFT_RISE, SPOT_FILES, bob_forever, portal, spot_material
 
 BUCKETS = [f"Canvas/InGame/PaintTools/Buckets/Bucket{i + 1}" for i in range(4)]
 
 # Spot slots per row: (x, z) of the spot's origin, alternating sides. A level's spots take the
 # slots of their row in order, mirrored in x when the level says so.
+# The inner slots come first, so a level's first spots stand in the running view at the start.
 ROWS = {
     "back": [(-6, -9.35), (6, -9.35), (0, -9.35)],
-    "middle": [(-7, -5.5), (7, -5.5), (-2.5, -5.5), (2.5, -5.5)],
-    "front": [(-7.5, -1.5), (7.5, -1.5), (-2.5, -1.5), (2.5, -1.5)],
+    "middle": [(-2.5, -5.5), (2.5, -5.5), (-7, -5.5), (7, -5.5)],
+    "front": [(-2.5, -1.5), (2.5, -1.5), (-7.5, -1.5), (7.5, -1.5)],
 }
 ROW_OF = {"Wall": "back", "DiagonalWall": "back", "Car": "middle", "Bed": "middle",
           "Toilet": "front", "Chair": "front", "Footrest": "front"}
@@ -32,11 +33,15 @@ S, D = "SingleColor", "DoubleColor"
 
 # position -> what the level holds. kind: the hide tutorial (position 1), the seek tutorial
 # (position 4, played at infiniteLevel 3 with seek mode), a hide-and-seek level, a paint war or
-# a bonus level. Spots: (type, pattern[, reward]); gold: (x, z[, height]).
+# a bonus level. Spots: (type, pattern[, reward]); `at` places them by hand instead of in the
+# rows; gold: (x, z[, height]).
 LEVELS = [
+    # The tutorial's hints point at its first two spots, both in view beside the start and clear
+    # of the seeker straight ahead: the chair a second's run away, then the wall in the same
+    # single colour, which hides the painted player on entry and fills the two-coin bar.
     dict(kind="hide tutorial", set="purple_orange", timer=60,
-         spots=[("Wall", S), ("Toilet", D), ("Chair", S)],
-         gold=[(-4, 3), (4, 3)]),
+         spots=[("Chair", S), ("Wall", S), ("Toilet", D)], at=[(-3.5, 1.5), (3.5, -3.5), (0, -7)],
+         gold=[(-4, 5.5), (4, 5.5)]),
     dict(kind="hide and seek", set="orange_blue", timer=60,
          spots=[("Wall", S), ("Car", D), ("Footrest", D), ("Chair", S)],
          gold=[(-5, 2), (0, -2.5), (5, 2)], spin=[(-8, 7)]),
@@ -86,6 +91,8 @@ def level_path(position):
 
 def spot_layout(level):
     """The level's spots with the (x, z) of the slot each takes."""
+    if "at" in level:
+        return [(spot, x, z) for spot, (x, z) in zip(level["spots"], level["at"])]
     used = {row: 0 for row in ROWS}
     out = []
     for spot in level.get("spots", []):
@@ -222,8 +229,8 @@ def _tutorial_hints(position, level):
     and the touch marker), which shows only while this level is the one played."""
     hints = []
     for name, (_, x, z) in zip(["SpotMarker", "SpotMarker2"], spot_layout(level)):
-        # The spots stand at the room's sides, outside the running view at the start: while a
-        # hint is shown off screen, an arrow at the screen's edge points the way to it.
+        # While a hint is off screen (the second one, once the player has run about), an arrow
+        # at the screen's edge points the way to it.
         hints.append(obj(name, [comp("OffScreenIndicatorTarget", color="#FFD43B",
                                      icon="textures/ui/button_round.png")], children=[
             obj("Arrow", [comp("MeshFilter", mesh="primitive:sphere"),
@@ -231,22 +238,23 @@ def _tutorial_hints(position, level):
                           bob_forever()], scale=[0.45, 0.45, 0.45])], active=False, position=[x, 3.4, z + 0.6]))
     marker = f"{level_path(position)}/TutorialCanvas/TapMarker"
 
-    def hand(name, anchor_y, caption):
-        return ui(name, rect((0.5, 0), (900, 200), (0, anchor_y)), children=[
-            label("Arrow", "\u25bc", rect((0.5, 0), (120, 120), (0, 0)), size=110, color="#FFD43B"),
-            label("Text", caption, rect((0.5, 1), (900, 80), (0, -10)), size=42),
-        ], active=False)
+    # The unhide hand points at the control from its right; its words stand over the joystick.
+    unhide_hand = ui("UnhideHand", full_rect(), children=[
+        label("Arrow", "\u25c0", rect((0.5, 0), (120, 120), (300, 120)), size=110, color="#FFD43B", outline=SHADOW),
+        label("Text", "Tap UNHIDE to leave the spot with its coin", rect((0.5, 0), (900, 110), (0, 690)), size=42,
+              outline=SHADOW),
+    ], active=False)
 
     # The paint hand points at the first bucket of the painting screen's column, its words under
     # the match meter.
     paint_hand = ui("PaintHand", full_rect(), children=[
-        label("Arrow", "\u25b6", rect((1, 0.5), (120, 120), (-285, 330)), size=110, color="#FFD43B"),
+        label("Arrow", "\u25b6", rect((1, 0.5), (120, 120), (-285, 330)), size=110, color="#FFD43B", outline=SHADOW),
         label("Text", "Tap a color, then rub yourself with the roller", rect((0.5, 1), (1000, 80), (0, -500)),
-              size=42),
+              size=42, outline=SHADOW),
     ], active=False)
     canvas = obj("TutorialCanvas", [comp("Canvas", referenceResolution=[1080, 1920], sortOrder=5)], [
         paint_hand,
-        hand("UnhideHand", 330, "Tap UNHIDE to leave the spot with its coin"),
+        unhide_hand,
         ui("TapMarker", rect((0, 0), (160, 160), (0, 0)),
            [comp("HandTapTween", hand=f"{marker}/Hand", circle=f"{marker}/Circle", handTweenDuration=0.15,
                  handTargetScale=[0.85, 0.85, 1], circleTweenDuration=0.25, circleTargetScale=[1.2, 1.2, 1],

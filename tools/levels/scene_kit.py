@@ -99,13 +99,20 @@ def image(sprite=None, color="#FFFFFF", raycast=True, **fields):
     return entry
 
 
-def text(value, size=48, color="#FFFFFF", align="middleCenter", bold=True, raycast=False):
-    return comp("Text", text=value, fontSize=size, color=color, alignment=align, bold=bold, raycastTarget=raycast)
+SHADOW = "#1C1828D0"  # the ring round text drawn over the world, where the floor may be white
+
+
+def text(value, size=48, color="#FFFFFF", align="middleCenter", bold=True, raycast=False, outline=None):
+    entry = comp("Text", text=value, fontSize=size, color=color, alignment=align, bold=bold, raycastTarget=raycast)
+    if outline:
+        entry["outline"] = outline
+    return entry
 
 
 def label(name, value, rect_component, size=48, color="#FFFFFF", align="middleCenter", bold=True, active=True,
-          components=None):
-    return ui(name, rect_component, [text(value, size, color, align, bold)] + (components or []), active=active)
+          components=None, outline=None):
+    return ui(name, rect_component, [text(value, size, color, align, bold, outline=outline)] + (components or []),
+              active=active)
 
 
 def button(name, rect_component, caption, listeners, color="#3DDC84", sprite="textures/ui/panel.png",

@@ -41,6 +41,7 @@ protected:
         std::filesystem::create_directories(dir / "content/scenes");
         std::filesystem::create_directories(dir / "content/settings");
         std::ofstream(dir / "content/settings/scenes.json") << R"({ "scenes": ["scenes/menu.json"] })";
+        std::ofstream(dir / "content/settings/VantrelSettings.json") << R"({ "type": "VantrelSettings", "initializeOnLaunch": false })";
         std::ofstream(dir / "content/scenes/menu.json") << menu_scene;
         if (const char* old = std::getenv("BLENDIN_CONTENT")) old_content = old;
         setenv("BLENDIN_CONTENT", (dir / "content").c_str(), 1);

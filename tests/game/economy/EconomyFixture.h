@@ -26,7 +26,12 @@ protected:
         register_economy_components(engine.registry());
     }
 
-    Orvella::VantrelRuntime& services = Orvella::install_services(engine);
+    // The package with default settings: no ad units, so every ad call answers "not created".
+    Orvella::VantrelRuntime& services = [this]() -> Orvella::VantrelRuntime& {
+        Orvella::VantrelRuntime& runtime = Orvella::install_services(engine);
+        runtime.use_settings({});
+        return runtime;
+    }();
 
     // Registers scene `index` as made by `make`, so that loads of it can be asked for.
     void scene(int index, std::function<void(bi::Engine&)> make) {

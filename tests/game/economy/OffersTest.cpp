@@ -65,7 +65,7 @@ protected:
             offers->noThanksButton = &object("NoThanks", &ui->game_object());
             offers->nextButton->set_active(false);
         });
-        services.settings().SetLogLevel(Orvella::LogLevel::Info);
+        services.settings()->SetLogLevel(Orvella::LogLevel::Info);
         step();
     }
     void call(const char* method) { offers->type_info()->methods.at(method)(*offers); }

@@ -294,7 +294,7 @@ public:
         ASSERT_EQ(ctx.pending_refs().size(), refs.size()) << name;
         for (size_t i = 0; i < refs.size(); ++i) {
             std::string why;
-            ASSERT_TRUE(ctx.pending_refs()[i].bind(*refs[i], why)) << name << ": " << why;
+            ASSERT_TRUE(ctx.pending_refs()[i]->bind(*refs[i], why)) << name << ": " << why;
         }
     }
     template <class T>

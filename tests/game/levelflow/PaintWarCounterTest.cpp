@@ -17,14 +17,16 @@ protected:
     PaintWarColorCounter* display = nullptr;
 
     void make_more(bi::Scene& scene) override {
-        colours = &scene.create("Counter", &scene.create("Arena", seq.levels[1])).add_component<bi::ColorCounter>();
+        colours = &scene.create("Counter", &scene.create("Arena", seq.levels[1]))
+                       .add_component<bi::ColorCounter>();
         colours->interval = 1000;  // the tests raise the updates themselves
         display = &goals->paintWarGoal->add_component<PaintWarColorCounter>();
         using Display = PaintWarColorCounter;
-        const std::tuple<const char*, bi::Ref<bi::Text> Display::*, bi::Ref<bi::GameObject> Display::*> chips[] = {
-            {"Player", &Display::playerText, &Display::playerLead},
-            {"Bot1", &Display::bot1Text, &Display::bot1Lead},
-            {"Bot2", &Display::bot2Text, &Display::bot2Lead}};
+        const std::tuple<const char*, bi::Ref<bi::Text> Display::*,
+                         bi::Ref<bi::GameObject> Display::*>
+            chips[] = {{"Player", &Display::playerText, &Display::playerLead},
+                       {"Bot1", &Display::bot1Text, &Display::bot1Lead},
+                       {"Bot2", &Display::bot2Text, &Display::bot2Lead}};
         for (const auto& [name, text, lead] : chips) {
             bi::GameObject& chip = scene.create(name, goals->paintWarGoal.get());
             display->*text = &chip.add_component<bi::Text>();

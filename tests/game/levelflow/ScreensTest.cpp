@@ -21,7 +21,9 @@ protected:
 
     ScreensTest() {
         // The ads facade answers every request with an Info line while no ad exists.
-        Orvella::install_services(engine).settings().SetLogLevel(Orvella::LogLevel::Info);
+        Orvella::VantrelSettings settings;
+        settings.SetLogLevel(Orvella::LogLevel::Info);
+        Orvella::install_services(engine).use_settings(settings);
     }
     void make_more(bi::Scene& scene) override {
         auto& achievements = scene.create("Achievements").add_component<AchievementManager>();
@@ -166,6 +168,22 @@ TEST_F(ScreensTest, TheWinningMessageFollowsTheLevel) {
     start_as(2, 6, true, GameMode::PaintWar);
     show_winning_message();
     EXPECT_EQ(ui->winningMessage->text, "You covered maximum area!");
+}
+
+TEST_F(ScreensTest, TheWinningMessageCountsHidesAsAHiderAndCatchesAsTheSeeker) {
+    struct Case {
+        bool hider;
+        int count;
+        const char* message;
+    };
+    for (const Case c : {Case{true, 1, "You fooled the seeker once!"}, Case{true, 4, "You fooled the seeker 4 times!"},
+                         Case{false, 1, "You caught 1 hider!"}, Case{false, 5, "You caught 5 hiders!"}}) {
+        start_as(2, 6, c.hider);
+        playerMode->timesHidden = c.hider ? c.count : 0;
+        goals->killCount = c.hider ? 0 : c.count;
+        show_winning_message();
+        EXPECT_EQ(ui->winningMessage->text, c.message);
+    }
 }
 
 struct AdCase {

@@ -236,7 +236,7 @@ protected:
         ASSERT_TRUE(f->read(info->owner_of(&c), bi::Json(target.path()), ctx)) << ctx.error();
         for (auto& pending : ctx.pending_refs()) {
             std::string why;
-            ASSERT_TRUE(pending.bind(target, why)) << why;
+            ASSERT_TRUE(pending->bind(target, why)) << why;
         }
     }
 

@@ -12,6 +12,18 @@
 namespace bi {
 namespace {
 
+enum class Mood { Calm, Angry };
+
+}  // namespace
+
+template <>
+struct EnumNames<Mood> {
+    static constexpr const char* const names[] = {"Calm", "Angry"};
+    static constexpr size_t count = std::size(names);
+};
+
+namespace {
+
 struct Probe : Component {
     int count = 0;
     float speed = 1;
@@ -20,6 +32,7 @@ struct Probe : Component {
     Ref<GameObject> target;
     Ref<Probe> partner;
     std::vector<Ref<GameObject>> list;
+    Mood mood = Mood::Calm;
     bool target_set_when_created = false;
 
     void on_created() override { target_set_when_created = bool(target); }
@@ -31,6 +44,7 @@ struct Probe : Component {
         t.field("target", &Probe::target);
         t.field("partner", &Probe::partner);
         t.field("list", &Probe::list);
+        t.field("mood", &Probe::mood);
     }
 };
 
@@ -104,7 +118,7 @@ TEST_F(SceneFiles, BuildsObjectsFieldsReferencesAndTemplateInstances) {
 
 struct BadFile {
     const char* name;
-    const char* scene;
+    std::string scene;
     const char* expected;  // a fragment of the one error line
 };
 
@@ -113,6 +127,14 @@ class BadSceneFiles : public SceneFiles, public ::testing::WithParamInterface<Ba
 TEST_P(BadSceneFiles, AreRefusedWholeWithOneLine) {
     write("templates/loop.json", R"({ "name": "Loop", "children": [ { "template": "templates/loop.json" } ] })");
     write("templates/broken.json", R"({ "name": "Broken", "components": [ { "type": "Probe", "count": "x" } ] })");
+    // Ten children at each of eight levels: 10^8 objects.
+    for (int level = 0; level < 8; ++level) {
+        std::string children;
+        for (int i = 0; i < 10; ++i)
+            children += std::string(i ? ", " : "") + "{ \"template\": \"templates/fan" + std::to_string(level + 1) + ".json\" }";
+        write("templates/fan" + std::to_string(level) + ".json",
+              "{ \"name\": \"Fan\", \"children\": [ " + (level < 7 ? children : "") + " ] }");
+    }
     engine().scene().create("Survivor");
     write("bad.json", GetParam().scene);
 
@@ -150,7 +172,84 @@ INSTANTIATE_TEST_SUITE_P(
                 "templates/broken.json: /components/0/count: expected an integer"},
         BadFile{"path_outside_content", R"({ "objects": [ { "template": "../etc/passwd" } ] })",
                 "inside the content folder"},
-        BadFile{"not_a_scene", R"([1, 2, 3])", "a scene file holds an object"}),
+        BadFile{"not_a_scene", R"([1, 2, 3])", "a scene file holds an object"},
+        BadFile{"enum_value_out_of_range", R"({ "objects": [ { "components": [ { "type": "Probe", "mood": 2 } ] } ] })",
+                "bad.json: /objects/0/components/0/mood: expected a name or an integer from 0 to 1"},
+        BadFile{"negative_enum_value", R"({ "objects": [ { "components": [ { "type": "Probe", "mood": -1 } ] } ] })",
+                "/mood: expected a name or an integer from 0 to 1"},
+        BadFile{"integer_out_of_range",
+                R"({ "objects": [ { "components": [ { "type": "Probe", "count": 4294967297 } ] } ] })",
+                "/count: integer out of range (-2147483648 to 2147483647)"},
+        BadFile{"layer_out_of_range", R"({ "objects": [ { "name": "A", "layer": -9223372036854775808 } ] })",
+                "bad.json: /objects/0/layer: integer out of range"},
+        BadFile{"float_out_of_range", R"({ "objects": [ { "components": [ { "type": "Probe", "speed": 1e300 } ] } ] })",
+                "/speed: number out of range"},
+        BadFile{"vector_element_out_of_range", R"({ "objects": [ { "name": "A", "position": [0, -1e39, 0] } ] })",
+                "/objects/0/position: number out of range"},
+        BadFile{"number_beyond_double", "{ \"objects\": [\n  { \"position\": [1e999, 0, 0] } ] }",
+                "bad.json:2:"},
+        BadFile{"nested_too_deep",
+                "{ \"objects\": [ " + std::string(20000, '[') + std::string(20000, ']') + " ] }",
+                "bad.json:1:78: nested deeper than 64 levels"},
+        BadFile{"children_nested_too_deep",
+                [] {
+                    std::string s = "{ \"objects\": [ ";
+                    for (int i = 0; i < 20000; ++i) s += "{ \"children\": [ ";
+                    for (int i = 0; i < 20000; ++i) s += "] }";
+                    return s + " ] }";
+                }(),
+                "nested deeper than 64 levels"},
+        BadFile{"too_many_objects", R"({ "objects": [ { "template": "templates/fan0.json" } ] })",
+                "makes more than 100000 objects"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A field written twice keeps its last value, references included, wherever the writes come
+// from: the template, an override of the placed root, the placement's components (read last).
+struct LastWrite {
+    const char* name;
+    const char* scene;
+    const char* target;               // the path Bot's target holds, "" for empty
+    std::vector<std::string> list;    // the paths Bot's list holds
+};
+
+class FieldsWrittenTwice : public SceneFiles, public ::testing::WithParamInterface<LastWrite> {};
+
+TEST_P(FieldsWrittenTwice, KeepTheLastWrite) {
+    write("templates/bot.json", R"({ "name": "Bot", "components": [ { "type": "Probe", "target": "Hat", "list": ["Hat", "."] } ],
+        "children": [ { "name": "Hat" } ] })");
+    write("level.json", GetParam().scene);
+    std::string why;
+    ASSERT_TRUE(SceneLoader::load(engine(), "level.json", why)) << why;
+    auto* probe = engine().scene().find("Bot")->get_component<Probe>();
+    EXPECT_EQ(probe->target ? probe->target->path() : "", GetParam().target);
+    std::vector<std::string> list;
+    for (const auto& r : probe->list) list.push_back(r ? r->path() : "");
+    EXPECT_EQ(list, GetParam().list);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loader, FieldsWrittenTwice,
+    ::testing::Values(
+        LastWrite{"template_alone", R"({ "objects": [ { "template": "templates/bot.json" } ] })", "Bot/Hat",
+                  {"Bot/Hat", "Bot"}},
+        LastWrite{"placement_sets_the_template_list_again",
+                  R"({ "objects": [ { "name": "Sign" },
+                     { "template": "templates/bot.json", "components": [ { "type": "Probe", "list": ["Sign"] } ] } ] })",
+                  "Bot/Hat", {"Sign"}},
+        LastWrite{"components_and_root_override_set_one_list",
+                  R"({ "objects": [ { "name": "Sign" }, { "name": "Post" },
+                     { "template": "templates/bot.json",
+                       "components": [ { "type": "Probe", "list": ["Sign", "Post", "Sign"] } ],
+                       "overrides": { ".": { "components": [ { "type": "Probe", "list": ["Post"] } ] } } } ] })",
+                  "Bot/Hat", {"Sign", "Post", "Sign"}},
+        LastWrite{"placement_overrides_a_reference",
+                  R"({ "objects": [ { "name": "Sign" },
+                     { "template": "templates/bot.json", "components": [ { "type": "Probe", "target": "Sign" } ] } ] })",
+                  "Sign", {"Bot/Hat", "Bot"}},
+        LastWrite{"placement_clears_a_reference",
+                  R"({ "objects": [ { "template": "templates/bot.json",
+                       "components": [ { "type": "Probe", "target": null, "list": [] } ] } ] })",
+                  "", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneFiles, SceneLoadReplacesEverythingButKeptObjectsAndRefusesBadScenes) {

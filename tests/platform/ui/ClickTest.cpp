@@ -159,11 +159,11 @@ protected:
         const FieldInfo* field = button.type_info()->fields.find(event);
         if (!field) return std::string("Button has no ") + event;
         if (!field->read(&button, listeners, ctx)) return ctx.error();
-        for (auto& ref : ctx.pending_refs()) {
-            GameObject* target = engine.scene().find(ref.path);
+        for (const auto* ref : ctx.pending_refs()) {
+            GameObject* target = engine.scene().find(ref->path);
             std::string why;
-            if (!target) return "no object at " + ref.path;
-            if (!ref.bind(*target, why)) return ref.pointer + ": \"" + ref.path + "\" " + why;
+            if (!target) return "no object at " + ref->path;
+            if (!ref->bind(*target, why)) return ref->pointer + ": \"" + ref->path + "\" " + why;
         }
         return "";
     }

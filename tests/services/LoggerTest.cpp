@@ -1,6 +1,6 @@
-// The services package as the game sees it before any ad exists: the logger's levels and
-// prefixes, and the ads facade answering "not created" (false, an Info line naming the
-// configured ad unit) whatever is asked, also with no package running.
+// The services package as the game sees it without any ad: the logger's levels and prefixes,
+// and the ads facade answering "not created" (false, an Info line naming the configured ad
+// unit) whatever is asked, also with no package running.
 
 #include <gtest/gtest.h>
 
@@ -18,11 +18,14 @@ using Orvella::AdsManager;
 using Orvella::LogLevel;
 using Orvella::VantrelLogger;
 
-class ServicesTest : public ::testing::Test {
+class LoggerTest : public ::testing::Test {
 protected:
     bi::Engine engine{{.echo_log = false}};
     Orvella::VantrelRuntime& runtime = Orvella::install_services(engine);
-    Orvella::VantrelSettings& settings = runtime.settings();
+    Orvella::VantrelSettings& settings = [this]() -> Orvella::VantrelSettings& {
+        runtime.use_settings({});
+        return *runtime.settings();
+    }();
 
     std::vector<bi::LogLine> lines() { return engine.log().lines(); }
     void write_all_four() {
@@ -33,7 +36,7 @@ protected:
     }
 };
 
-TEST_F(ServicesTest, TheLogLevelDecidesWhichKindsAreWrittenWithTheirPrefixes) {
+TEST_F(LoggerTest, TheLogLevelDecidesWhichKindsAreWrittenWithTheirPrefixes) {
     struct Case {
         LogLevel level;
         std::vector<std::string> written;
@@ -55,7 +58,7 @@ TEST_F(ServicesTest, TheLogLevelDecidesWhichKindsAreWrittenWithTheirPrefixes) {
     }
 }
 
-TEST_F(ServicesTest, ErrorsAndWarningsKeepTheirEngineLevelsAndTheDefaultIsWarning) {
+TEST_F(LoggerTest, ErrorsAndWarningsKeepTheirEngineLevelsAndTheDefaultIsWarning) {
     EXPECT_EQ(settings.GetLogLevel(), LogLevel::Warning);
     settings.SetLogLevel(LogLevel::Debug);
     write_all_four();
@@ -67,7 +70,7 @@ TEST_F(ServicesTest, ErrorsAndWarningsKeepTheirEngineLevelsAndTheDefaultIsWarnin
     EXPECT_EQ(written[3].level, bi::LogLevel::info);
 }
 
-TEST_F(ServicesTest, WithoutAnyAdEveryCallAnswersFalseAndNamesTheAdUnit) {
+TEST_F(LoggerTest, WithoutAnyAdEveryCallAnswersFalseAndNamesTheAdUnit) {
     settings.SetLogLevel(LogLevel::Info);
     settings.adSettings.AOS_IS_AdUnitID = "is-unit";
     settings.adSettings.AOS_RV_AdUnitID = "rv-unit";
@@ -91,12 +94,12 @@ TEST_F(ServicesTest, WithoutAnyAdEveryCallAnswersFalseAndNamesTheAdUnit) {
     EXPECT_NE(written[3].text.find("audio logo ad is not created"), std::string::npos);
 }
 
-TEST_F(ServicesTest, AtTheDefaultLevelTheNotCreatedLinesStayQuiet) {
+TEST_F(LoggerTest, AtTheDefaultLevelTheNotCreatedLinesStayQuiet) {
     EXPECT_FALSE(AdsManager::ShowInterstitial());
     EXPECT_TRUE(lines().empty());
 }
 
-TEST_F(ServicesTest, ShowBannerBeforeTheBannerExistsAsksForItOnCreation) {
+TEST_F(LoggerTest, ShowBannerBeforeTheBannerExistsAsksForItOnCreation) {
     settings.adSettings.showBannerOnLoad = false;
     settings.SetLogLevel(LogLevel::Info);
     AdsManager::ShowBanner();
@@ -107,7 +110,7 @@ TEST_F(ServicesTest, ShowBannerBeforeTheBannerExistsAsksForItOnCreation) {
 TEST(ServicesWithoutEngine, TheFacadeAnswersFalseOnceItsEngineIsGone) {
     {
         bi::Engine engine{{.echo_log = false}};
-        Orvella::install_services(engine);
+        Orvella::install_services(engine).use_settings({});
         EXPECT_NE(Orvella::VantrelSettings::Instance(), nullptr);
     }
     EXPECT_EQ(Orvella::VantrelSettings::Instance(), nullptr);
@@ -120,7 +123,8 @@ TEST(ServicesWithoutEngine, TheFacadeAnswersFalseOnceItsEngineIsGone) {
 TEST(ServicesInstall, InstallingTwiceKeepsOneRuntime) {
     bi::Engine engine{{.echo_log = false}};
     Orvella::VantrelRuntime& first = Orvella::install_services(engine);
-    first.settings().SetLogLevel(LogLevel::Debug);
+    first.use_settings({});
+    first.settings()->SetLogLevel(LogLevel::Debug);
     EXPECT_EQ(&Orvella::install_services(engine), &first);
     EXPECT_EQ(Orvella::VantrelSettings::Instance()->GetLogLevel(), LogLevel::Debug);
 }

@@ -1,0 +1,22 @@
+#pragma once
+// The attribution service: started with the application's API key and secret, told of the
+// application's ad network registration and of ad revenue.
+
+#include <string>
+
+namespace bi {
+
+struct AdInfo;
+
+class Attribution {
+public:
+    virtual ~Attribution() = default;
+
+    // Forgets any earlier start.
+    virtual void initialize(const std::string& api_key, const std::string& secret) = 0;
+    virtual bool is_started() const = 0;
+    virtual void register_app_for_ad_network_attribution() = 0;
+    virtual void send_ad_revenue(const std::string& ad_format, const AdInfo& info) = 0;
+};
+
+}  // namespace bi
