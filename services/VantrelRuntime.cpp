@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/external/ExternalServices.h"
+#include "services/EventTracker.h"
 #include "services/Interstitial.h"
 #include "services/MainThreadDispatcher.h"
 #include "services/Rewarded.h"
@@ -45,6 +46,7 @@ void VantrelRuntime::on_scene_loaded(bi::Engine&, int) {
     if (launched_) return;
     launched_ = true;
     Vantrel::OnFirstSceneLoaded();
+    EventTracker::Start();
 }
 
 VantrelRuntime& install_services(bi::Engine& engine) {

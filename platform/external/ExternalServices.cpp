@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/external/LocalAdMediation.h"
+#include "platform/external/LocalAnalytics.h"
 #include "platform/external/LocalAndroidBridge.h"
 #include "platform/external/LocalAttribution.h"
 #include "platform/external/LocalHeaderBidding.h"
@@ -17,6 +18,9 @@ constexpr uint64_t mediation_seed_salt = 0x9e3779b97f4a7c15ull;
 
 LocalAdMediation* ExternalServices::local_mediation() const { return dynamic_cast<LocalAdMediation*>(mediation.get()); }
 
+LocalAnalytics* ExternalServices::local_analytics() const {
+    return dynamic_cast<LocalAnalytics*>(analytics.get());
+}
 LocalReview* ExternalServices::local_review() const { return dynamic_cast<LocalReview*>(review.get()); }
 
 void ExternalServices::on_input(Engine&) {
@@ -29,10 +33,11 @@ ExternalServices& install_external(Engine& engine, const AdStandInSettings& ads,
     auto& services = engine.add_system<ExternalServices>();
     services.mediation = std::make_unique<LocalAdMediation>(engine, ads, seed ^ mediation_seed_salt);
     services.headerBidding = std::make_unique<LocalHeaderBidding>();
-    services.attribution = std::make_unique<LocalAttribution>();
+    services.attribution = std::make_unique<LocalAttribution>(engine);
     services.socialSdk = std::make_unique<LocalSocialSdk>();
     services.androidBridge = std::make_unique<LocalAndroidBridge>(engine.app().data_folder());
     services.review = std::make_unique<LocalReview>(engine);
+    services.analytics = std::make_unique<LocalAnalytics>(engine);
     return services;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/external/AdMediation.h"
 #include "platform/external/AdStandInSettings.h"
+#include "platform/external/AnalyticsService.h"
 #include "platform/external/AndroidBridge.h"
 #include "platform/external/Attribution.h"
 #include "platform/external/HeaderBidding.h"
@@ -19,6 +20,7 @@ namespace bi {
 
 class Engine;
 class LocalAdMediation;
+class LocalAnalytics;
 class LocalReview;
 
 class ExternalServices : public EngineSystem {
@@ -29,10 +31,12 @@ public:
     std::unique_ptr<SocialSdk> socialSdk;
     std::unique_ptr<AndroidBridge> androidBridge;
     std::unique_ptr<ReviewService> review;
+    std::unique_ptr<AnalyticsService> analytics;
 
     // The mediation stand-in, or nullptr when a test put another service in its place.
     LocalAdMediation* local_mediation() const;
     LocalReview* local_review() const;
+    LocalAnalytics* local_analytics() const;
 
     void on_input(Engine& engine) override;
 };
