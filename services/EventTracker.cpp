@@ -1,5 +1,6 @@
 #include "services/EventTracker.h"
 
+#include <condition_variable>
 #include <cstdlib>
 #include <exception>
 #include <functional>
@@ -28,6 +29,12 @@ struct State {
     Readiness readiness = Readiness::NotReady;
     std::vector<std::function<void()>> onInitialized;  // in call order; never emptied
     size_t replayed = 0;
+    // The package this launch belongs to; its runtime waits in Stop for the worker's readiness
+    // steps, which reach the package, and none start after it.
+    const VantrelRuntime* package = nullptr;
+    bool stopped = false;
+    bool worker_active = false;
+    std::condition_variable worker_done;
 };
 
 State& state() {
@@ -86,10 +93,23 @@ void replay_queue() {
 
 // On the analytics service's worker thread.
 void on_dependencies_checked(bi::DependencyStatus status) {
+    State& s = state();
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.stopped || s.readiness != Readiness::Checking) return;
+        s.worker_active = true;
+    }
+    struct Done {
+        State& s;
+        ~Done() {
+            std::lock_guard lock(s.mutex);
+            s.worker_active = false;
+            s.worker_done.notify_all();
+        }
+    } done{s};
     bi::AnalyticsService* analytics = analytics_service();
     if (status != bi::DependencyStatus::Available || !analytics) {
         {
-            State& s = state();
             std::lock_guard lock(s.mutex);
             s.readiness = Readiness::Off;
         }
@@ -153,8 +173,20 @@ void EventTracker::Start() {
         s.readiness = Readiness::NotReady;
         s.onInitialized.clear();
         s.replayed = 0;
+        s.package = VantrelRuntime::Instance.get();
+        s.stopped = false;
     }
     Initialize();
+}
+
+void EventTracker::Stop(const VantrelRuntime& package) {
+    State& s = state();
+    std::unique_lock lock(s.mutex);
+    if (s.package != &package) return;
+    s.stopped = true;
+    s.readiness = Readiness::Off;
+    s.worker_done.wait(lock, [&] { return !s.worker_active; });
+    s.package = nullptr;
 }
 
 void EventTracker::Initialize() {

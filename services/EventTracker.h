@@ -18,6 +18,8 @@ struct AdInfo;
 
 namespace Orvella {
 
+class VantrelRuntime;
+
 class EventTracker {
 public:
     // A custom event's parameters, in the order they are to be sent.
@@ -40,6 +42,9 @@ public:
     static void Start();
     // Waits for the package's start-up, then checks the analytics service's dependencies.
     static void Initialize();
+    // The package is going: waits for readiness steps under way on the service's thread and
+    // sends nothing more for this launch.
+    static void Stop(const VantrelRuntime& package);
 
     // "Level 007": the name, a blank and the number with at least three digits.
     static std::string StageValue(int stageNum, const std::string& stageName);

@@ -14,6 +14,7 @@ VantrelRuntime::VantrelRuntime(bi::Engine& engine, bi::ExternalServices& externa
     : engine_(engine), external_(external) {}
 
 VantrelRuntime::~VantrelRuntime() {
+    EventTracker::Stop(*this);
     // The ad kinds let go of the services while this runtime can still be reached.
     ads._interstitial.reset();
     ads._rewarded.reset();
