@@ -20,6 +20,12 @@ namespace {
 
 constexpr const char* type_name = "VantrelSettings";
 
+// Whether a file's top is this type's settings; a "type" that is not a string is another file.
+bool of_settings_type(const nlohmann::json& json) {
+    const auto type = json.is_object() ? json.find("type") : json.end();
+    return json.is_object() && type != json.end() && type->is_string() && type->get<std::string>() == type_name;
+}
+
 std::optional<std::string> read_file(const std::filesystem::path& path) {
     std::ifstream in(path);
     if (!in) return std::nullopt;
@@ -186,7 +192,7 @@ std::optional<VantrelSettings> VantrelSettings::parse(const std::string& text, c
     } catch (const nlohmann::json::parse_error& e) {
         return refuse("", std::string("malformed JSON: ") + e.what());
     }
-    if (!json.is_object() || json.value("type", "") != type_name)
+    if (!of_settings_type(json))
         return refuse("/type", std::string("expected \"") + type_name + "\"");
     VantrelSettings settings;
     for (const auto& [key, value] : json.items()) {
@@ -205,7 +211,7 @@ std::optional<VantrelSettings> VantrelSettings::parse(const std::string& text, c
             continue;
         }
         const auto& table = fields();
-        const auto it = std::find_if(table.begin(), table.end(), [&](const auto& f) { return key == f.first; });
+        const auto it = std::find_if(table.begin(), table.end(), [&key = key](const auto& f) { return key == f.first; });
         if (it == table.end()) return refuse(place, "unknown setting");
         if (const auto why = store(settings, it->second, value)) return refuse(place, *why);
     }
@@ -225,7 +231,7 @@ std::optional<VantrelSettings> VantrelSettings::load(const std::filesystem::path
             auto candidate = read_file(it->path());
             if (!candidate) continue;
             const auto json = nlohmann::json::parse(*candidate, nullptr, false);
-            if (json.is_object() && json.value("type", "") == type_name)
+            if (of_settings_type(json))
                 found.emplace_back(std::filesystem::relative(it->path(), content_root).string(), std::move(*candidate));
         }
     }

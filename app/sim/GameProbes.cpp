@@ -11,6 +11,7 @@
 //   wallet   the coin balance
 //   screen   the name of what the player sees on top
 //   messages the winning message, the failing screen's cause, the in-game warning line
+//   settings sound, music and vibration on or off
 //   looks    the store items and the character the player's looks show
 //   gift     the gift screen: its picture, percentage and button
 //   board    the leaderboard's rows as shown
@@ -29,8 +30,10 @@
 #include "game/levelflow/CollosionHandlerPlayer.h"
 #include "game/economy/AchievementManager.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/economy/PlayerSettings.h"
 #include "game/economy/FillScreenManager.h"
 #include "game/economy/Leaderboard.h"
+#include "game/economy/RVReady.h"
 #include "game/economy/SkinRVManager.h"
 #include "game/economy/SkinSelector.h"
 #include "game/hiding/CharacterSelection.h"
@@ -59,6 +62,7 @@
 #include "platform/core/Scene.h"
 #include "platform/external/LocalAnalytics.h"
 #include "platform/paint/ColorCounter.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "services/Interstitial.h"
 #include "services/Rewarded.h"
@@ -255,6 +259,13 @@ Json messages(Engine&) {
             {"warning", warning ? label_text(warning->label) : Json()}};
 }
 
+// The settings panel's switches, as the game applies them.
+Json settings(Engine&) {
+    const PlayerSettings* settings = PlayerSettings::Instance.get();
+    if (!settings) return nullptr;
+    return {{"sound", settings->sound_on()}, {"music", settings->music_on()}, {"vibration", settings->vibration_on()}};
+}
+
 // Per store type the id its shown look shows (null while no look of that type is shown), and the
 // character the player hider's look shows.
 Json looks(Engine& engine) {
@@ -307,9 +318,15 @@ Json ads(Engine& engine) {
     Json showing;
     if (local && local->showing())
         showing = local->showing_kind() == FullscreenKind::rewarded ? "rewarded" : "interstitial";
+    // Each rewarded offer on screen, by path: whether it is bright and takes a tap.
+    Json offers = Json::object();
+    for (const GameObject* root : engine.scene().roots())
+        for (const RVReady* offer : root->get_components_in_children<RVReady>())
+            offers[offer->game_object().path()] = offer->button && offer->button->interactable;
     return {{"showing", showing},
             {"interstitialReady", package->ads._interstitial && package->ads._interstitial->IsReady()},
-            {"rewardedReady", package->ads._rewarded && package->ads._rewarded->IsReady()}};
+            {"rewardedReady", package->ads._rewarded && package->ads._rewarded->IsReady()},
+            {"offers", offers}};
 }
 
 // How many events the analytics stand-in was sent, and by name the parameters of the last one
@@ -341,6 +358,7 @@ void add_game_probes(StateProbe& probes) {
     probes.add("wallet", wallet);
     probes.add("screen", screen);
     probes.add("messages", messages);
+    probes.add("settings", settings);
     probes.add("looks", looks);
     probes.add("gift", gift);
     probes.add("board", board);

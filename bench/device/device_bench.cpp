@@ -265,7 +265,7 @@ bool succeeded(pid_t pid) {
 // shaders, fonts, save file, scene 0, and its first frame drawn and swapped to the screen. The
 // time to the process's exit (its shutdown included) is the `to_exit_ms` counter.
 void BM_ColdStartToFirstFrame(benchmark::State& state) {
-    const auto data = std::filesystem::temp_directory_path() / "blendin_bench_cold_start";
+    const auto data = std::filesystem::temp_directory_path() / ("blendin_bench_cold_start_" + std::to_string(getpid()));
     std::vector<double> to_frame, to_exit;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -301,7 +301,7 @@ BENCHMARK(BM_ColdStartToFirstFrame)->UseManualTime()->Unit(benchmark::kMilliseco
 // 1: a hide-and-seek level (level 2: the seeker, two hider bots, the clock) played for 8 s
 // after a run with the joystick.
 void BM_ResidentMemory(benchmark::State& state) {
-    const auto dir = std::filesystem::temp_directory_path() / "blendin_bench_memory";
+    const auto dir = std::filesystem::temp_directory_path() / ("blendin_bench_memory_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const auto script = dir / "play.sim";

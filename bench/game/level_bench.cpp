@@ -24,6 +24,10 @@
 #include <time.h>
 
 #include "app/common/GameSetup.h"
+#include "game/hiding/Hider_Bot.h"
+#include "game/hiding/HidingSpot.h"
+#include "game/hiding/HidingSpotHolder.h"
+#include "game/levelflow/PlayerManager.h"
 #include "game/levelflow/UIManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -58,6 +62,7 @@ struct RunningLevel {
     bi::GameObject* revive = nullptr;
     int frame = 0;
     int starts = 0;
+    int characters = 0;  // 0: as the level has them; else copies of a hider bot make up this many
 
     bool start(std::string& why) {
         if (!engine && !(engine = make_engine(why))) return false;
@@ -77,7 +82,40 @@ struct RunningLevel {
         stick = joystick->get_component<bi::FixedJoystick>();
         frame = 0;
         ++starts;
-        return stick != nullptr;
+        return stick != nullptr && add_characters(why);
+    }
+
+    // The player and the seeker beside the hider bots.
+    static int characters_in_play() {
+        return PlayerManager::Instance ? int(PlayerManager::Instance->hiders.size()) + 2 : 0;
+    }
+
+    // Copies of the first hider bot, spread over the level's hiding spots (a step beside each, in
+    // turn), each joining the roster and starting as the level started the others.
+    bool add_characters(std::string& why) {
+        PlayerManager* players = PlayerManager::Instance.get();
+        if (characters == 0) return true;
+        if (!players || players->hiders.empty() || !players->hiders.front()) {
+            why = "the level has no hider bot to copy";
+            return false;
+        }
+        const bi::GameObject& original = players->hiders.front()->game_object();
+        std::vector<glm::vec3> spots;
+        if (HidingSpotHolder::Instance)
+            for (const HidingSpot* spot : HidingSpotHolder::Instance->game_object().get_components_in_children<HidingSpot>())
+                spots.push_back(spot->transform().position());
+        if (spots.empty()) spots.push_back(original.transform().position());
+        for (int k = 0; characters_in_play() < characters; ++k) {
+            const float angle = float(k) * 2.4f;
+            const glm::vec3 at = spots[size_t(k) % spots.size()] + glm::vec3(std::cos(angle), 0, std::sin(angle)) * 1.5f;
+            bi::GameObject& copy = engine->scene().instantiate(original, at, original.transform().rotation());
+            Hider_Bot* bot = copy.get_component<Hider_Bot>();
+            if (!bot) return why = "a copied hider bot lost its component", false;
+            players->hiders.emplace_back(bot);
+            bot->set_enabled(true);
+            bot->OnStart();
+        }
+        return true;
     }
 
     bool over() const {
@@ -116,14 +154,15 @@ double thread_seconds() {
 
 // Every step timed on its own, by the wall clock (the figure) and by this thread's processor
 // time (reported as cpu_median_us and cpu_p99_us beside it).
-void run_steps(benchmark::State& state, RunningLevel& level) {
+// False after reporting an error.
+bool run_steps(benchmark::State& state, RunningLevel& level) {
     std::string why;
-    if (!level.start(why)) return state.SkipWithError(why.c_str());
+    if (!level.start(why)) return state.SkipWithError(why.c_str()), false;
     std::vector<double> micros, cpu_micros;
     micros.reserve(size_t(state.max_iterations));
     cpu_micros.reserve(size_t(state.max_iterations));
     for (auto _ : state) {
-        if (level.over() && !level.start(why)) return state.SkipWithError(why.c_str());
+        if (level.over() && !level.start(why)) return state.SkipWithError(why.c_str()), false;
         level.steer();
         const double cpu_begin = thread_seconds();
         const auto begin = Clock::now();
@@ -134,11 +173,12 @@ void run_steps(benchmark::State& state, RunningLevel& level) {
         micros.push_back(seconds * 1e6);
     }
     if (const std::string error = level.engine->log().first(bi::LogLevel::error); !error.empty())
-        return state.SkipWithError(error.c_str());
+        return state.SkipWithError(error.c_str()), false;
     report(state, micros);
     state.counters["cpu_median_us"] = percentile(cpu_micros, 0.5);
     state.counters["cpu_p99_us"] = percentile(cpu_micros, 0.99);
     state.counters["starts"] = level.starts;
+    return true;
 }
 
 void BM_LevelStep(benchmark::State& state) {
@@ -155,6 +195,17 @@ void BM_PaintWarStep(benchmark::State& state) {
     run_steps(state, level);
 }
 BENCHMARK(BM_PaintWarStep)->UseManualTime()->Iterations(10000)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+// The same step with 6 (the level as it is), 20 and 50 characters: the cost per step should
+// grow no faster than the characters.
+void BM_LevelStepCharacters(benchmark::State& state) {
+    RunningLevel level;
+    level.characters = int(state.range(0));
+    if (!run_steps(state, level)) return;
+    state.counters["characters"] = RunningLevel::characters_in_play();
+    state.counters["median_us_per_character"] = state.counters["median_us"] / state.counters["characters"];
+}
+BENCHMARK(BM_LevelStepCharacters)->Arg(6)->Arg(20)->Arg(50)->UseManualTime()->Iterations(5000)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 // Arg 0: a fresh engine for every load (nothing cached); 1: loads again into one engine.
 void BM_LoadGameScene(benchmark::State& state) {

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <random>
 
+#include "bench/BoundRatio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/paint/ColorCounter.h"
@@ -25,6 +26,7 @@
 #include "platform/paint/PaintableTexture.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PixelKernels.h"
 
 namespace {
 
@@ -187,6 +189,42 @@ void arena_plain_read(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
 }
 BENCHMARK(arena_plain_read)->Arg(512)->Arg(1024)->Unit(benchmark::kMicrosecond);
+
+// A whole-texture count, beside the plain read of the same texture timed in the same run (the
+// `per_bound` counter): second argument 0, the counter's recount from scratch over the parallel
+// loop; 1, the same tiles on this thread alone, straight through the matcher.
+void arena_count_beside_read(benchmark::State& state) {
+    Arena a(int(state.range(0)));
+    std::vector<Color> colours;
+    for (const ColorCounter::Entry& e : a.counter.entries) colours.push_back(e.color);
+    const ColorMatcher matcher(colours, a.counter.tolerance);
+    const PositionMap& map = a.arena.position_map();
+    const std::vector<uint8_t>& bytes = a.arena.texture()->rgba();
+    const auto pool = [&] {
+        a.arena.texture()->apply();
+        a.counter.recount();
+        benchmark::DoNotOptimize(a.counter.entries[0].count);
+    };
+    const auto one_thread = [&] {
+        uint32_t counts[3] = {0, 0, 0};
+        for (const MapTile& tile : map.tiles())
+            matcher.count_tile(bytes.data() + map.texel_index(tile, 0) * 4, size_t(a.size), tile.covered, counts);
+        benchmark::DoNotOptimize(counts);
+    };
+    const auto read = [&] {
+        uint64_t sum = 0;
+        for (size_t i = 0; i + 8 <= bytes.size(); i += 8) {
+            uint64_t word;
+            std::memcpy(&word, &bytes[i], 8);
+            sum += word;
+        }
+        benchmark::DoNotOptimize(sum);
+    };
+    if (state.range(1) == 0) bench::time_against_bound(state, pool, read, 4);
+    else bench::time_against_bound(state, one_thread, read, 4);
+    state.SetLabel(kernels().name);
+}
+BENCHMARK(arena_count_beside_read)->ArgsProduct({{512, 1024}, {0, 1}})->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // One frame of a paint war for the counter: three painters' strokes, then its update (what it
 // does every frame; publishing the shares at its interval adds only the sums).

@@ -6,9 +6,12 @@
 
 #include "game/economy/CurrencyManager.h"
 
+#include <climits>
+
 #include "game/economy/Utils.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Saturating.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/SaveData.h"
 #include "platform/tween/TweenSystem.h"
@@ -34,7 +37,7 @@ void CurrencyManager::on_frame() {
 }
 
 void CurrencyManager::AddAmount(int amountToAdd) {
-    totalAmount += amountToAdd;
+    totalAmount = bi::add_saturated(totalAmount, amountToAdd);
     store();
     punch_icon();
     UpdateText();
@@ -42,7 +45,8 @@ void CurrencyManager::AddAmount(int amountToAdd) {
 }
 
 void CurrencyManager::DeductAmount(int amountToDeduct) {
-    totalAmount = totalAmount - amountToDeduct < 0 ? 0 : totalAmount - amountToDeduct;
+    const int left = bi::add_saturated(totalAmount, amountToDeduct == INT_MIN ? INT_MAX : -amountToDeduct);
+    totalAmount = left < 0 ? 0 : left;
     UpdateText();
     store();
     OnCurrencyAmountChanged.raise(totalAmount);

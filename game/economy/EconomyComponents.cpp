@@ -8,6 +8,7 @@
 #include "game/economy/CoinFlyingEffect.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/FPS.h"
+#include "game/economy/PlayerSettings.h"
 #include "game/economy/FillScreenManager.h"
 #include "game/economy/Leaderboard.h"
 #include "game/economy/Feedback.h"
@@ -33,6 +34,7 @@
 
 void register_economy_components(bi::ComponentRegistry& registry) {
     registry.add<CurrencyManager>("CurrencyManager");
+    registry.add<PlayerSettings>("PlayerSettings");
     registry.add<CoinFlyingEffect>("CoinFlyingEffect");
     registry.add<AchievementManager>("AchievementManager");
     registry.add<AchievementItemController>("AchievementItemController");

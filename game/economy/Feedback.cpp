@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "game/economy/PlayerSettings.h"
 #include "game/economy/Tweener.h"
 #include "platform/audio/Haptics.h"
 #include "platform/core/ComponentRegistry.h"
@@ -67,6 +68,7 @@ Feedback& Feedback::ChangeMatColor(const std::shared_ptr<bi::Material>& mat, con
 
 Feedback& Feedback::HapticFeedback(int64_t duration) {
     const auto milliseconds = int(std::clamp<int64_t>(duration, 0, std::numeric_limits<int>::max()));
+    if (PlayerSettings::Instance && !PlayerSettings::Instance->vibration_on()) return *this;
     if (bi::Haptics* haptics = engine().system<bi::Haptics>()) haptics->vibrate(milliseconds);
     return *this;
 }

@@ -34,7 +34,9 @@ void show(const bi::Ref<bi::Image>& image, const std::shared_ptr<bi::Texture2D>&
 }
 }  // namespace
 
-void FillScreenManager::on_created() { Instance = this; }
+void FillScreenManager::on_created() {
+    Instance = this;
+}
 
 void FillScreenManager::UpdateProgressOnLevelFinished() {
     const int level = (LevelManager::Instance ? LevelManager::Instance->infiniteLevel : 0) - 1;
@@ -54,8 +56,8 @@ void FillScreenManager::UpdateProgressOnLevelFinished() {
         show(fillImage1, skins[size_t(skinId)]);
         show(silhouetteImage, skins[size_t(skinId)]);
     } else {
-        engine().log().warning("FillScreenManager on " + game_object().path() + ": no picture for gift " +
-                               std::to_string(skinId));
+        engine().log().warning("FillScreenManager on " + game_object().path() +
+                               ": no picture for gift " + std::to_string(skinId));
     }
     progressOfGift = std::min(progressOfGift + step, 1.f);
     prefs.set_float(ProgressOfGiftConst, progressOfGift);

@@ -30,13 +30,14 @@ std::string time_text(int seconds) {
 }  // namespace
 
 Leaderboard::Leaderboard()
-    : names{"Liam",  "Olivia", "N1ck",   "Sofia22", "_Jules", "Mateo",    "Hannah!",
-            "K4rim", "Petrov", "Zoe99",  "Dmitri",  "Aiko",   "Lucas7",   "Mira",
-            "Br1an", "Nguyen", "Ella2010", "Tomasz", "Mateo"} {}
+    : names{"Liam",  "Olivia", "N1ck",     "Sofia22", "_Jules", "Mateo",  "Hannah!",
+            "K4rim", "Petrov", "Zoe99",    "Dmitri",  "Aiko",   "Lucas7", "Mira",
+            "Br1an", "Nguyen", "Ella2010", "Tomasz",  "Mateo"} {}
 
 void Leaderboard::on_created() {
     Instance = this;
-    for (const auto& label : nameTexts) nameColors_.push_back(label ? label->color : bi::colors::white);
+    for (const auto& label : nameTexts)
+        nameColors_.push_back(label ? label->color : bi::colors::white);
 }
 
 void Leaderboard::on_enabled() {
@@ -63,11 +64,15 @@ void Leaderboard::UpdateLeaderboard() {
         data.push_back({names[r], engine().random().range(score_min, score_end)});
     }
     data.push_back({player_name, playerCoinCount});
-    std::stable_sort(data.begin(), data.end(), [](const auto& a, const auto& b) { return a.score < b.score; });
+    std::stable_sort(data.begin(), data.end(),
+                     [](const auto& a, const auto& b) { return a.score < b.score; });
     for (size_t i = 0; i < data.size(); ++i) {
         bi::Text* name = i < nameTexts.size() ? nameTexts[i].get() : nullptr;
         const bool player = data[i].name == player_name;
-        if (name) name->color = player ? player_yellow : i < nameColors_.size() ? nameColors_[i] : bi::colors::white;
+        if (name)
+            name->color = player                   ? player_yellow
+                          : i < nameColors_.size() ? nameColors_[i]
+                                                   : bi::colors::white;
         if (i < highLight.size() && highLight[i]) highLight[i]->set_active(player);
         if (name) name->text = data[i].name;
         if (i < scoreTexts.size() && scoreTexts[i]) scoreTexts[i]->text = time_text(data[i].score);

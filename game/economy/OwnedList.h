@@ -18,8 +18,10 @@ inline constexpr int max_owned_entries = 1024;
 // Entries 0 to count - 1, each read with default 0 (a missing or damaged entry reads as id 0). A
 // count past max_owned_entries is read up to that bound, with a warning, so a damaged save
 // cannot stall the game.
-std::vector<int> read_owned_ids(bi::Engine& engine, std::string_view count_key, std::string_view list_prefix);
+std::vector<int> read_owned_ids(bi::Engine& engine, std::string_view count_key,
+                                std::string_view list_prefix);
 // Stores `id` as the next entry and counts it.
-void append_owned_id(bi::Engine& engine, std::string_view count_key, std::string_view list_prefix, int id);
+void append_owned_id(bi::Engine& engine, std::string_view count_key, std::string_view list_prefix,
+                     int id);
 
 }  // namespace economy

@@ -7,8 +7,8 @@
 #include "game/economy/StoreStringConstants.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/render/Texture2D.h"
 #include "platform/prefs/SaveData.h"
+#include "platform/render/Texture2D.h"
 #include "platform/ui/Image.h"
 
 void RollerData::reflect(bi::FieldBuilder<RollerData>& f) {
@@ -20,15 +20,17 @@ void RollerData::reflect(bi::FieldBuilder<RollerData>& f) {
 void RollerCustomization::on_play_begins() {
     rollerSelectedID = bi::save_store(engine()).get_int(StoreStringConstants::IsPickedRoller, 0);
     if (rollerSelectedID < 0 || size_t(rollerSelectedID) >= rollerData.size()) {
-        engine().log().warning("RollerCustomization on " + game_object().path() + ": no pictures for roller " +
-                               std::to_string(rollerSelectedID));
+        engine().log().warning("RollerCustomization on " + game_object().path() +
+                               ": no pictures for roller " + std::to_string(rollerSelectedID));
         return;
     }
     const RollerData& data = rollerData[size_t(rollerSelectedID)];
     if (data.roller && roller) roller->sprite = data.roller;
     if (overlay) {
-        if (data.overlay) overlay->sprite = data.overlay;
-        else overlay->game_object().set_active(false);
+        if (data.overlay)
+            overlay->sprite = data.overlay;
+        else
+            overlay->game_object().set_active(false);
     }
     if (data.stand && stand) stand->sprite = data.stand;
 }

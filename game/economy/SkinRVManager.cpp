@@ -6,7 +6,9 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 
-void SkinRVManager::on_created() { Instance = this; }
+void SkinRVManager::on_created() {
+    Instance = this;
+}
 
 void SkinRVManager::OnClaimGiftButton() {
     FillScreenManager* gift = FillScreenManager::Instance.get();
@@ -22,7 +24,8 @@ void SkinRVManager::OnClaimGiftButton() {
         return;
     }
     gift->TakeGift();
-    engine().log().info("SkinRVManager: every store item is owned already; the gift has nothing left to give");
+    engine().log().info(
+        "SkinRVManager: every store item is owned already; the gift has nothing left to give");
 }
 
 bi::Sequence SkinRVManager::unlock_when_started(bi::Ref<Store> store) {
@@ -32,7 +35,8 @@ bi::Sequence SkinRVManager::unlock_when_started(bi::Ref<Store> store) {
     const int before = owned();
     store->StartRandomUnlock();
     // The draw runs on the store's page: closed before it ends, the gift waits to be claimed again.
-    co_await bi::wait_until([&] { return owned() > before || !store || !store->is_active_and_enabled(); });
+    co_await bi::wait_until(
+        [&] { return owned() > before || !store || !store->is_active_and_enabled(); });
     if (owned() > before && FillScreenManager::Instance) FillScreenManager::Instance->TakeGift();
 }
 

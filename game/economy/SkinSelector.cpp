@@ -15,7 +15,9 @@
 #include "platform/prefs/SaveData.h"
 #include "platform/render/MeshRenderer.h"
 
-bi::Animator* SkinSelector::GetAnimator() { return anim.get(); }
+bi::Animator* SkinSelector::GetAnimator() {
+    return anim.get();
+}
 
 void SkinSelector::on_created() {
     const auto keys = StoreStringConstants::KeysOf(store);
@@ -23,9 +25,13 @@ void SkinSelector::on_created() {
     UpdateCharacter(id, store);
 }
 
-void SkinSelector::on_enabled() { Store::OnNewSkinPicked.add(this, &SkinSelector::UpdateCharacter); }
+void SkinSelector::on_enabled() {
+    Store::OnNewSkinPicked.add(this, &SkinSelector::UpdateCharacter);
+}
 
-void SkinSelector::on_disabled() { Store::OnNewSkinPicked.remove(this, &SkinSelector::UpdateCharacter); }
+void SkinSelector::on_disabled() {
+    Store::OnNewSkinPicked.remove(this, &SkinSelector::UpdateCharacter);
+}
 
 void SkinSelector::UpdateCharacter(int id, StoreType storeType) {
     if (storeType != store) return;

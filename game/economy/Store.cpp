@@ -18,7 +18,9 @@ namespace {
 constexpr size_t random_picks = 5;
 constexpr double pick_wait_first = 0.15, pick_wait_second = 0.25;
 
-int balance() { return CurrencyManager::Instance ? CurrencyManager::Instance->TotalAmount() : 0; }
+int balance() {
+    return CurrencyManager::Instance ? CurrencyManager::Instance->TotalAmount() : 0;
+}
 }  // namespace
 
 void Store::on_created() {
@@ -34,7 +36,9 @@ void Store::on_enabled() {
     RefreshButtonStatus(balance());
 }
 
-void Store::on_disabled() { CurrencyManager::OnCurrencyAmountChanged.remove(this, &Store::RefreshButtonStatus); }
+void Store::on_disabled() {
+    CurrencyManager::OnCurrencyAmountChanged.remove(this, &Store::RefreshButtonStatus);
+}
 
 void Store::RefreshButtonStatus(int amount) {
     for (const auto& tile : storeTiles)
@@ -44,7 +48,8 @@ void Store::RefreshButtonStatus(int amount) {
 StoreTile* Store::tile_of(int id) const {
     for (const auto& tile : storeTiles)
         if (tile && tile->id == id) return tile.get();
-    engine().log().warning("Store on " + game_object().path() + ": no tile has id " + std::to_string(id));
+    engine().log().warning("Store on " + game_object().path() + ": no tile has id " +
+                           std::to_string(id));
     return nullptr;
 }
 
@@ -91,7 +96,9 @@ int Store::OwnedCount() const {
     return keys ? int(economy::read_owned_ids(engine(), keys->count, keys->list).size()) : 0;
 }
 
-void Store::StartRandomUnlock() { start_sequence(AnimateRandom()); }
+void Store::StartRandomUnlock() {
+    start_sequence(AnimateRandom());
+}
 
 bi::Sequence Store::AnimateRandom() {
     std::vector<bi::Ref<StoreTile>> candidates;

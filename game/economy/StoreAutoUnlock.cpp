@@ -3,7 +3,9 @@
 #include "game/economy/StoreTileAutoUnlock.h"
 #include "platform/core/ComponentRegistry.h"
 
-void StoreAutoUnlock::on_created() { Instance = this; }
+void StoreAutoUnlock::on_created() {
+    Instance = this;
+}
 
 void StoreAutoUnlock::UpdateUI(StoreTileAutoUnlock& storeTile) {
     pick_among(storeTiles, storeTile, [](int id) { OnNewCharacterPicked.raise(id); });

@@ -6,7 +6,9 @@
 #include "platform/core/ComponentRegistry.h"
 
 namespace {
-int balance() { return CurrencyManager::Instance ? CurrencyManager::Instance->TotalAmount() : 0; }
+int balance() {
+    return CurrencyManager::Instance ? CurrencyManager::Instance->TotalAmount() : 0;
+}
 }  // namespace
 
 void StoreExclamation::on_enabled() {
@@ -19,9 +21,13 @@ void StoreExclamation::on_disabled() {
     Store::OnNewSkinPicked.remove(this, &StoreExclamation::on_pick);
 }
 
-void StoreExclamation::on_play_begins() { CanBuyNewItem(balance()); }
+void StoreExclamation::on_play_begins() {
+    CanBuyNewItem(balance());
+}
 
-void StoreExclamation::on_pick(int, StoreType) { CanBuyNewItem(balance()); }
+void StoreExclamation::on_pick(int, StoreType) {
+    CanBuyNewItem(balance());
+}
 
 void StoreExclamation::CanBuyNewItem(int amount) {
     if (!exclamationMark) return;
@@ -29,7 +35,8 @@ void StoreExclamation::CanBuyNewItem(int amount) {
     for (const auto& tile : storeTiles) {
         // A tile that never started has no store yet; its place in the scene tells.
         const Store* store = tile ? tile->game_object().get_component_in_parent<Store>() : nullptr;
-        if (store && tile->cost <= amount && !Store::SavedAsOwned(engine(), store->storeType, tile->id)) {
+        if (store && tile->cost <= amount &&
+            !Store::SavedAsOwned(engine(), store->storeType, tile->id)) {
             affordable = true;
             break;
         }

@@ -26,7 +26,8 @@ public:
     static constexpr std::string_view UnlockedTileIdCountSeeker = "unlockedTilesCountSeeker";
     static constexpr std::string_view UnlockedTileIdsSeeker = "unlockedTilesSeeker";
     static constexpr std::string_view IsPickedSeeker = "isPickedSeeker";
-    static constexpr std::string_view UnlockedTileIdCountSeekerWeapon = "unlockedTilesCountSeekWeapon";
+    static constexpr std::string_view UnlockedTileIdCountSeekerWeapon =
+        "unlockedTilesCountSeekWeapon";
     static constexpr std::string_view UnlockedTileIdsSeekerWeapon = "unlockedTilesSeekWeapon";
     static constexpr std::string_view IsPickedSeekerWeapon = "isPickedSeekWeapon";
     static constexpr std::string_view UnlockedTileIdCountRoller = "unlockedTilesCountRoller";

@@ -14,13 +14,17 @@
 #include "platform/ui/Text.h"
 
 namespace {
-int balance() { return CurrencyManager::Instance ? CurrencyManager::Instance->TotalAmount() : 0; }
+int balance() {
+    return CurrencyManager::Instance ? CurrencyManager::Instance->TotalAmount() : 0;
+}
 }  // namespace
 
 void StoreTile::on_created() {
     StoreTileBase::on_created();
     store = game_object().get_component_in_parent<Store>();
-    if (!store) engine().log().error("StoreTile on " + game_object().path() + ": no Store on it or above it");
+    if (!store)
+        engine().log().error("StoreTile on " + game_object().path() +
+                             ": no Store on it or above it");
 }
 
 void StoreTile::on_play_begins() {

@@ -24,7 +24,8 @@ void StoreTileAutoUnlock::on_play_begins() {
 }
 
 StoreKeys StoreTileAutoUnlock::keys() const {
-    return {StoreAutoUnlock::UnlockedTileIdCount, StoreAutoUnlock::UnlockedTileIds, StoreAutoUnlock::IsPicked};
+    return {StoreAutoUnlock::UnlockedTileIdCount, StoreAutoUnlock::UnlockedTileIds,
+            StoreAutoUnlock::IsPicked};
 }
 
 void StoreTileAutoUnlock::pick_me() {
@@ -43,4 +44,6 @@ void StoreTileAutoUnlock::UpdateUI() {
     show_looks();
 }
 
-void StoreTileAutoUnlock::reflect(bi::TypeBuilder<StoreTileAutoUnlock>& t) { t.inherit<StoreTileBase>(); }
+void StoreTileAutoUnlock::reflect(bi::TypeBuilder<StoreTileAutoUnlock>& t) {
+    t.inherit<StoreTileBase>();
+}

@@ -5,7 +5,8 @@
 #include "platform/ui/Text.h"
 
 namespace {
-constexpr bi::Color shown{1, 1, 1, 1}, unselected_image{0, 0, 0, 0}, unselected_text{1, 1, 1, 0.35f};
+constexpr bi::Color shown{1, 1, 1, 1}, unselected_image{0, 0, 0, 0},
+    unselected_text{1, 1, 1, 0.35f};
 }
 
 void TabSelection::TurnOnTabs(int tabIndex) {

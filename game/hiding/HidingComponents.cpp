@@ -1,3 +1,4 @@
+#include "game/hiding/TargetPicture.h"
 #include "game/hiding/HidingComponents.h"
 
 #include "game/hiding/BotHiderState.h"
@@ -23,6 +24,7 @@
 void register_hiding_components(bi::ComponentRegistry& registry) {
     registry.add<TextureUtils>("TextureUtils");
     registry.add<Mask>("Mask");
+    registry.add<TargetPicture>("TargetPicture");
     registry.add<HidingSpotHolder>("HidingSpotHolder");
     registry.add<HidingSpot>("HidingSpot");
     registry.add<PlayerMode>("PlayerMode");

@@ -4,7 +4,8 @@
 //   time of the remaining angle; the controller moves forward by MoveSpeed x frame time, with a
 //   downward pull of 9.81 x frame time, or a lift of 5.4249425 in the frame the developer jump
 //   key (Return) goes down;
-// - stick at rest: "Idle" from "Run"; nothing moves and nothing pulls down.
+// - stick at rest: "Idle" from "Run"; nothing moves, and the pull down goes on only while the
+//   character is off the ground (walked off a ledge), so it never hangs in the air.
 
 #include "game/hiding/JoystickMovement.h"
 
@@ -42,6 +43,7 @@ void JoystickMovement::on_frame() {
     bi::Animator* animator = characterSelection ? characterSelection->GetAnimator() : nullptr;
     if (InputAxes.x == 0 && InputAxes.y == 0) {
         if (animator && animator->is_in_state("Run")) animator->set_trigger("Idle");
+        if (!Player->is_grounded()) Player->move(glm::vec3(0, -gravity * engine().time().delta(), 0));
         return;
     }
     if (animator && (animator->is_in_state("Idle") || animator->is_in_state("Hit")))

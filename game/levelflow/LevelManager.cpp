@@ -20,6 +20,7 @@
 #include "game/levelflow/PlayerManager.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Saturating.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/SaveData.h"
 #include "platform/ui/Text.h"
@@ -94,12 +95,15 @@ void LevelManager::InitNewLevel() {
 void LevelManager::OnLevelCompleted() {
     if (isAlreadyLoaded) return;
     isAlreadyLoaded = true;
-    ++currentLevel;
-    ++infiniteLevel;
+    currentLevel = bi::add_saturated(currentLevel, 1);
+    infiniteLevel = bi::add_saturated(infiniteLevel, 1);
+    // The position, the count and the strip's step move on together or not at all.
     bi::PrefsStore& store = bi::save_store(engine());
+    bi::PrefsStore::Batch batch(store);
     store.set_int(current_level_key, currentLevel);
     store.set_int(infinite_level_key, infiniteLevel);
     if (levelProgression) levelProgression->OnNextLevel();
+    batch.commit();
 }
 
 void LevelManager::TurnOnSeekMode() {

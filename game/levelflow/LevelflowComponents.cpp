@@ -6,6 +6,7 @@
 #include "game/levelflow/EnableButtonAfterLevels.h"
 #include "game/levelflow/FailScreenCause.h"
 #include "game/levelflow/FreezePowerUp.h"
+#include "game/levelflow/FirstTimeHint.h"
 #include "game/levelflow/GameModeManager.h"
 #include "game/levelflow/GameModeText.h"
 #include "game/levelflow/GameStartManager.h"
@@ -26,8 +27,10 @@
 #include "game/levelflow/SeekerPowerupManager.h"
 #include "game/levelflow/SpeedBoost.h"
 #include "game/levelflow/SpinPowerUp.h"
+#include "game/levelflow/ReviveTimeout.h"
 #include "game/levelflow/StarTweener.h"
 #include "game/levelflow/Timer.h"
+#include "game/levelflow/Toast.h"
 #include "game/levelflow/TimerFill.h"
 #include "game/levelflow/Trigger.h"
 #include "game/levelflow/Tutorial.h"
@@ -56,6 +59,9 @@ void register_levelflow_components(bi::ComponentRegistry& registry) {
     registry.add<BlendInText>("BlendInText");
     registry.add<HiderWarning>("HiderWarning");
     registry.add<FailScreenCause>("FailScreenCause");
+    registry.add<ReviveTimeout>("ReviveTimeout");
+    registry.add<Toast>("Toast");
+    registry.add<FirstTimeHint>("FirstTimeHint");
     registry.add<CollosionHandlerPlayer>("CollosionHandlerPlayer");
     registry.add<Gold>("Gold");
     registry.add<Coins>("Coins");

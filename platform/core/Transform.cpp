@@ -55,30 +55,46 @@ glm::quat look_rotation(const glm::vec3& direction, const glm::vec3& up) {
     return glm::normalize(glm::quat_cast(glm::mat3(r, real_up, f)));
 }
 
-glm::mat4 Transform::local_to_world() const {
-    glm::mat4 local = glm::translate(glm::mat4(1), local_position_) * glm::mat4_cast(local_rotation_) *
-                      glm::scale(glm::mat4(1), local_scale_);
-    return parent_ ? parent_->local_to_world() * local : local;
+// Each part follows the same arithmetic as working it out from the parent chain on every read.
+const Transform::WorldPose& Transform::refresh_world() const {
+    const glm::mat4 local = glm::translate(glm::mat4(1), local_position_) * glm::mat4_cast(local_rotation_) *
+                            glm::scale(glm::mat4(1), local_scale_);
+    if (parent_) {
+        const WorldPose& up = parent_->world();
+        world_.matrix = up.matrix * local;
+        world_.position = glm::vec3(up.matrix * glm::vec4(local_position_, 1));
+        world_.rotation = glm::normalize(up.rotation * local_rotation_);
+        world_.scale = up.scale * local_scale_;
+    } else {
+        world_ = {local, local_position_, local_rotation_, local_scale_};
+    }
+    world_stale_ = false;
+    return world_;
 }
 
-glm::vec3 Transform::position() const {
-    return parent_ ? glm::vec3(parent_->local_to_world() * glm::vec4(local_position_, 1)) : local_position_;
+glm::mat4 Transform::world_to_local() const {
+    if (world_stale_ || inverse_stale_) {
+        inverse_ = glm::inverse(local_to_world());
+        inverse_stale_ = false;
+    }
+    return inverse_;
 }
 
-glm::quat Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * local_rotation_) : local_rotation_;
-}
-
-glm::vec3 Transform::lossy_scale() const {
-    return parent_ ? parent_->lossy_scale() * local_scale_ : local_scale_;
+// A transform marked stale has every transform below it marked too, so the walk stops there.
+void Transform::mark_world_stale() {
+    world_stale_ = true;
+    inverse_stale_ = true;
+    ++world_version_;
+    for (Transform* child : children_) child->world_changed();
 }
 
 void Transform::set_position(const glm::vec3& world) {
-    local_position_ = parent_ ? glm::vec3(parent_->world_to_local() * glm::vec4(world, 1)) : world;
+    set_local_position(parent_ ? glm::vec3(parent_->world_to_local() * glm::vec4(world, 1)) : world);
 }
 
 void Transform::set_rotation(const glm::quat& world) {
     local_rotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : glm::normalize(world);
+    world_changed();
 }
 
 void Transform::look_at(const glm::vec3& world_target, const glm::vec3& up) {
@@ -99,6 +115,7 @@ void Transform::detach_from_parent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    world_changed();
 }
 
 void Transform::set_parent(Transform* parent, bool keep_world_pose) {
@@ -110,11 +127,12 @@ void Transform::set_parent(Transform* parent, bool keep_world_pose) {
     detach_from_parent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    world_changed();
     if (keep_world_pose) {
         set_position(world_pos);
         set_rotation(world_rot);
         const glm::vec3 parent_scale = parent_ ? parent_->lossy_scale() : glm::vec3(1);
-        local_scale_ = world_scale / glm::max(glm::abs(parent_scale), glm::vec3(1e-9f)) * glm::sign(parent_scale);
+        set_local_scale(world_scale / glm::max(glm::abs(parent_scale), glm::vec3(1e-9f)) * glm::sign(parent_scale));
     }
     owner_.on_parent_changed();
 }

@@ -6,10 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "platform/core/Color.h"
+#include "platform/render/PixelKernels.h"
 
 namespace bi {
 
@@ -28,19 +28,7 @@ public:
     friend bool operator==(const ColorMatcher&, const ColorMatcher&) = default;
 
 private:
-    // A byte b lies in the range when uint8_t(b - lo) <= span; the bytes of one texel (RGBA) are
-    // repeated over 16 bytes, four texels at a time.
-    struct Range {
-        uint8_t lo[16];
-        uint8_t span[16];
-        friend bool operator==(const Range&, const Range&) = default;
-    };
-    template <bool Overlapping, size_t N>
-    void count_full_tile(const uint8_t* tile, size_t stride, uint32_t* counts) const;
-    template <bool Overlapping, size_t... N>
-    static constexpr auto full_tile_kernels(std::index_sequence<N...>);
-
-    std::vector<Range> ranges_;
+    std::vector<TileRange> ranges_;
     bool overlapping_ = false;  // some texel could match two entries
 };
 

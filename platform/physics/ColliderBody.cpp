@@ -18,21 +18,10 @@ ColliderBody::ColliderBody(Collider& c, uint64_t collider_id)
 
 ColliderBody::~ColliderBody() = default;
 
-bool ColliderBody::chain_unchanged() const {
-    size_t i = 0;
-    for (const Transform* t = &owner.transform(); t; t = t->parent(), ++i)
-        if (i == chain_.size() || chain_[i].position != t->local_position() ||
-            chain_[i].rotation != t->local_rotation() || chain_[i].scale != t->local_scale())
-            return false;
-    return i == chain_.size();
-}
-
 bool ColliderBody::read_pose() {
-    if (chain_unchanged()) return false;
-    chain_.clear();
-    for (const Transform* up = &owner.transform(); up; up = up->parent())
-        chain_.push_back({up->local_position(), up->local_scale(), up->local_rotation()});
     const Transform& t = owner.transform();
+    if (t.world_version() == pose_version_) return false;
+    pose_version_ = t.world_version();
     const glm::vec3 p = t.position();
     const glm::quat q = t.rotation();
     const glm::vec3 s = t.lossy_scale();

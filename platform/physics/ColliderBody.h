@@ -69,15 +69,9 @@ public:
 
 private:
     void set_convex(std::unique_ptr<btConvexShape> shape, const glm::vec4& dims);
-    bool chain_unchanged() const;
 
-    // The local poses from the owner up to its root when the pose was read last: the world pose
-    // follows from them alone, so while they stay the same it need not be worked out again.
-    struct LocalPose {
-        glm::vec3 position, scale;
-        glm::quat rotation;
-    };
-    std::vector<LocalPose> chain_;
+    // The owner's world version when the pose was read last: while it stays, so does the pose.
+    uint64_t pose_version_ = ~uint64_t(0);
 
     std::unique_ptr<btConvexShape> convex_;
     glm::vec4 convex_dims_{-1};  // what convex_ was built with

@@ -19,6 +19,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <ctime>
@@ -162,9 +163,28 @@ struct Failure {
     bool damaged = false;  // the file itself is unusable, as opposed to locked or unreadable now
 };
 
+// Whether the prefs table has the columns the store reads and writes: a key that is the primary
+// key and a value without a declared type (a REAL column would turn every integer into a float).
+bool prefs_table_is_ours(sqlite3* handle, int& code) {
+    sqlite3_stmt* statement = nullptr;
+    code = sqlite3_prepare_v2(handle, "SELECT name, type, pk FROM pragma_table_info('prefs') ORDER BY cid", -1,
+                              &statement, nullptr);
+    if (code != SQLITE_OK) return false;
+    std::vector<std::string> columns;
+    while ((code = sqlite3_step(statement)) == SQLITE_ROW)
+        columns.push_back(column_text(statement, 0) + " " + column_text(statement, 1) + " " +
+                          column_text(statement, 2));
+    sqlite3_finalize(statement);
+    if (code != SQLITE_DONE) return false;
+    code = SQLITE_OK;
+    return columns == std::vector<std::string>{"key TEXT 1", "value  0"};
+}
+
+// Long enough for another instance's commit to finish, short enough not to stall the game long.
+constexpr int busy_timeout_ms = 250;
+
 bool damaged_code(int code) {
     switch (code & 0xff) {
-        case SQLITE_CANTOPEN:
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
         case SQLITE_ERROR:  // the schema is not ours: no prefs table we can use
@@ -189,8 +209,29 @@ std::optional<std::string> pragma(sqlite3* handle, const char* sql, int& code) {
     return result;
 }
 
+enum class Access { memory, file, file_read_only };
+
+// A file read without writing anything beside it. Without a -wal (a closed save has none) it is
+// opened immutable: no -shm or -wal is made, which an unwritable folder would refuse and which,
+// made by another account, would stop the owner's next writes.
+std::string read_only_uri(const std::string& file) {
+    std::string uri = "file:";
+    for (unsigned char c : file) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
+            uri += char(c);
+        } else {
+            constexpr char hex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return present(file + "-wal") ? uri : uri + "?immutable=1";
+}
+
 // Opens `name` (a file path or ":memory:") ready for use, or returns null with `failure` set.
-std::unique_ptr<detail::PrefsDb> open_db(const std::string& name, bool on_disk, Failure& failure) {
+// A file opened read-only is only read: no schema is created, no journal mode changed.
+std::unique_ptr<detail::PrefsDb> open_db(const std::string& name, Access access, Failure& failure) {
     auto db = std::make_unique<detail::PrefsDb>();
     auto fail = [&](int code, std::string reason) {
         failure = {std::move(reason), damaged_code(code)};
@@ -199,25 +240,32 @@ std::unique_ptr<detail::PrefsDb> open_db(const std::string& name, bool on_disk, 
         return nullptr;
     };
 
-    int code = sqlite3_open_v2(name.c_str(), &db->handle,
-                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const bool on_disk = access != Access::memory;
+    int code = access == Access::file_read_only
+                   ? sqlite3_open_v2(read_only_uri(name).c_str(), &db->handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                   : sqlite3_open_v2(name.c_str(), &db->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code != SQLITE_OK) return fail(code, db->error());
     // The file is the player's to edit; its schema may only run plain SQL.
     sqlite3_db_config(db->handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(db->handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    // Another instance's commit holds the lock for moments; waiting that out beats losing a save.
+    sqlite3_busy_timeout(db->handle, busy_timeout_ms);
 
     if (on_disk) {
         // SQLite opens a write-protected file read-only without complaint; every set would fail.
-        if (sqlite3_db_readonly(db->handle, "main") == 1)
-            return fail(SQLITE_CANTOPEN, "read-only file");
+        if (access == Access::file && sqlite3_db_readonly(db->handle, "main") == 1)
+            return fail(SQLITE_READONLY, "the file cannot be written");
         auto check = pragma(db->handle, "PRAGMA quick_check", code);
         if (!check) return fail(code, db->error());
         if (*check != "ok") return fail(SQLITE_CORRUPT, "quick_check: " + check->substr(0, 200));
     }
-    // No busy timeout: a lock means another instance is writing, and waiting would stall a frame.
-    code = sqlite3_exec(db->handle, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-    if (code == SQLITE_OK) code = sqlite3_exec(db->handle, schema_sql, nullptr, nullptr, nullptr);
-    if (code != SQLITE_OK) return fail(code, db->error());
+    if (access != Access::file_read_only) {
+        code = sqlite3_exec(db->handle, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        if (code == SQLITE_OK) code = sqlite3_exec(db->handle, schema_sql, nullptr, nullptr, nullptr);
+        if (code != SQLITE_OK) return fail(code, db->error());
+    }
+    if (!prefs_table_is_ours(db->handle, code))
+        return fail(code == SQLITE_OK ? SQLITE_ERROR : code, code == SQLITE_OK ? "the prefs table is not ours" : db->error());
 
     const std::pair<sqlite3_stmt**, const char*> statements[] = {
         {&db->select, "SELECT key, value FROM prefs WHERE key = ?1"},
@@ -232,7 +280,7 @@ std::unique_ptr<detail::PrefsDb> open_db(const std::string& name, bool on_disk, 
         if (code != SQLITE_OK) return fail(code, db->error());
     }
     // Last, so a file that turned out not to be ours is moved aside with its header untouched.
-    if (on_disk) {
+    if (access == Access::file) {
         auto mode = pragma(db->handle, "PRAGMA journal_mode=WAL", code);
         if (!mode) return fail(code, db->error());
         if (*mode != "wal") return fail(SQLITE_IOERR, "cannot use WAL journal (got " + *mode + ")");
@@ -243,7 +291,7 @@ std::unique_ptr<detail::PrefsDb> open_db(const std::string& name, bool on_disk, 
 std::unique_ptr<detail::PrefsDb> open_memory() noexcept {
     try {
         Failure ignored;
-        return open_db(":memory:", false, ignored);
+        return open_db(":memory:", Access::memory, ignored);
     } catch (...) {
         return nullptr;
     }
@@ -292,7 +340,7 @@ PrefsStore PrefsStore::open(const fs::path& path, Log& log) {
         if (path.has_parent_path()) fs::create_directories(path.parent_path(), folder_error);
 
         Failure failure;
-        store.db_ = open_db(file, true, failure);
+        store.db_ = open_db(file, Access::file, failure);
         if (store.db_) return store;
 
         std::string reason = failure.reason;
@@ -303,11 +351,23 @@ PrefsStore PrefsStore::open(const fs::path& path, Log& log) {
                 write_line(&log, LogLevel::warning,
                            "prefs: " + file + " is unusable (" + reason + "); moved it to " +
                                aside->string() + " and started an empty store");
-                store.db_ = open_db(file, true, failure);
+                store.db_ = open_db(file, Access::file, failure);
                 if (store.db_) return store;
                 reason = failure.reason;
             } else {
                 reason += "; " + move_error;
+            }
+        } else if (present(path)) {
+            // Readable but not writable here (permissions, a read-only folder, another owner):
+            // the player's progress is shown as it is and the file stays exactly as it was.
+            Failure read_failure;
+            store.db_ = open_db(file, Access::file_read_only, read_failure);
+            if (store.db_) {
+                store.read_only_ = true;
+                write_line(&log, LogLevel::warning,
+                           "prefs: cannot write " + file + " (" + reason +
+                               "); reading it as it is, changes this session are not saved");
+                return store;
             }
         }
         store.in_memory_ = true;
@@ -438,6 +498,33 @@ bool PrefsStore::erase_all() {
 }
 
 void PrefsStore::flush() {}
+
+PrefsStore::Batch::Batch(PrefsStore& store) : store_(store) {
+    if (!store_.db_ || store_.batch_depth_++ > 0) return;
+    // IMMEDIATE takes the write lock now (waiting out another writer), so the batch's sets
+    // cannot meet a lock halfway through.
+    const int code = sqlite3_exec(store_.db_->handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    outermost_ = code == SQLITE_OK;
+    if (!outermost_) store_.log_failure("begin a batch", "*", store_.db_->error());
+}
+
+bool PrefsStore::Batch::commit() {
+    if (done_ || !store_.db_) return false;
+    done_ = true;
+    --store_.batch_depth_;
+    if (!outermost_) return true;
+    const int code = sqlite3_exec(store_.db_->handle, "COMMIT", nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK) return true;
+    store_.log_failure("commit a batch", "*", store_.db_->error());
+    sqlite3_exec(store_.db_->handle, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+PrefsStore::Batch::~Batch() {
+    if (done_ || !store_.db_) return;
+    --store_.batch_depth_;
+    if (outermost_) sqlite3_exec(store_.db_->handle, "ROLLBACK", nullptr, nullptr, nullptr);
+}
 
 std::optional<PrefEntry> PrefsStore::find(std::string_view key) const {
     try {

@@ -1,7 +1,8 @@
 #pragma once
 // Player prefs: the game's save file. Integers, floats and strings by key, each set committed to
-// disk before it returns. Opening never fails the game: a damaged file is moved aside and a fresh
-// store takes its place, and when no file can be used at all the store lives in memory.
+// disk before it returns (or with its Batch). Opening never fails the game: a damaged file is
+// moved aside and a fresh store takes its place, a file that cannot be written is only read, and
+// when no file can be used at all the store lives in memory.
 //
 // One thread at a time: the store reuses its prepared statements.
 
@@ -34,7 +35,8 @@ struct PrefEntry {
 class PrefsStore {
 public:
     // Creates missing parent folders. Logs one warning when a damaged file was moved aside to
-    // <file>.corrupt-<UTC time>, one error when the store had to fall back to memory.
+    // <file>.corrupt-<UTC time> or when a file that cannot be written is opened read-only, one
+    // error when the store had to fall back to memory.
     static PrefsStore open(const std::filesystem::path& path, Log& log);
     // A store that lives and dies with the process (headless runs without a save file).
     static PrefsStore open_in_memory(Log& log);
@@ -65,7 +67,26 @@ public:
     std::optional<PrefEntry> find(std::string_view key) const;
     std::vector<PrefEntry> keys() const;  // sorted by key
 
+    // Writes that belong together: the sets and erases made while a Batch lives commit together
+    // at commit(), so a kill in between leaves all of them or none. Without commit() they are
+    // rolled back. A batch inside another joins it.
+    class Batch {
+    public:
+        explicit Batch(PrefsStore& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        bool commit();
+
+    private:
+        PrefsStore& store_;
+        bool outermost_ = false;
+        bool done_ = false;
+    };
+
     bool in_memory() const { return in_memory_; }
+    // A file that could be read but not written: every set and erase fails.
+    bool read_only() const { return read_only_; }
     const std::filesystem::path& path() const { return path_; }
 
 private:
@@ -79,6 +100,8 @@ private:
     std::filesystem::path path_;
     Log* log_ = nullptr;
     bool in_memory_ = false;
+    bool read_only_ = false;
+    int batch_depth_ = 0;
     std::unique_ptr<detail::PrefsDb> db_;
 };
 

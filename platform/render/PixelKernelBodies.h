@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "platform/render/PixelKernels.h"
 
@@ -121,6 +122,73 @@ void recolor_vector(const uint8_t* from, uint8_t* to, size_t pixels, uint32_t ma
         std::memcpy(to + i * 4 + W, &v1, W);
     }
     recolor_plain(from, to, i, pixels, match, replacement);
+}
+
+// Colour counting over one fully covered 8x8 tile (ColorMatcher.h): per entry, a wrapping
+// subtract and an unsigned compare test every channel of a whole vector of texels, and one more
+// compare keeps the texels whose four channels all passed. Overlapping entries take a texel for
+// the first of them only. One function per entry count and overlap, so the ranges and the running
+// counts stay in registers.
+// The 16 bytes over the whole vector, in registers (halves stored apart and read back whole would
+// stall on the store).
+template <size_t W>
+typename Lanes<W>::u8 repeated_range(const uint8_t (&bytes)[16]) {
+    const auto half = load<typename Lanes<16>::u8>(bytes);
+    if constexpr (W == 16)
+        return half;
+    else
+        return __builtin_shufflevector(half, half, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0, 1, 2,
+                                       3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+}
+
+template <size_t W, bool Overlapping, size_t N>
+void count_tile_entries(const uint8_t* tile, size_t stride, const TileRange* ranges, uint32_t* counts) {
+    using u8 = typename Lanes<W>::u8;
+    using u32 = typename Lanes<W>::u32;
+    u8 lo[N], span[N];
+    u32 hits[N];
+    for (size_t k = 0; k < N; ++k) {
+        lo[k] = repeated_range<W>(ranges[k].lo);
+        span[k] = repeated_range<W>(ranges[k].span);
+        hits[k] = u32{};
+    }
+    for (int row = 0; row < 8; ++row) {
+        const uint8_t* p = tile + size_t(row) * stride * 4;
+        for (size_t part = 0; part < 32 / W; ++part) {
+            const u8 v = load<u8>(p + part * W);
+            u32 taken{};
+#pragma GCC unroll 8  // the running counts must stay in registers, not go through memory
+            for (size_t k = 0; k < N; ++k) {
+                const u32 inside = std::bit_cast<u32>(u8(v - lo[k]) <= span[k]);
+                u32 hit = std::bit_cast<u32>(inside == ~uint32_t(0));
+                if constexpr (Overlapping) {
+                    hit &= ~taken;
+                    taken |= hit;
+                }
+                hits[k] -= hit;  // a hit lane is all ones, that is -1
+            }
+        }
+    }
+    for (size_t k = 0; k < N; ++k)
+        for (size_t lane = 0; lane < W / 4; ++lane) counts[k] += hits[k][lane];
+}
+
+using TileCounter = void (*)(const uint8_t*, size_t, const TileRange*, uint32_t*);
+
+template <size_t W, bool Overlapping, class Entries>
+struct TileCounters;
+template <size_t W, bool Overlapping, size_t... N>
+struct TileCounters<W, Overlapping, std::index_sequence<N...>> {
+    static constexpr TileCounter by_entries[] = {&count_tile_entries<W, Overlapping, N + 1>...};
+};
+
+template <size_t W>
+void count_tile_vector(const uint8_t* tile, size_t stride, const TileRange* ranges, size_t entries,
+                       bool overlapping, uint32_t* counts) {
+    using Entries = std::make_index_sequence<max_tile_entries>;
+    const TileCounter* counters = overlapping ? TileCounters<W, true, Entries>::by_entries
+                                              : TileCounters<W, false, Entries>::by_entries;
+    counters[entries - 1](tile, stride, ranges, counts);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
-// Byte kernels over RGBA textures at the processor's vector width. Each path gives the same
+// Byte kernels over RGBA textures at the processor's vector width: the hide judgement's tally,
+// the mask recolour and the colour counters' tile count. Each path gives the same
 // answers to the bit: `kernels()` picks the widest one this processor runs when first asked
 // (AVX2, else SSE2 on x86-64; NEON on 64-bit ARM; plain loops elsewhere), and `every_path()`
 // lists all that it runs, so a test can hold them side by side.
@@ -18,6 +19,15 @@ struct PixelTally {
     friend bool operator==(const PixelTally&, const PixelTally&) = default;
 };
 
+// One colour entry's byte ranges for counting: byte b of a texel lies in range when
+// uint8_t(b - lo) <= span, the texel's four bytes repeated over 16.
+struct TileRange {
+    uint8_t lo[16];
+    uint8_t span[16];
+    friend bool operator==(const TileRange&, const TileRange&) = default;
+};
+constexpr size_t max_tile_entries = 8;
+
 struct PixelKernels {
     const char* name;
     // Over `pixels` pixels of three images: the pixels of `mask` equal to `mask_word` (four bytes
@@ -28,6 +38,11 @@ struct PixelKernels {
     // Copies `pixels` pixels from `from` to `to` (which must not overlap), each pixel word equal to
     // `match` written as `replacement` instead.
     void (*recolor)(const uint8_t* from, uint8_t* to, size_t pixels, uint32_t match, uint32_t replacement);
+    // Adds to counts[k] the texels of one whole 8x8 tile (`tile` its bottom-left texel, `stride`
+    // the row length in texels) whose four bytes lie in ranges[k]; with `overlapping`, a texel
+    // counts only for the first range it lies in. 1 <= entries <= max_tile_entries.
+    void (*count_tile)(const uint8_t* tile, size_t stride, const TileRange* ranges, size_t entries,
+                       bool overlapping, uint32_t* counts);
 };
 
 const PixelKernels& kernels();

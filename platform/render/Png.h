@@ -22,5 +22,9 @@ std::shared_ptr<Texture2D> decode_png(const uint8_t* bytes, size_t size, std::st
 // Writes (replacing any earlier file) or reads a PNG file.
 bool write_png_file(const Texture2D& texture, const std::filesystem::path& file, std::string& why);
 std::shared_ptr<Texture2D> read_png_file(const std::filesystem::path& file, std::string& why);
+// A deferred texture (Texture2D.h) of a PNG file: the file is read, its header and the layout of
+// its chunks checked now (a file that is not a PNG, is too large or cut short is refused with
+// the reason); its pixels are decoded when first used.
+std::shared_ptr<Texture2D> open_png_file(const std::filesystem::path& file, std::string& why);
 
 }  // namespace bi

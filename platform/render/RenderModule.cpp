@@ -59,7 +59,7 @@ std::shared_ptr<T> load_text_asset(AssetCache& assets, const std::filesystem::pa
 
 void add_loaders(AssetCache& assets) {
     assets.set_loader<Texture2D>([&assets](const std::filesystem::path& file, std::string& why) {
-        auto texture = read_png_file(file, why);
+        auto texture = open_png_file(file, why);
         if (!texture) why = content_path(assets, file) + ": " + why;
         return texture;
     });

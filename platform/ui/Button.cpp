@@ -112,6 +112,10 @@ void Button::release() {
     call_all(release_listeners, "release");
 }
 
+void Button::refuse() {
+    call_all(refused_listeners, "refused tap");
+}
+
 void Button::call_all(const std::vector<ClickListener>& listeners, const char* event) {
     // A listener may destroy this button or change the list: walk a copy, and stop when the
     // button is gone.
@@ -165,6 +169,7 @@ void Button::reflect(TypeBuilder<Button>& t) {
     t.field("onClick", &Button::click_listeners);
     t.field("onPress", &Button::press_listeners);
     t.field("onRelease", &Button::release_listeners);
+    t.field("onRefused", &Button::refused_listeners);
 }
 
 }  // namespace bi

@@ -4,7 +4,8 @@
 // the listeners bound by name in scene files and then the handlers the game added to
 // `on_click`. The press itself calls the "onPress" listeners, and the pointer going up after
 // such a press calls the "onRelease" listeners wherever it is then, so a control held down
-// (a spray, a throttle) always hears its end.
+// (a spray, a throttle) always hears its end. A tap on a button that is not interactable calls
+// its "onRefused" listeners instead, so that a locked control can say why it does nothing.
 //
 // A bound listener names an object, a component type on it and a method registered by name
 // with that type (TypeBuilder::method), and passes the method its one argument when it has one:
@@ -49,6 +50,7 @@ public:
     std::vector<ClickListener> click_listeners;
     std::vector<ClickListener> press_listeners;
     std::vector<ClickListener> release_listeners;
+    std::vector<ClickListener> refused_listeners;
     Event<> on_click;
 
     // Its own flag and every group up to its canvas.
@@ -58,6 +60,7 @@ public:
     void click();
     void press();
     void release();
+    void refuse();
 
     static void reflect(TypeBuilder<Button>& t);
 

@@ -63,12 +63,12 @@ Graphic* UiSystem::raycast(glm::vec2 point) const {
     return nullptr;
 }
 
-Button* UiSystem::button_at(glm::vec2 point) const {
+Button* UiSystem::button_under(glm::vec2 point) const {
     const Graphic* hit = raycast(point);
     if (!hit) return nullptr;
     for (const Transform* t = &hit->transform(); t; t = t->parent())
         for (Button* b : t->game_object().get_components<Button>())
-            if (b->is_active_and_enabled()) return b->is_interactable() ? b : nullptr;
+            if (b->is_active_and_enabled()) return b;
     return nullptr;
 }
 
@@ -77,14 +77,19 @@ void UiSystem::on_input(Engine& engine) {
     if (!input) return;
     for (const Input::PointerEvent& e : input->pointer_events()) {
         if (e.kind == Input::PointerEvent::Kind::press) {
-            pressed_ = button_at(e.position);
+            Button* under = button_under(e.position);
+            const bool takes = under && under->is_interactable();
+            pressed_ = takes ? under : nullptr;
+            refused_ = takes ? nullptr : under;
             if (Button* pressed = pressed_.get()) pressed->press();
         } else if (e.kind == Input::PointerEvent::Kind::release) {
-            const Ref<Button> pressed = pressed_;
+            const Ref<Button> pressed = pressed_, refused = refused_;
             pressed_.reset();
+            refused_.reset();
+            if (refused && refused.get() == button_under(e.position)) refused->refuse();
             if (!pressed) continue;
             pressed->release();
-            if (pressed && pressed.get() == button_at(e.position)) pressed->click();
+            if (pressed && pressed.get() == button_under(e.position) && pressed->is_interactable()) pressed->click();
         }
     }
 }

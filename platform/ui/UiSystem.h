@@ -48,13 +48,14 @@ private:
     void add_canvas(Canvas& canvas);
     void remove_canvas(Canvas& canvas);
     std::vector<Canvas*> live_canvases(bool world_space) const;
-    // The live, interactable button that a pointer at `point` would use.
-    Button* button_at(glm::vec2 point) const;
+    // The live button that a pointer at `point` would use, interactable or not.
+    Button* button_under(glm::vec2 point) const;
 
     Engine& engine_;
     glm::vec2 screen_size_ = default_screen_size;
     std::vector<Ref<Canvas>> canvases_;
     Ref<Button> pressed_;
+    Ref<Button> refused_;  // pressed while it would not take the tap
 };
 
 // Registers every interface type, adds the UiSystem once, and installs the Input system it

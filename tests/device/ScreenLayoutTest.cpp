@@ -65,6 +65,8 @@ const std::vector<Screen> screens = {
     {"failing", {"Canvas/FailScreen", "Canvas/Currency"}},
     {"seek mode offer", {"Canvas/SeekModePopup"}},
     {"achievements", {"Canvas/Achievements"}},
+    {"settings", {"Canvas/Settings"}},
+    {"toast over the start screen", {"Canvas/StartScreen", "Canvas/Toast"}},
 };
 
 class ScreenLayout : public ::testing::TestWithParam<Window> {
@@ -183,6 +185,9 @@ TEST_P(ScreenLayout, EveryShownControlTakesATapAndNoTextRunsOverOne) {
                 problems += std::string(screen.name) + ": " + control->path() + " is under " +
                             (top ? top->game_object().path() : std::string("nothing")) + "\n";
         }
+        // The longest level label the game writes, where it stands among the controls.
+        for (const char* path : {"Canvas/StartScreen/LevelLabel", "Canvas/InGame/LevelLabel"})
+            object(path).get_component<bi::Text>()->text = "Seek Tutorial";
         for (bi::Canvas* canvas : ui->canvases())
             for (const bi::Text* label : canvas->game_object().get_components_in_children<bi::Text>()) {
                 if (label->text.empty()) continue;

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gmock/gmock.h>
 
@@ -43,10 +44,12 @@ std::string read_all(const std::filesystem::path& file) {
     return text.str();
 }
 
-// A fresh folder of the test's own.
+// A fresh folder of the test's own, in one of this process's own: test runs of other checkouts
+// share /tmp.
 std::filesystem::path test_folder() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const auto dir = std::filesystem::temp_directory_path() / "blendin_script_tests" / test->name();
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("blendin_script_tests_" + std::to_string(getpid())) / test->name();
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

@@ -41,6 +41,7 @@ TEST(Settings, AFaultyFileIsRefusedWithOneLine) {
         {R"({"type": "VantrelSettings", "adInitializationOrder": 85})", "f.json: /adInitializationOrder: expected"},
         {R"({"type": "VantrelSettings", "AOS_IS_AdUnit": "x"})", "f.json: /AOS_IS_AdUnit: unknown setting"},
         {R"({"type": "Other"})", "f.json: /type: expected \"VantrelSettings\""},
+        {R"({"type": 5})", "f.json: /type: expected \"VantrelSettings\""},
         {R"({"type": )", "f.json: : malformed JSON"},
     };
     for (const Case& c : cases) {

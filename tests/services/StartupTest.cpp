@@ -8,6 +8,7 @@
 #include "platform/external/DevicePreferencesFile.h"
 #include "platform/external/LocalAndroidBridge.h"
 #include "platform/external/LocalSocialSdk.h"
+#include "services/AccessData.h"
 #include "services/Privacy.h"
 #include "tests/services/ServicesFixture.h"
 
@@ -127,6 +128,26 @@ TEST_F(ServicesTest, ConsentIsReadFromTheDevicePreferencesOnEveryAccess) {
     EXPECT_EQ(Orvella::Privacy::IS_GDPR_APPLICABLE(), 0);
     EXPECT_EQ(Orvella::Privacy::TCString(), "");
     std::filesystem::remove_all(folder);
+}
+
+TEST_F(ServicesTest, AccessDataFactoriesFillTheirRecordsFromTheSettings) {
+    ads().AOS_RV_Backup_AdUnitID = "00000000000000b2";
+    ads().iOS_RV_Backup_AdUnitID = "00000000000000c2";
+    const auto test = Orvella::AccessData::TestSetup();
+    EXPECT_EQ(test.Platform, 1);
+    EXPECT_EQ(test.InterstitialInterval, 30);
+    EXPECT_EQ(test.RewardedAdUnitId, "RewardedAdUnitID");
+    EXPECT_TRUE(test.BillboardSandboxMode);
+    EXPECT_EQ(test.BundleId, engine.app().identifier());
+    EXPECT_EQ(Orvella::AccessData::BackupSetup(Orvella::RuntimePlatform::Android).RewardedAdUnitId, "00000000000000b2");
+    const auto ios = Orvella::AccessData::BackupSetup(Orvella::RuntimePlatform::IPhonePlayer);
+    EXPECT_EQ(ios.Platform, 2);
+    EXPECT_EQ(ios.RewardedAdUnitId, "00000000000000c2");
+    EXPECT_FALSE(ios.BillboardSandboxMode);
+    EXPECT_EQ(Orvella::AccessData::BackupSetup(Orvella::RuntimePlatform::Other).RewardedAdUnitId, "RewardedAdUnitID");
+    EXPECT_EQ(package_lines(), (std::vector<std::string>{"TestSetup", "BackupSetup for RZ - Android",
+                                                         "BackupSetup for RZ - IPhonePlayer", "BackupSetup for RZ - Other",
+                                                         "BackupSetup failed", "TestSetup"}));
 }
 
 }  // namespace

@@ -332,23 +332,25 @@ TEST(Materials, ReadBackWithTheirTextures) {
 
 TEST(Sounds, AreMonoPcmAt22050HzWithoutClicks) {
     const auto files = files_under(content_root(), "sounds");
-    EXPECT_EQ(files.size(), 7u);
+    EXPECT_EQ(files.size(), 8u);
     for (const std::string& path : files) {
         SCOPED_TRACE(path);
+        // The music plays for as long as the game does, quietly under the effects.
+        const bool music = path.find("music") != std::string::npos;
         std::string why;
         const auto clip = bi::AudioClip::from_wav(read_bytes(content_root() / path), path, why);
         ASSERT_TRUE(clip) << why;
         EXPECT_EQ(clip->channels(), 1);
         EXPECT_EQ(clip->sample_rate(), 22050);
         EXPECT_GT(clip->length(), 0.05);
-        EXPECT_LT(clip->length(), 2.0);
+        EXPECT_LT(clip->length(), music ? 10.0 : 2.0);
         const auto& s = clip->samples();
         int peak = 0, largest_step = 0;
         for (size_t i = 0; i < s.size(); ++i) {
             peak = std::max(peak, std::abs(int(s[i])));
             if (i) largest_step = std::max(largest_step, std::abs(int(s[i]) - int(s[i - 1])));
         }
-        EXPECT_GT(peak, 32767 / 2) << "too quiet";
+        EXPECT_GT(peak, music ? 32767 / 3 : 32767 / 2) << "too quiet";
         if (path.find("loop") != std::string::npos) {
             EXPECT_LE(std::abs(int(s.back()) - int(s.front())), largest_step)
                 << "the loop clicks where it repeats";

@@ -1,6 +1,6 @@
 // Interface sprites. Those an interface image tints (buttons, panel, joystick, bucket and roller
 // icons) are drawn in white and light greys, so the tint shows as the colour with its shading;
-// the star and the coin carry their own gold.
+// the star, the coin and the ad badge carry their own gold.
 
 #include "tools/contentgen/Canvas.h"
 #include "tools/contentgen/ContentSet.h"
@@ -44,6 +44,16 @@ Canvas coin_icon() {
     c.fill(circle({64, 66}, 54), gold);
     c.fill(ring({64, 66}, 42, 4), gold_dark);
     c.fill(star({64, 66}, 26, 11, 5), gold_light);
+    return c;
+}
+
+// The badge of a rewarded offer: its own gold, since the offer's readiness paints it white at
+// full or faded alpha.
+Canvas ad_badge() {
+    Canvas c(128, 72);
+    c.fill(rounded_box({64, 35}, {60, 32}, 16), shadow, 3);
+    c.fill(rounded_box({64, 36}, {60, 32}, 16), gold_dark);
+    c.fill(rounded_box({64, 38}, {56, 28}, 14), gold);
     return c;
 }
 
@@ -93,6 +103,7 @@ void add_interface(ContentSet& out) {
         {"panel", panel()},
         {"star", star_sprite()},
         {"coin_icon", coin_icon()},
+        {"ad_badge", ad_badge()},
         {"joystick_background", joystick_background()},
         {"joystick_handle", joystick_handle()},
         {"paint_bucket_icon", paint_bucket_icon()},

@@ -1,6 +1,9 @@
 // The game's sounds, 16-bit PCM mono at 22050 Hz. One-shots start and end silent (every envelope
-// rises from and falls to zero), the spray loop folds its tail into its start so it repeats
-// without a click.
+// rises from and falls to zero), the spray loop and the music fold their tails into their starts
+// so they repeat without a click.
+
+#include <array>
+#include <iterator>
 
 #include "tools/contentgen/ContentSet.h"
 #include "tools/contentgen/Sections.h"
@@ -10,8 +13,10 @@ namespace contentgen {
 
 namespace {
 // Pitches in Hz.
-constexpr float E4 = 329.63f, F4 = 349.23f, Fs4 = 369.99f, G4 = 392.00f, C5 = 523.25f, E5 = 659.25f,
-                G5 = 783.99f, A5 = 880.00f, B5 = 987.77f, C6 = 1046.50f, E6 = 1318.51f;
+constexpr float C3 = 130.81f, F3 = 174.61f, G3 = 196.00f, A3 = 220.00f, B3 = 246.94f, C4 = 261.63f,
+                D4 = 293.66f, E4 = 329.63f, F4 = 349.23f, Fs4 = 369.99f, G4 = 392.00f, A4 = 440.00f,
+                C5 = 523.25f, E5 = 659.25f, G5 = 783.99f, A5 = 880.00f, B5 = 987.77f, C6 = 1046.50f,
+                E6 = 1318.51f;
 
 const std::vector<float> bell{1, 0.35f, 0.12f};
 const std::vector<float> soft_square{1, 0, 0.3f, 0, 0.15f};
@@ -116,6 +121,32 @@ Synth lose_sting() {
     return s;
 }
 
+// A light, quiet loop under play: four bars of two seconds (C, A minor, F, G), a bass note and a
+// bell arpeggio in eighths.
+Synth music_loop() {
+    constexpr float bar = 2, eighth = bar / 8;
+    const std::pair<float, std::array<float, 3>> chords[] = {
+        {C3, {C4, E4, G4}}, {A3, {A4, C5, E5}}, {F3, {F4, A4, C5}}, {G3, {G4, B3, D4}}};
+    Synth s(4 * bar);
+    for (size_t i = 0; i < std::size(chords); ++i) {
+        const auto& [root, tones] = chords[i];
+        const float at = float(i) * bar;
+        Note bass = note(at, bar - 0.05f, root, soft_square, 1.2f);
+        bass.gain = 0.5f;
+        s.add(bass);
+        for (int step = 0; step < 8; ++step) {
+            Note n = note(at + float(step) * eighth, eighth * 1.6f, tones[size_t(step % 4 == 3 ? 1 : step % 3)],
+                          bell, 5);
+            n.gain = 0.35f;
+            n.release = 0.05f;
+            s.add(n);
+        }
+    }
+    s.fold_loop(0.05f);
+    s.normalise(0.45f);
+    return s;
+}
+
 Synth countdown_beep() {
     Synth s(0.18f);
     s.add(note(0, 0.16f, A5, {1, 0.2f}));
@@ -129,7 +160,7 @@ void add_sounds(ContentSet& out) {
         {"coin_pickup", coin_pickup()},       {"spray_burst", spray_burst()},
         {"spray_loop", spray_loop()},         {"button_tap", button_tap()},
         {"win_jingle", win_jingle()},         {"lose_sting", lose_sting()},
-        {"countdown_beep", countdown_beep()},
+        {"countdown_beep", countdown_beep()}, {"music_loop", music_loop()},
     };
     for (const auto& [name, synth] : sounds)
         out.add_wav(std::string("sounds/") + name + ".wav", synth.pcm(), sample_rate);

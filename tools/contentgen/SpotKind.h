@@ -3,7 +3,7 @@
 // wall = 6), and the pattern each asks the character to wear: which body texels take the level's
 // primary colour, the rest being white.
 //
-// The player paints from in front with a roller that reaches half a metre round the point under
+// The player paints from in front with a roller that reaches 0.4 m round the point under
 // the finger, the body's front and back alike, so a pattern can only ask for what such a roller
 // can lay down: the body is cut across by height, never front from back or into cells smaller
 // than the roller. The cuts are the look's judged quartiles (CharacterBody.h), so each look gets

@@ -44,7 +44,7 @@ struct Weapon {
     WeaponShape shape;
 };
 const Weapon weapons[] = {
-    {"weapon_baton", WeaponShape::baton}, {"weapon_bat", WeaponShape::bat},
+    {"weapon_baton", WeaponShape::baton},   {"weapon_bat", WeaponShape::bat},
     {"weapon_hammer", WeaponShape::hammer}, {"weapon_sword", WeaponShape::sword},
     {"weapon_pan", WeaponShape::pan},       {"weapon_axe", WeaponShape::axe},
 };
@@ -69,34 +69,34 @@ std::shared_ptr<bi::Mesh> seeker(const SeekerLook& look) {
         .box({0.15f, 1.4f, 0.35f}, {0.08f, 0.1f, 0.02f}, paint(Swatch::gold))
         .sphere({0, 1.98f, 0}, 0.26f, paint(Swatch::skin));
     switch (look.headgear) {
-    case Headgear::cap:
-        m.cylinder({0, 2.18f, 0}, {0, 1, 0}, 0.265f, 0.12f, paint(Swatch::cap))
-            .box({0, 2.13f, 0.24f}, {0.4f, 0.03f, 0.2f}, paint(Swatch::black));
-        break;
-    case Headgear::ranger_hat:
-        m.cylinder({0, 2.14f, 0}, {0, 1, 0}, 0.48f, 0.03f, paint(Swatch::wood))
-            .cylinder({0, 2.24f, 0}, {0, 1, 0}, 0.24f, 0.2f, paint(Swatch::wood));
-        break;
-    case Headgear::headband:
-        m.cylinder({0, 2.06f, 0}, {0, 1, 0}, 0.27f, 0.07f, paint(Swatch::red))
-            .box({0, 2.04f, -0.32f}, {0.05f, 0.05f, 0.16f}, paint(Swatch::red));
-        break;
-    case Headgear::helmet:
-        m.sphere({0, 2.04f, 0}, 0.3f, paint(Swatch::metal))
-            .box({0, 2.0f, 0.27f}, {0.36f, 0.05f, 0.04f}, paint(Swatch::black));
-        break;
-    case Headgear::crown:
-        m.cylinder({0, 2.2f, 0}, {0, 1, 0}, 0.24f, 0.12f, paint(Swatch::gold));
-        for (int i = 0; i < 5; ++i) {
-            const float a = float(i) * 6.2831853f / 5;
-            m.box({0.2f * std::sin(a), 2.31f, 0.2f * std::cos(a)}, {0.07f, 0.1f, 0.07f},
-                  paint(Swatch::gold));
-        }
-        break;
-    case Headgear::chef_hat:
-        m.cylinder({0, 2.27f, 0}, {0, 1, 0}, 0.22f, 0.3f, paint(Swatch::white))
-            .sphere({0, 2.45f, 0}, 0.27f, paint(Swatch::white));
-        break;
+        case Headgear::cap:
+            m.cylinder({0, 2.18f, 0}, {0, 1, 0}, 0.265f, 0.12f, paint(Swatch::cap))
+                .box({0, 2.13f, 0.24f}, {0.4f, 0.03f, 0.2f}, paint(Swatch::black));
+            break;
+        case Headgear::ranger_hat:
+            m.cylinder({0, 2.14f, 0}, {0, 1, 0}, 0.48f, 0.03f, paint(Swatch::wood))
+                .cylinder({0, 2.24f, 0}, {0, 1, 0}, 0.24f, 0.2f, paint(Swatch::wood));
+            break;
+        case Headgear::headband:
+            m.cylinder({0, 2.06f, 0}, {0, 1, 0}, 0.27f, 0.07f, paint(Swatch::red))
+                .box({0, 2.04f, -0.32f}, {0.05f, 0.05f, 0.16f}, paint(Swatch::red));
+            break;
+        case Headgear::helmet:
+            m.sphere({0, 2.04f, 0}, 0.3f, paint(Swatch::metal))
+                .box({0, 2.0f, 0.27f}, {0.36f, 0.05f, 0.04f}, paint(Swatch::black));
+            break;
+        case Headgear::crown:
+            m.cylinder({0, 2.2f, 0}, {0, 1, 0}, 0.24f, 0.12f, paint(Swatch::gold));
+            for (int i = 0; i < 5; ++i) {
+                const float a = float(i) * 6.2831853f / 5;
+                m.box({0.2f * std::sin(a), 2.31f, 0.2f * std::cos(a)}, {0.07f, 0.1f, 0.07f},
+                      paint(Swatch::gold));
+            }
+            break;
+        case Headgear::chef_hat:
+            m.cylinder({0, 2.27f, 0}, {0, 1, 0}, 0.22f, 0.3f, paint(Swatch::white))
+                .sphere({0, 2.45f, 0}, 0.27f, paint(Swatch::white));
+            break;
     }
     for (float side : {-1.f, 1.f}) {
         m.sphere({side * 0.09f, 2.0f, 0.23f}, 0.04f, paint(Swatch::black))
@@ -111,30 +111,30 @@ std::shared_ptr<bi::Mesh> seeker(const SeekerLook& look) {
 std::shared_ptr<bi::Mesh> weapon(const Weapon& w) {
     ModelBuilder m(w.file);
     switch (w.shape) {
-    case WeaponShape::baton:
-        m.cylinder({0, 0.3f, 0}, {0, 1, 0}, 0.035f, 0.6f, paint(Swatch::black), 10);
-        break;
-    case WeaponShape::bat:
-        m.cylinder({0, 0.15f, 0}, {0, 1, 0}, 0.035f, 0.3f, paint(Swatch::wood), 10)
-            .cylinder({0, 0.5f, 0}, {0, 1, 0}, 0.06f, 0.45f, paint(Swatch::wood), 12);
-        break;
-    case WeaponShape::hammer:
-        m.cylinder({0, 0.25f, 0}, {0, 1, 0}, 0.03f, 0.5f, paint(Swatch::wood), 10)
-            .box({0, 0.52f, 0}, {0.28f, 0.13f, 0.13f}, paint(Swatch::metal));
-        break;
-    case WeaponShape::sword:
-        m.cylinder({0, 0.06f, 0}, {0, 1, 0}, 0.03f, 0.16f, paint(Swatch::wood), 10)
-            .box({0, 0.16f, 0}, {0.24f, 0.04f, 0.05f}, paint(Swatch::gold))
-            .box({0, 0.52f, 0}, {0.08f, 0.68f, 0.02f}, paint(Swatch::light_grey));
-        break;
-    case WeaponShape::pan:
-        m.cylinder({0, 0.17f, 0}, {0, 1, 0}, 0.025f, 0.34f, paint(Swatch::black), 10)
-            .cylinder({0, 0.52f, 0}, {0, 0, 1}, 0.2f, 0.04f, paint(Swatch::rubber), 20);
-        break;
-    case WeaponShape::axe:
-        m.cylinder({0, 0.3f, 0}, {0, 1, 0}, 0.03f, 0.6f, paint(Swatch::wood), 10)
-            .box({0.1f, 0.52f, 0}, {0.2f, 0.2f, 0.03f}, paint(Swatch::metal));
-        break;
+        case WeaponShape::baton:
+            m.cylinder({0, 0.3f, 0}, {0, 1, 0}, 0.035f, 0.6f, paint(Swatch::black), 10);
+            break;
+        case WeaponShape::bat:
+            m.cylinder({0, 0.15f, 0}, {0, 1, 0}, 0.035f, 0.3f, paint(Swatch::wood), 10)
+                .cylinder({0, 0.5f, 0}, {0, 1, 0}, 0.06f, 0.45f, paint(Swatch::wood), 12);
+            break;
+        case WeaponShape::hammer:
+            m.cylinder({0, 0.25f, 0}, {0, 1, 0}, 0.03f, 0.5f, paint(Swatch::wood), 10)
+                .box({0, 0.52f, 0}, {0.28f, 0.13f, 0.13f}, paint(Swatch::metal));
+            break;
+        case WeaponShape::sword:
+            m.cylinder({0, 0.06f, 0}, {0, 1, 0}, 0.03f, 0.16f, paint(Swatch::wood), 10)
+                .box({0, 0.16f, 0}, {0.24f, 0.04f, 0.05f}, paint(Swatch::gold))
+                .box({0, 0.52f, 0}, {0.08f, 0.68f, 0.02f}, paint(Swatch::light_grey));
+            break;
+        case WeaponShape::pan:
+            m.cylinder({0, 0.17f, 0}, {0, 1, 0}, 0.025f, 0.34f, paint(Swatch::black), 10)
+                .cylinder({0, 0.52f, 0}, {0, 0, 1}, 0.2f, 0.04f, paint(Swatch::rubber), 20);
+            break;
+        case WeaponShape::axe:
+            m.cylinder({0, 0.3f, 0}, {0, 1, 0}, 0.03f, 0.6f, paint(Swatch::wood), 10)
+                .box({0.1f, 0.52f, 0}, {0.2f, 0.2f, 0.03f}, paint(Swatch::metal));
+            break;
     }
     return m.build();
 }
@@ -151,7 +151,9 @@ std::shared_ptr<bi::Mesh> roller(const Roller& r) {
 
 // Tile icons, 128 x 128 -----------------------------------------------------------------------
 
-Rgba darker(Rgba c) { return {uint8_t(c.r * 3 / 4), uint8_t(c.g * 3 / 4), uint8_t(c.b * 3 / 4), c.a}; }
+Rgba darker(Rgba c) {
+    return {uint8_t(c.r * 3 / 4), uint8_t(c.g * 3 / 4), uint8_t(c.b * 3 / 4), c.a};
+}
 
 Canvas seeker_icon(const SeekerLook& look) {
     Canvas c(128, 128);
@@ -162,32 +164,33 @@ Canvas seeker_icon(const SeekerLook& look) {
     c.fill(circle({64, 76}, 22), skin);
     for (float x : {55.f, 73.f}) c.fill(circle({x, 78}, 3.5f), outline);
     switch (look.headgear) {
-    case Headgear::cap:
-        c.fill(rounded_box({64, 98}, {24, 9}, 5), swatch_color(Swatch::cap));
-        c.fill(rounded_box({72, 90}, {20, 3}, 2), outline);
-        break;
-    case Headgear::ranger_hat:
-        c.fill(rounded_box({64, 94}, {42, 5}, 3), swatch_color(Swatch::wood));
-        c.fill(rounded_box({64, 106}, {20, 12}, 6), swatch_color(Swatch::wood));
-        break;
-    case Headgear::headband:
-        c.fill(rounded_box({64, 88}, {23, 5}, 2), swatch_color(Swatch::red));
-        c.fill(polygon({{86, 88}, {104, 100}, {106, 92}}), swatch_color(Swatch::red));
-        break;
-    case Headgear::helmet:
-        c.fill(intersect(circle({64, 80}, 29), rounded_box({64, 100}, {30, 20}, 0)),
-               swatch_color(Swatch::metal));
-        c.fill(rounded_box({64, 82}, {22, 3}, 1), outline);
-        break;
-    case Headgear::crown:
-        c.fill(polygon({{40, 94}, {88, 94}, {92, 120}, {78, 106}, {64, 122}, {50, 106}, {36, 120}}),
-               swatch_color(Swatch::gold));
-        break;
-    case Headgear::chef_hat:
-        c.fill(rounded_box({64, 100}, {18, 10}, 3), swatch_color(Swatch::white));
-        c.fill(circle({64, 114}, 17), swatch_color(Swatch::white));
-        c.fill(ring({64, 114}, 17, 1.5f), swatch_color(Swatch::light_grey));
-        break;
+        case Headgear::cap:
+            c.fill(rounded_box({64, 98}, {24, 9}, 5), swatch_color(Swatch::cap));
+            c.fill(rounded_box({72, 90}, {20, 3}, 2), outline);
+            break;
+        case Headgear::ranger_hat:
+            c.fill(rounded_box({64, 94}, {42, 5}, 3), swatch_color(Swatch::wood));
+            c.fill(rounded_box({64, 106}, {20, 12}, 6), swatch_color(Swatch::wood));
+            break;
+        case Headgear::headband:
+            c.fill(rounded_box({64, 88}, {23, 5}, 2), swatch_color(Swatch::red));
+            c.fill(polygon({{86, 88}, {104, 100}, {106, 92}}), swatch_color(Swatch::red));
+            break;
+        case Headgear::helmet:
+            c.fill(intersect(circle({64, 80}, 29), rounded_box({64, 100}, {30, 20}, 0)),
+                   swatch_color(Swatch::metal));
+            c.fill(rounded_box({64, 82}, {22, 3}, 1), outline);
+            break;
+        case Headgear::crown:
+            c.fill(polygon(
+                       {{40, 94}, {88, 94}, {92, 120}, {78, 106}, {64, 122}, {50, 106}, {36, 120}}),
+                   swatch_color(Swatch::gold));
+            break;
+        case Headgear::chef_hat:
+            c.fill(rounded_box({64, 100}, {18, 10}, 3), swatch_color(Swatch::white));
+            c.fill(circle({64, 114}, 17), swatch_color(Swatch::white));
+            c.fill(ring({64, 114}, 17, 1.5f), swatch_color(Swatch::light_grey));
+            break;
     }
     return c;
 }
@@ -197,32 +200,33 @@ Canvas weapon_icon(const Weapon& w) {
     const Rgba wood = swatch_color(Swatch::wood), metal = swatch_color(Swatch::metal);
     // Drawn upright, handle at the bottom.
     switch (w.shape) {
-    case WeaponShape::baton:
-        c.fill(rounded_box({64, 64}, {8, 54}, 7), swatch_color(Swatch::black));
-        c.fill(rounded_box({64, 30}, {10, 14}, 4), swatch_color(Swatch::rubber));
-        break;
-    case WeaponShape::bat:
-        c.fill(polygon({{58, 10}, {70, 10}, {78, 118}, {50, 118}}), wood);
-        c.fill(circle({64, 10}, 9), darker(wood));
-        break;
-    case WeaponShape::hammer:
-        c.fill(rounded_box({64, 50}, {7, 44}, 5), wood);
-        c.fill(rounded_box({64, 100}, {40, 16}, 4), metal);
-        break;
-    case WeaponShape::sword:
-        c.fill(polygon({{56, 40}, {72, 40}, {72, 108}, {64, 122}, {56, 108}}), swatch_color(Swatch::light_grey));
-        c.fill(rounded_box({64, 38}, {26, 5}, 3), swatch_color(Swatch::gold));
-        c.fill(rounded_box({64, 20}, {6, 16}, 4), wood);
-        break;
-    case WeaponShape::pan:
-        c.fill(rounded_box({64, 28}, {6, 26}, 4), swatch_color(Swatch::black));
-        c.fill(circle({64, 84}, 36), swatch_color(Swatch::black));
-        c.fill(circle({64, 84}, 30), swatch_color(Swatch::rubber));
-        break;
-    case WeaponShape::axe:
-        c.fill(rounded_box({56, 62}, {6, 56}, 4), wood);
-        c.fill(polygon({{60, 78}, {104, 64}, {108, 112}, {60, 104}}), metal);
-        break;
+        case WeaponShape::baton:
+            c.fill(rounded_box({64, 64}, {8, 54}, 7), swatch_color(Swatch::black));
+            c.fill(rounded_box({64, 30}, {10, 14}, 4), swatch_color(Swatch::rubber));
+            break;
+        case WeaponShape::bat:
+            c.fill(polygon({{58, 10}, {70, 10}, {78, 118}, {50, 118}}), wood);
+            c.fill(circle({64, 10}, 9), darker(wood));
+            break;
+        case WeaponShape::hammer:
+            c.fill(rounded_box({64, 50}, {7, 44}, 5), wood);
+            c.fill(rounded_box({64, 100}, {40, 16}, 4), metal);
+            break;
+        case WeaponShape::sword:
+            c.fill(polygon({{56, 40}, {72, 40}, {72, 108}, {64, 122}, {56, 108}}),
+                   swatch_color(Swatch::light_grey));
+            c.fill(rounded_box({64, 38}, {26, 5}, 3), swatch_color(Swatch::gold));
+            c.fill(rounded_box({64, 20}, {6, 16}, 4), wood);
+            break;
+        case WeaponShape::pan:
+            c.fill(rounded_box({64, 28}, {6, 26}, 4), swatch_color(Swatch::black));
+            c.fill(circle({64, 84}, 36), swatch_color(Swatch::black));
+            c.fill(circle({64, 84}, 30), swatch_color(Swatch::rubber));
+            break;
+        case WeaponShape::axe:
+            c.fill(rounded_box({56, 62}, {6, 56}, 4), wood);
+            c.fill(polygon({{60, 78}, {104, 64}, {108, 112}, {60, 104}}), metal);
+            break;
     }
     return c;
 }
@@ -230,8 +234,10 @@ Canvas weapon_icon(const Weapon& w) {
 // The roller picture: the drum in its colour, the handle drawn by roller_handle.
 Canvas roller_handle(const Roller& r) {
     Canvas c(128, 128);
-    c.fill(polygon({{114, 96}, {120, 96}, {120, 64}, {70, 56}, {70, 50}, {64, 50}, {64, 62}, {114, 70}}),
-           outline);
+    c.fill(
+        polygon(
+            {{114, 96}, {120, 96}, {120, 64}, {70, 56}, {70, 50}, {64, 50}, {64, 62}, {114, 70}}),
+        outline);
     c.fill(rounded_box({67, 28}, {9, 26}, 8), outline);  // the grip
     c.fill(rounded_box({67, 28}, {5, 22}, 5), swatch_color(r.handle));
     return c;
@@ -252,15 +258,20 @@ Canvas look_icon(const CharacterLook& look) {
     const float torso_top = torso_bottom + look.torso_height * px;
     const float head = torso_top + look.head_radius * px * 0.8f;
     for (float side : {-1.f, 1.f}) {
-        const glm::vec2 leg{x + side * look.torso_radius * px * 0.5f, floor + look.leg_height * px / 2};
-        c.fill(rounded_box(leg, {look.leg_radius * px + 2, look.leg_height * px / 2 + 2}, 6), outline);
+        const glm::vec2 leg{x + side * look.torso_radius * px * 0.5f,
+                            floor + look.leg_height * px / 2};
+        c.fill(rounded_box(leg, {look.leg_radius * px + 2, look.leg_height * px / 2 + 2}, 6),
+               outline);
         c.fill(rounded_box(leg, {look.leg_radius * px, look.leg_height * px / 2}, 5), look.legs);
-        const glm::vec2 arm{x + side * (look.torso_radius * px + look.arm_radius * px), torso_top - look.arm_length * px / 2};
-        c.fill(rounded_box(arm, {look.arm_radius * px + 2, look.arm_length * px / 2 + 2}, 6), outline);
+        const glm::vec2 arm{x + side * (look.torso_radius * px + look.arm_radius * px),
+                            torso_top - look.arm_length * px / 2};
+        c.fill(rounded_box(arm, {look.arm_radius * px + 2, look.arm_length * px / 2 + 2}, 6),
+               outline);
         c.fill(rounded_box(arm, {look.arm_radius * px, look.arm_length * px / 2}, 5), look.body);
     }
     const glm::vec2 torso{x, (torso_bottom + torso_top) / 2};
-    const glm::vec2 half{look.torso_radius * px, (torso_top - torso_bottom) / 2 + look.torso_radius * px * 0.3f};
+    const glm::vec2 half{look.torso_radius * px,
+                         (torso_top - torso_bottom) / 2 + look.torso_radius * px * 0.3f};
     c.fill(rounded_box(torso, half + glm::vec2(2), half.x), outline);
     c.fill(rounded_box(torso, half, half.x - 2), look.body);
     c.fill(circle({x, head}, look.head_radius * px + 2), outline);
@@ -284,8 +295,9 @@ struct GiftColors {
     Rgba paper, ribbon;
 };
 const GiftColors gift_colors[] = {
-    {{236, 72, 153}, {255, 214, 60}}, {{52, 120, 230}, {250, 250, 250}}, {{39, 174, 96}, {220, 50, 50}},
-    {{142, 68, 173}, {255, 214, 60}}, {{243, 156, 18}, {52, 120, 230}},  {{220, 50, 50}, {250, 250, 250}},
+    {{236, 72, 153}, {255, 214, 60}}, {{52, 120, 230}, {250, 250, 250}},
+    {{39, 174, 96}, {220, 50, 50}},   {{142, 68, 173}, {255, 214, 60}},
+    {{243, 156, 18}, {52, 120, 230}}, {{220, 50, 50}, {250, 250, 250}},
     {{26, 188, 156}, {142, 68, 173}}, {{34, 34, 34}, {250, 196, 40}},
 };
 
@@ -322,7 +334,8 @@ Canvas rays() {
 void add_store(ContentSet& out) {
     for (const SeekerLook& look : seeker_looks) {
         out.add_obj(std::string("meshes/") + look.file + ".obj", *seeker(look));
-        out.add_png(std::string("textures/ui/store/") + look.file + ".png", seeker_icon(look).texture());
+        out.add_png(std::string("textures/ui/store/") + look.file + ".png",
+                    seeker_icon(look).texture());
     }
     out.add_material("materials/seeker.json",
                      {"Seeker", {255, 255, 255}, prop_palette, "outline", {16, 16, 24}, 0.025f});
@@ -334,11 +347,13 @@ void add_store(ContentSet& out) {
     for (const Roller& r : rollers) {
         out.add_obj(std::string("meshes/") + r.file + ".obj", *roller(r));
         out.add_png(std::string("textures/ui/store/") + r.file + ".png", roller_icon(r).texture());
-        out.add_png(std::string("textures/ui/store/") + r.file + "_handle.png", roller_handle(r).texture());
+        out.add_png(std::string("textures/ui/store/") + r.file + "_handle.png",
+                    roller_handle(r).texture());
     }
     out.add_material("materials/roller.json", {"roller", {255, 255, 255}, prop_palette});
     for (size_t i = 0; i < std::size(gift_colors); ++i)
-        out.add_png("textures/ui/gifts/gift_" + std::to_string(i) + ".png", gift(gift_colors[i]).texture());
+        out.add_png("textures/ui/gifts/gift_" + std::to_string(i) + ".png",
+                    gift(gift_colors[i]).texture());
     out.add_png("textures/ui/rays.png", rays().texture());
     for (const CharacterLook& look : character_looks())
         out.add_png("textures/ui/store/look_" + look.name + ".png", look_icon(look).texture());

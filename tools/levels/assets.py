@@ -43,6 +43,7 @@ def materials():
         "cutout": _material("Spot cut-out", "#FFFFFF70", "transparent"),
         "ice": _material("Ice", "#A8E6FFA0", "transparent"),
         "radar": _material("Radar", "#FF4D4D50", "transparent"),
+        "player_ring": _material("Player ring", "#3DDC84A0", "transparent"),
         "portal": _material("Portal", "#7A5CFFB0", "transparent"),
         "pickup_spin": _material("Spin pickup", "#C05CFF"),
         "pickup_freeze": _material("Freeze pickup", "#4CC9FF"),

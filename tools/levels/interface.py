@@ -11,6 +11,7 @@ PANEL = "textures/ui/panel.png"
 ROUND = "textures/ui/button_round.png"
 STAR = "textures/ui/star.png"
 COIN = "textures/ui/coin_icon.png"
+AD_BADGE = "textures/ui/ad_badge.png"
 
 GREEN, ORANGE, BLUE, PURPLE, GREY, GOLD = "#2DBE6C", "#FF9F1C", "#3478E6", "#8E5CE6", "#7A8290", "#FFC83D"
 
@@ -32,6 +33,9 @@ NEXT_LEVEL = [click(LEVELS, "LevelManager", "OnLevelCompleted"),
 # The hide tutorial's hand at the buckets goes once a colour is picked (or painting is done).
 HIDE_PAINT_HAND = click(TUTORIAL, "Tutorial", "TurnOnpaintButtonHandTut", False)
 RELOAD = [click(SCENE_LOADER, "LoadSceneAction", "LoadScene")]
+TOAST = "Managers/Toast"
+# What a rewarded offer says when tapped while no video is ready (RVReady has locked it).
+NO_VIDEO = [click(TOAST, "Toast", "Show", "No video is ready yet: try again in a moment")]
 
 
 def backdrop(alpha="A0"):
@@ -44,14 +48,15 @@ def window(size, children, pos=(0, 0)):
 
 def ad_badge(active=True):
     # On the control's corner, half outside it, so that it covers no part of the caption.
-    return ui("AdBadge", rect((1, 1), (90, 52), (-15, 0)), [image(PANEL, "#FFD43B")],
+    return ui("AdBadge", rect((1, 1), (90, 52), (-15, 0)), [image(AD_BADGE, "#FFFFFF")],
               [label("Label", "AD", full_rect(), size=30, color="#1C1828")], active=active)
 
 
 def rv_ready(path):
-    """Greys a rewarded offer's caption and locks its button while no rewarded ad is ready. The
-    button's own tinted image is left out: the offer paints its images white."""
-    return comp("RVReady", images=[], button=path, text=f"{path}/Label")
+    """Fades a rewarded offer's ad badge and caption and locks its button while no rewarded ad is
+    ready. The button's own tinted image is left out: the offer paints its images white, which the
+    badge's gold sprite keeps."""
+    return comp("RVReady", images=[f"{path}/AdBadge"], button=path, text=f"{path}/Label")
 
 
 def currency():
@@ -72,7 +77,7 @@ def progression_strip():
                         [ui("Dot", rect(size=(70, 70)), [image(ROUND, "#FFFFFF80", raycast=False)]),
                          ui("Current", rect(size=(110, 110)), [image(ROUND, GOLD, raycast=False)], active=False),
                          ui("Cleared", rect(size=(100, 100)), [image(STAR, raycast=False)], active=False)]))
-    return ui("Progression", rect((0.5, 1), (940, 150), (0, -260)), [
+    return ui("Progression", rect((0.5, 1), (940, 150), (0, -340)), [
         image(PANEL, "#1C1828A0"),
         comp("LevelProgression", levelProgressionStep=[f"{base}/Step{i + 1}" for i in range(4)],
              currentImage=f"{base}/CurrentSky", nextImage=f"{base}/NextSky",
@@ -101,10 +106,10 @@ def start_screen():
     buttons = f"{base}/StartButtons"
     seek = f"{buttons}/SeekButton"
     return ui("StartScreen", full_rect(), [], [
-        label("LevelLabel", "Level 1", rect((0.5, 1), (600, 100), (0, -120)), size=72, outline=SHADOW),
+        label("LevelLabel", "Level 1", rect((0.5, 1), (600, 90), (0, -215)), size=64, outline=SHADOW),
         progression_strip(),
-        label("Title", "BLEND IN", rect((0.5, 1), (1000, 150), (0, -420)), size=120, color="#FFFFFF", outline=SHADOW),
-        ui("Hint", rect((0.5, 1), (900, 120), (0, -560)), [image(PANEL, "#1C1828A0", raycast=False)], [
+        label("Title", "BLEND IN", rect((0.5, 1), (1000, 120), (0, -470)), size=100, color="#FFFFFF", outline=SHADOW),
+        ui("Hint", rect((0.5, 1), (900, 110), (0, -600)), [image(PANEL, "#1C1828A0", raycast=False)], [
             label("Label", "Hide in a spot and paint yourself\nin its colors", full_rect(), size=42, components=[
                 comp("GameModeText", paintWar="Run over more floor than the bots\nbefore the clock runs out",
                      bonus="Grab the gold: ride the lifts\nand take the portal")])]),
@@ -114,16 +119,19 @@ def start_screen():
                [label("Label", "!", full_rect(), size=40)], active=False),
         ]),
         store_button(),
+        button("SettingsButton", rect((0, 1), (120, 100), (380, -40), pivot=(0, 1)), "\u2699",
+               [click("Canvas/Settings", "RectTransform", "set_active", True)], color=GREY, caption_size=70),
         button("FreeCoins", rect((1, 0), (210, 110), (-50, 520), pivot=(1, 0)), "+75", [click(ADS, "AdsManagerVexa",
                "GetFreeCoinsRV")], color=ORANGE, caption_size=48,
-               components=[rv_ready(f"{base}/FreeCoins")], children=[ad_badge()]),
+               components=[rv_ready(f"{base}/FreeCoins")], children=[ad_badge()], refused=NO_VIDEO),
         cross_promotion(base),
-        button("SpeedBoost", rect((0.5, 0), (560, 120), (0, 385)), "SPEED BOOST", [click(ADS, "AdsManagerVexa",
+        button("SpeedBoost", rect((0.5, 0), (560, 110), (0, 360)), "SPEED BOOST", [click(ADS, "AdsManagerVexa",
                "GetSpeedBoostRV")], color=PURPLE, caption_size=54,
-               components=[rv_ready(f"{base}/SpeedBoost")], children=[ad_badge()]),
-        # Top and bottom rows leave the middle to the character, and a landscape window's
-        # shorter canvas (1080 units) still holds both.
-        ui("StartButtons", rect((0.5, 0), (1000, 200), (0, 200)),
+               components=[rv_ready(f"{base}/SpeedBoost")], children=[ad_badge()], refused=NO_VIDEO),
+        # The rows from the top (trophy, store, settings and coins; the level, the strip, the
+        # title, the hint) and from the bottom leave the middle to the character, and a
+        # landscape window's shorter canvas (1080 units) still holds both.
+        ui("StartButtons", rect((0.5, 0), (1000, 200), (0, 190)),
            [comp("EnableButtonAfterLevels", seekButton=seek, seekButtonText=f"{seek}/Label",
                  hiderButton=f"{buttons}/HideButton", playButton=f"{buttons}/PlayButton",
                  seekLock=f"{seek}/Lock", seekRV=f"{seek}/AdBadge", rvPowerUpButton=f"{base}/SpeedBoost")],
@@ -132,6 +140,7 @@ def start_screen():
                       [click(GAME_START, "GameStartManager", "StartGameplay")], color=GREEN, caption_size=80),
                button("SeekButton", rect(size=(440, 200), pos=(245, 0)), "SEEK",
                       [click(ADS, "AdsManagerVexa", "SeekmodeButton")], color=ORANGE, caption_size=80,
+                      refused=[click(TOAST, "Toast", "Show", "Seek mode opens at level 5")],
                       # The start buttons show the badge while seek mode still costs an ad.
                       children=[ad_badge(active=False),
                                 ui("Lock", rect((0, 1), (80, 80), (10, -10), pivot=(0, 1)),
@@ -199,6 +208,26 @@ def match_meter():
     ])
 
 
+# Per spot type (the game's ObjectType order: wall, toilet, car, chair, footrest, bed, diagonal
+# wall), the bands of the body, top first, that a two-colour pattern paints in the primary colour:
+# the patterns cut the body at its judged quartiles (content/README.md).
+PRIMARY_BANDS = ["1000", "1100", "0011", "0110", "0001", "0111", "1110"]
+
+
+def target_picture():
+    """A figure coloured as the spot wants the body, beside the body being painted."""
+    base = "Canvas/InGame/PaintTools/Target"
+    parts = [("Head", ROUND, (90, 90), (0, 165), 0), ("Chest", PANEL, (130, 70), (0, 85), 0),
+             ("Waist", PANEL, (130, 70), (0, 15), 1), ("Hips", PANEL, (130, 70), (0, -55), 2),
+             ("LegLeft", PANEL, (52, 120), (-36, -155), 3), ("LegRight", PANEL, (52, 120), (36, -155), 3)]
+    return ui("Target", rect((0, 0.5), (220, 540), (150, 60)), [
+        image(PANEL, "#1C1828A0", raycast=False),
+        comp("TargetPicture", parts=[f"{base}/{name}" for name, *_ in parts],
+             partBands=[band for *_, band in parts], primaryBands=PRIMARY_BANDS),
+    ], [label("Caption", "MATCH THIS", rect((0.5, 1), (210, 50), (0, -30)), size=30)]
+        + [ui(name, rect(size=size, pos=pos), [image(sprite, raycast=False)]) for name, sprite, size, pos, _ in parts])
+
+
 def paint_tools():
     base = "Canvas/InGame/PaintTools"
     roller = f"{base}/Roller"
@@ -219,6 +248,7 @@ def paint_tools():
         label("Hint", "Paint yourself like the spot", rect((0.5, 1), (1000, 90), (0, -300)), size=50,
               components=[comp("BlendInText")]),
         match_meter(),
+        target_picture(),
         ui("Buckets", rect((1, 0.5), (200, 900), (-120, 0)), [], buckets),
         # The spray sounds exactly while the control is held.
         button("SprayButton", rect((1, 0), (220, 120), (-40, 700), pivot=(1, 0)), "SPRAY", [],
@@ -230,7 +260,7 @@ def paint_tools():
 
 def revive_screen():
     path = "Canvas/InGame/ReviveScreen/Window/Watch"
-    return ui("ReviveScreen", full_rect(), [], [
+    return ui("ReviveScreen", full_rect(), [comp("ReviveTimeout")], [
         backdrop(),
         window((860, 820), [
             label("Title", "REVIVE?", rect((0.5, 1), (800, 140), (0, -110)), size=90, color="#1C1828"),
@@ -243,7 +273,7 @@ def revive_screen():
             ]),
             button("Watch", rect((0.5, 0), (640, 150), (0, 230)), "REVIVE",
                    [click(ADS, "AdsManagerVexa", "GetReviveRV")], color=GREEN, caption_size=64,
-                   components=[rv_ready(path)], children=[ad_badge()]),
+                   components=[rv_ready(path)], children=[ad_badge()], refused=NO_VIDEO),
             button("NoThanks", rect((0.5, 0), (420, 100), (0, 90)), "No thanks",
                    [click(PLAYER, "Hider", "TryKilling")], color=GREY, caption_size=44),
         ]),
@@ -268,8 +298,9 @@ def in_game_screen():
         ui("HidingProgress", rect((0.5, 1), (420, 26), (0, -270)), [comp("HidingProgressbar",
                                                                         filler=f"{base}/HidingProgress/Filler")],
            [ui("Filler", full_rect(), [image(PANEL, GREEN, raycast=False, imageType="filled", fillAmount=0)])]),
-        # High up, under the goal bar: the spots and the characters stay in view while it counts.
-        ui("Countdown", rect((0.5, 1), (220, 160), (0, -380)), [], [
+        # High on the right, clear of the bars, the joystick (in landscape too) and the middle of
+        # the view, where the spots near the start and the characters are.
+        ui("Countdown", rect((0.5, 1), (220, 160), (380, -420)), [], [
             label("Digit", "3", full_rect(), size=140, color="#FFFFFF", outline=SHADOW)], active=False),
         # Above the done and unhide controls, clear of them.
         ui("Joystick", rect((0.5, 0), (380, 380), (0, 430)),
@@ -354,7 +385,7 @@ def win_screen():
             ]),
             button("DoubleCoins", rect((0.5, 0), (640, 150), (0, 250)), "x2 COINS",
                    [click(ADS, "AdsManagerVexa", "GetDoubleCoins")], color=ORANGE, caption_size=64,
-                   components=[rv_ready(f"{base}/DoubleCoins")], children=[ad_badge()]),
+                   components=[rv_ready(f"{base}/DoubleCoins")], children=[ad_badge()], refused=NO_VIDEO),
             button("NoThanks", rect((0.5, 0), (460, 110), (0, 110)), "No thanks",
                    [click(ADS, "AdsManagerVexa", "DeclineDoubleCoins")] + NEXT_LEVEL, color=GREY,
                    caption_size=46, active=False),
@@ -387,6 +418,24 @@ def fail_screen():
     ], active=False)
 
 
+def settings_screen():
+    """Sound, music and vibration on or off (PlayerSettings keeps them in the save)."""
+    base = "Canvas/Settings/Window"
+    settings = "Managers/Settings"
+    toggles = [button(name, rect((0.5, 1), (640, 130), (0, -230 - 160 * i)), name.upper(),
+                      [click(settings, "PlayerSettings", f"Toggle{name}")], color=BLUE, caption_size=52)
+               for i, name in enumerate(["Sound", "Music", "Vibration"])]
+    return ui("Settings", full_rect(), [], [
+        backdrop(),
+        window((860, 900), [
+            label("Title", "SETTINGS", rect((0.5, 1), (800, 130), (0, -100)), size=80, color="#1C1828"),
+            *toggles,
+            button("Close", rect((0.5, 0), (420, 120), (0, 90)), "CLOSE",
+                   [click("Canvas/Settings", "RectTransform", "set_active", False)], color=GREEN, caption_size=52),
+        ]),
+    ], active=False)
+
+
 def seek_mode_popup():
     watch = "Canvas/SeekModePopup/Window/Watch"
     return ui("SeekModePopup", full_rect(), [], [
@@ -395,9 +444,11 @@ def seek_mode_popup():
             label("Title", "PLAY AS THE SEEKER", rect((0.5, 1), (860, 140), (0, -100)), size=64, color="#1C1828"),
             label("Text", "Watch a video to unlock seek mode for good.", rect(size=(820, 140), pos=(0, 60)), size=44,
                   color="#1C1828", bold=False),
+            # The popup makes way for the ad, and for the seek mode the ad pays for.
             button("Watch", rect((0.5, 0), (600, 150), (0, 220)), "WATCH", [click(ADS, "AdsManagerVexa",
-                   "GetSeekModeRV")], color=ORANGE, caption_size=64, components=[rv_ready(watch)],
-                   children=[ad_badge()]),
+                   "GetSeekModeRV"), click("Canvas/SeekModePopup", "RectTransform", "set_active", False)],
+                   color=ORANGE, caption_size=64, components=[rv_ready(watch)],
+                   children=[ad_badge()], refused=NO_VIDEO),
             button("Close", rect((0.5, 0), (420, 100), (0, 80)), "Not now",
                    [click("Canvas/SeekModePopup", "RectTransform", "set_active", False)], color=GREY,
                    caption_size=44),
@@ -466,9 +517,13 @@ def canvas():
             win_screen(),
             fail_screen(),
             seek_mode_popup(),
+            settings_screen(),
             gift_screen(),
             *achievements(),
             store_screen(),
+            # Over every screen: why a tap did nothing.
+            ui("Toast", rect(size=(940, 120), pos=(0, -250)), [image(PANEL, "#1C1828E0", raycast=False)],
+               [label("Label", "", rect(size=(900, 110)), size=40)], active=False),
             label("FPS", "", rect((0, 0), (200, 40), (10, 10), pivot=(0, 0)), size=26, color="#FFFFFF80",
                   align="lowerLeft", bold=False, components=[comp("FPS", fpsText="Canvas/FPS")]),
         ],

@@ -129,6 +129,13 @@ def managers():
             comp("AudioSource", clip="sounds/spray_loop.wav", loop=True, playOnAwake=False, volume=0.7),
             comp("AudioManager", spraySFX="sounds/spray_loop.wav", coinSFX="sounds/coin_pickup.wav"),
         ]),
+        obj("Toast", [comp("Toast", panel="Canvas/Toast", label="Canvas/Toast/Label", seconds=2.5)]),
+        obj("Settings", [
+            comp("AudioSource", clip="sounds/music_loop.wav", loop=True, playOnAwake=False, volume=0.35),
+            comp("PlayerSettings", music="Managers/Settings", soundLabel="Canvas/Settings/Window/Sound/Label",
+                 musicLabel="Canvas/Settings/Window/Music/Label",
+                 vibrationLabel="Canvas/Settings/Window/Vibration/Label"),
+        ]),
         obj("Tutorial", [comp("Tutorial", goalBar=f"{in_game}/GoalBar", hideTutVideo="Canvas/TutorialVideo",
                               goalTut="Canvas/GoalTutorial", canTurnworldSpaceTut2On=True, **tutorial_refs()),
                          comp("Animator", controller=animator_path("tutorial_hints"))]),
@@ -185,14 +192,15 @@ def tools():
     point of the character under the finger, painting every frame while it is shown) and the
     spray can that follows the finger and sprays while it is held.
 
-    The roller reaches half a metre round the point under the finger, which the painting ray finds
+    The roller reaches 0.4 m round the point under the finger (0.8 m across, under half the body,
+    so a stroke along a band's middle keeps off its neighbours), which the painting ray finds
     across the body's middle (templates.player), so it paints the front and the back together (the
     judgement counts the whole body, the camera sees its front): rubbed once over the body it
     covers all of it, and a spot's pattern, cut across the body by height, is painted band by
     band. Its picture stands in front of the body. The spray paints only the side facing the
     camera, for the details."""
     return obj("Tools", children=[
-        obj("Painter", [comp("PaintSphere", color="#FFFFFF", radius=0.5, hardness=0.7, opacity=1,
+        obj("Painter", [comp("PaintSphere", color="#FFFFFF", radius=0.4, hardness=0.7, opacity=1,
                              layers=1 << PLAYER_LAYER, paintEveryFrame=True)],
             [world_roller("Tools/Painter/Roller")], active=False),
         obj("SprayCan", mesh("meshes/spray_can.obj", "materials/spray_can.json", cast_shadows=False)

@@ -116,9 +116,11 @@ def label(name, value, rect_component, size=48, color="#FFFFFF", align="middleCe
 
 
 def button(name, rect_component, caption, listeners, color="#3DDC84", sprite="textures/ui/panel.png",
-           caption_size=56, active=True, components=None, children=None, on_press=None, on_release=None):
+           caption_size=56, active=True, components=None, children=None, on_press=None, on_release=None,
+           refused=None):
     """A tinted button with a centred caption; `listeners` run on click, in order, `on_press` when
-    the pointer goes down on it and `on_release` when that pointer goes up, wherever it is."""
+    the pointer goes down on it and `on_release` when that pointer goes up, wherever it is, and
+    `refused` on a tap while it is not interactable."""
     kids = []
     if caption:
         kids.append(label("Label", caption, full_rect(), size=caption_size))
@@ -128,6 +130,8 @@ def button(name, rect_component, caption, listeners, color="#3DDC84", sprite="te
         events["onPress"] = on_press
     if on_release:
         events["onRelease"] = on_release
+    if refused:
+        events["onRefused"] = refused
     return ui(
         name,
         rect_component,

@@ -111,9 +111,14 @@ def gold(value=1):
                tag="Collectible")
 
 
-def power_up(name, marker, material):
-    """A pickup recognised by its marker component."""
-    return obj(name, [comp(marker), comp("SphereCollider", isTrigger=True, center=[0, 0.9, 0], radius=0.7)],
+def first_time_hint(key, message):
+    return comp("FirstTimeHint", key=key, message=message, distance=3.5)
+
+
+def power_up(name, marker, material, hint):
+    """A pickup recognised by its marker component, saying what it does the first time one is met."""
+    return obj(name, [comp(marker), comp("SphereCollider", isTrigger=True, center=[0, 0.9, 0], radius=0.7),
+                      first_time_hint(f"HintSeen{name}", hint)],
                [obj("Orb", mesh("primitive:sphere", material_path(material)) + [spin_forever(1.2)],
                     position=[0, 0.9, 0], scale=[0.7, 0.7, 0.7])],
                tag="Collectible")
@@ -124,7 +129,8 @@ def puddle():
     return obj(
         "Puddle",
         [comp("Puddle", colorTex="textures/masks/single_purple_orange.png", ps="Splash", rend="Surface"),
-         comp("BoxCollider", isTrigger=True, center=[0, 0.5, 0], size=[1.8, 1, 1.8])],
+         comp("BoxCollider", isTrigger=True, center=[0, 0.5, 0], size=[1.8, 1, 1.8]),
+         first_time_hint("HintSeenPuddle", "A paint puddle repaints you all over in its color")],
         [
             obj("Surface", mesh("primitive:cylinder", material_path("puddle_purple_orange"), cast_shadows=False),
                 position=[0, 0.02, 0], scale=[1.8, 0.01, 1.8]),
@@ -260,6 +266,10 @@ def player():
             obj("StartLookTarget", position=[0, 2.1, 0]),
             obj("BedLookTarget", position=[0, 0.3, -0.9]),  # the middle of a body lying in bed
             marker("Arrow", "marker_yellow", position=[0, 2.65, 0]),
+            # A green ring on the floor marks the player among the bots, who wear the same look;
+            # the painting camera leaves it out.
+            obj("PlayerRing", mesh("primitive:cylinder", material_path("player_ring"), cast_shadows=False),
+                position=[0, 0.04, 0], scale=[1.3, 0.01, 1.3], layer=OVERHEAD_LAYER),
             marker("Warning", "marker_red", active=False, position=[0, 3.0, 0]),
             health_bar(3, layer=OVERHEAD_LAYER),
             trail("TrailFX", "#FFFFFF", position=[0, 0.3, 0]),
@@ -363,10 +373,12 @@ def templates():
         "glass_wall": glass_wall(),
         "pillar": wall_piece("Pillar", "wall_pillar", [0.5, 3.2, 0.5]),
         "gold": gold(),
-        "spin_pickup": power_up("SpinPickup", "SpinPowerUp", "pickup_spin"),
-        "freeze_pickup": power_up("FreezePickup", "FreezePowerUp", "pickup_freeze"),
-        "radar_pickup": power_up("RadarPickup", "RadarSizeBooster", "pickup_radar"),
-        "speed_pickup": power_up("SpeedPickup", "SpeedBoost", "pickup_speed"),
+        "spin_pickup": power_up("SpinPickup", "SpinPowerUp", "pickup_spin", "Spin ball: you spin faster for 10 s"),
+        "freeze_pickup": power_up("FreezePickup", "FreezePowerUp", "pickup_freeze",
+                                  "Freeze ball: the bots freeze for 10 s and come out of hiding"),
+        "radar_pickup": power_up("RadarPickup", "RadarSizeBooster", "pickup_radar",
+                                 "Radar ball: your radar grows for a while"),
+        "speed_pickup": power_up("SpeedPickup", "SpeedBoost", "pickup_speed", "Speed ball: you run faster"),
         "puddle": puddle(),
         "ledge": ledge(),
         "lift": lift(),

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "app/sim/SimCommand.h"
 
 namespace bi {
@@ -35,6 +37,24 @@ TEST(Sim, RefusesBadArguments) {
         EXPECT_NE(r.err.find("usage"), std::string::npos) << r.err;
     }
     EXPECT_EQ(sim({"run", "9"}).code, 1) << "no scene has that number";
+}
+
+TEST(Sim, ConsentIsSetShownAndClearedInTheDataFolder) {
+    const auto dir = std::filesystem::temp_directory_path() / ("blendin-consent-cmd-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string data = dir.string();
+    EXPECT_EQ(sim({"consent", "show", "--data-dir", data}).out, "IABTCF_gdprApplies\t0\nIABTCF_TCString\t\n");
+    EXPECT_EQ(sim({"consent", "set", "--data-dir", data, "--gdpr", "1", "--tc", "CPabc"}).code, 0);
+    EXPECT_EQ(sim({"consent", "show", "--data-dir", data}).out, "IABTCF_gdprApplies\t1\nIABTCF_TCString\tCPabc\n");
+    EXPECT_EQ(sim({"consent", "clear", "--data-dir", data}).code, 0);
+    EXPECT_EQ(sim({"consent", "show", "--data-dir", data}).out, "IABTCF_gdprApplies\t0\nIABTCF_TCString\t\n");
+    for (const auto& args : std::vector<std::vector<std::string>>{{"consent"},
+                                                                  {"consent", "set", "--data-dir", data},
+                                                                  {"consent", "set", "--data-dir", data, "--gdpr", "2"},
+                                                                  {"consent", "show"}})
+        EXPECT_EQ(sim(args).code, 2) << ::testing::PrintToString(args);
+    EXPECT_EQ(sim({"run", "1", "--seconds", "0.1", "--ads", "loud"}).code, 1);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Sim, CheckReportsEveryBadFileOnItsOwnLine) {

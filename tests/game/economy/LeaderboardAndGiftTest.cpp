@@ -96,8 +96,9 @@ TEST_F(EndScreensTest, TheBoardRanksByTimeWithThePlayersRowHighlightedAndEqualTi
 }
 
 TEST_F(EndScreensTest, NoBoardInTheHideTutorialAPaintWarOrABonusLevel) {
-    for (auto [position, mode] : {std::pair(1, GameMode::HideAndSeek), std::pair(2, GameMode::PaintWar),
-                                  std::pair(2, GameMode::Bonus)}) {
+    for (auto [position, mode] :
+         {std::pair(1, GameMode::HideAndSeek), std::pair(2, GameMode::PaintWar),
+          std::pair(2, GameMode::Bonus)}) {
         start(position, 3, mode);
         board->game_object().set_active(true);
         EXPECT_FALSE(board->game_object().active_self()) << int(mode);

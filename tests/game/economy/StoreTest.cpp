@@ -10,6 +10,7 @@
 #include "game/economy/SkinSelector.h"
 #include "game/economy/Store.h"
 #include "game/economy/StoreAutoUnlock.h"
+#include "game/economy/StoreExclamation.h"
 #include "game/economy/StoreTile.h"
 #include "game/economy/StoreTileAutoUnlock.h"
 #include "game/levelflow/Level.h"
@@ -41,8 +42,8 @@ protected:
         tile.id = id;
         tile.cost = cost;
         tile.costText.emplace_back(&add<bi::Text>("Price", &o));
-        for (auto* field : {&tile.pickedFrame, &tile.ownedFrame, &tile.lockedFrame, &tile.itemDimmed,
-                            &tile.buyButton, &tile.pickedButton})
+        for (auto* field : {&tile.pickedFrame, &tile.ownedFrame, &tile.lockedFrame,
+                            &tile.itemDimmed, &tile.buyButton, &tile.pickedButton})
             *field = &object("Part", &o);
         tile.item = &object("Item", &o);
         tile.item->template add_component<bi::Button>();
@@ -53,7 +54,8 @@ protected:
     // skins (shown), as a scene load makes them.
     void make_scene(int coins, bool page_shown = true) {
         store.set_int("currency", coins);
-        Store::OnNewSkinPicked.add(this, 0, [this](int id, StoreType type) { picks.emplace_back(id, type); });
+        Store::OnNewSkinPicked.add(
+            this, 0, [this](int id, StoreType type) { picks.emplace_back(id, type); });
         build([&] {
             wallet = &add<CurrencyManager>("Wallet");
             page = &object("Page", nullptr, page_shown);
@@ -203,6 +205,24 @@ TEST_F(StoreTest, DamagedSavedListsReadAsDefaultsAndNeverStall) {
     store.set_int("isPickedSeeker", 42);
     make_scene(0, false);
     EXPECT_EQ(shown_skin(), 0);
+}
+
+TEST_F(StoreTest, TheMarkShowsWhileTheCoinsBuySomethingNotOwned) {
+    make_scene(99, false);  // the page never shown: ownership comes from the saved lists
+    bi::GameObject& control = object("StoreButton");
+    auto& exclamation = control.add_component<StoreExclamation>();
+    exclamation.exclamationMark = &object("Mark", &control, false);
+    for (const auto& t : shop->storeTiles) exclamation.storeTiles.push_back(t);
+    step();
+    EXPECT_FALSE(exclamation.exclamationMark->active_self())
+        << "tile 0 is everyone's; 99 buys nothing else";
+    wallet->AddAmount(1);
+    EXPECT_TRUE(exclamation.exclamationMark->active_self());
+    page->set_active(true);
+    step();
+    shop->Buy(1);
+    EXPECT_FALSE(exclamation.exclamationMark->active_self())
+        << "the one affordable item is owned now";
 }
 
 class CharacterListTest : public EconomyTest {

@@ -1,6 +1,7 @@
 // The coin wallet: the short balance text, the saved balance, deductions that stop at 0, the
 // change event, the icon pulse and the developer key.
 
+#include <climits>
 #include <vector>
 
 #include "game/economy/CurrencyManager.h"
@@ -97,6 +98,29 @@ TEST_F(WalletTest, ADeductionOfMoreThanTheBalanceLeavesZeroSavedAndAnnounced) {
     EXPECT_EQ(store.get_int("currency", -1), 0);
     EXPECT_EQ(labels[0]->text, "$0");
     EXPECT_EQ(heard, std::vector{0});
+}
+
+// At the ends of the int range the balance stops instead of wrapping to the other sign.
+TEST_F(WalletTest, TheBalanceStopsAtTheEndsOfItsRange) {
+    struct Case {
+        int saved;
+        int add, deduct;
+        int expected;
+    };
+    const Case cases[] = {
+        {INT_MAX - 10, 400'000, 0, INT_MAX},
+        {INT_MAX, INT_MAX, 0, INT_MAX},
+        {100, 0, INT_MIN, INT_MAX},
+        {100, 0, INT_MAX, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.saved) + " + " + std::to_string(c.add) + " - " + std::to_string(c.deduct));
+        store.set_int("currency", c.saved);
+        make_wallet();
+        if (c.add) wallet->AddAmount(c.add);
+        if (c.deduct) wallet->DeductAmount(c.deduct);
+        EXPECT_EQ(store.get_int("currency", -1), c.expected);
+    }
 }
 
 TEST_F(WalletTest, AnAdditionPulsesTheIconAndItComesBackToRest) {

@@ -14,8 +14,11 @@ struct MovementTest : HidingTest {
     float heading() const { return player->transform().euler_angles().y; }
 };
 
-TEST_F(MovementTest, AtRestTheCharacterNeitherMovesNorFallsAndStopsRunningOnce) {
-    player->transform().set_position({0, 5, 0});
+TEST_F(MovementTest, AtRestTheCharacterOnlyFallsToTheGroundAndStopsRunningOnce) {
+    bi::GameObject& floor = object("Floor");
+    floor.transform().set_position({0, -0.5f, 0});
+    floor.add_component<bi::BoxCollider>().set_size({40, 1, 40});
+    player->transform().set_position({0, 5, 0});  // run off a ledge
     hold_stick();
     step();
     ASSERT_EQ(animator()->current_state_name(), "Run");
@@ -23,9 +26,14 @@ TEST_F(MovementTest, AtRestTheCharacterNeitherMovesNorFallsAndStopsRunningOnce) 
     const glm::vec3 before = at();
     step();
     EXPECT_EQ(animator()->current_state_name(), "Idle");
-    step(30);
-    EXPECT_EQ(at(), before);
     EXPECT_FALSE(animator()->is_trigger_set("Idle")) << "set once, from Run only";
+    EXPECT_LT(at().y, before.y) << "it does not hang in the air";
+    step(120);
+    const glm::vec3 landed = at();
+    EXPECT_EQ(glm::vec2(landed.x, landed.z), glm::vec2(before.x, before.z)) << "straight down";
+    EXPECT_NEAR(landed.y, 0, 0.1f);
+    step(30);
+    EXPECT_EQ(at(), landed) << "on the ground nothing moves";
 }
 
 TEST_F(MovementTest, RunIsTriggeredOnlyFromIdleOrHit) {

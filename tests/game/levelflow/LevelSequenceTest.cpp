@@ -1,6 +1,7 @@
 // The level sequence over scene loads: which level plays, what is saved, how it is labelled,
 // the progression strip, and the developer keys.
 
+#include <climits>
 #include <optional>
 
 #include "game/hiding/ColorChanger.h"
@@ -56,6 +57,14 @@ TEST_F(LevelSequenceTest, FirstLaunchPlaysTheHideTutorialAndLeavesTheStripAlone)
     EXPECT_EQ(saved("InfiniteLevel"), 1);
     EXPECT_EQ(saved("ProgressionStepPointer"), std::nullopt);
     EXPECT_EQ(seq.active_positions(), std::vector<int>{1}) << "completing does not switch levels";
+}
+
+TEST_F(LevelSequenceTest, TheCompletedCountStopsAtTheTopOfItsRange) {
+    save(2, INT_MAX);
+    load();
+    seq.manager->OnLevelCompleted();
+    EXPECT_EQ(saved("InfiniteLevel"), INT_MAX);
+    EXPECT_EQ(saved("CurrentLevel"), 3);
 }
 
 struct StartCase {

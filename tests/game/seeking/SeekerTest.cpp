@@ -169,6 +169,17 @@ TEST_F(SeekerTest, DoesNothingWhileThePlayerHides) {
     EXPECT_FLOAT_EQ(player.movement->MoveSpeed, 10);
 }
 
+TEST_F(SeekerTest, TheStoresLookGivesTheAnimatorThatCountsAndHits) {
+    store_look = true;
+    start();
+    ASSERT_EQ(player.seeker->SkinAnimator(), player.skinAnim);
+    EXPECT_TRUE(player.skinAnim->is_trigger_set("Counting") || player.skinAnim->is_in_state("Counting"));
+    finish_countdown();
+    touch(bots[0]);
+    run(0.25);
+    EXPECT_TRUE(player.skinAnim->is_trigger_set("Hit") || player.skinAnim->is_in_state("Hit"));
+}
+
 TEST_F(SeekerTest, StrikeOfItsHitPlaysTheBloodOfTheBotLastTouched) {
     start();
     finish_countdown();

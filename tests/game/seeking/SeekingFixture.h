@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "game/economy/EconomyComponents.h"
+#include "game/economy/SkinSelector.h"
 #include "game/hiding/Hider.h"
 #include "game/hiding/HidingComponents.h"
 #include "game/hiding/HidingSpot.h"
@@ -165,6 +166,8 @@ protected:
     }
 
     bi::Engine engine;
+    // The player seeker's skin behind the store's look (SkinSelector), as the game scene has it.
+    bool store_look = false;
     std::shared_ptr<bi::AnimatorController> controller = character_controller();
     std::vector<Bot> bots;
     std::vector<HidingSpot*> spots;
@@ -314,6 +317,7 @@ private:
         p.skinAnim = &skin.add_component<bi::Animator>();
         p.skinAnim->controller = controller;
         skin.add_component<BloodFXPlayer>();
+        if (store_look) p.seeker->seekerSkin->add_component<SkinSelector>().characterSkins.emplace_back(&skin);
         p.radar = &object("Radar", p.object, false);
         p.seeker->radar = p.radar;
         p.camera = &object("SeekerCam", p.object, false);

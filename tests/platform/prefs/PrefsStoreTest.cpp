@@ -10,9 +10,14 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <atomic>
+#include <fstream>
 #include <functional>
 #include <regex>
+#include <thread>
 #include <variant>
+
+#include <sys/syscall.h>
 
 #include "platform/core/Log.h"
 #include "tests/platform/prefs/ScratchDir.h"
@@ -58,6 +63,11 @@ void run_sql(const fs::path& file, const char* sql) {
     EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &message), SQLITE_OK) << message;
     sqlite3_free(message);
     sqlite3_close(db);
+}
+
+bool present_file(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
 }
 
 std::vector<fs::path> aside_files(const fs::path& folder) {
@@ -242,6 +252,10 @@ TEST_F(PrefsStoreTest, DamagedFileIsMovedAsideAndAnEmptyStoreTakesOver) {
         {"someone else's database",
          [](const fs::path& f) { run_sql(f, "CREATE TABLE prefs(id INTEGER PRIMARY KEY)"); },
          false},
+        {"a prefs table with a REAL value column",
+         [](const fs::path& f) { run_sql(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value REAL)"); }, false},
+        {"a prefs table without a primary key",
+         [](const fs::path& f) { run_sql(f, "CREATE TABLE prefs(key TEXT, value)"); }, false},
     };
     for (const auto& damage : cases) {
         SCOPED_TRACE(damage.name);
@@ -298,6 +312,149 @@ TEST_F(PrefsStoreTest, LockedFileIsLeftAloneAndTheSessionRunsInMemory) {
     auto store = open();
     EXPECT_EQ(store.get_int("coins"), 5);
     EXPECT_EQ(store.get_int("gems"), 2);
+}
+
+// What a store opened by an account that may not write (or read) the save reports, as one line:
+// "in memory, read-only, coins, set succeeded, warnings, errors".
+std::string open_as_another_user(const fs::path& file) {
+    int report[2];
+    if (pipe(report) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(report[0]);
+        // Root may write anything: the check runs as nobody.
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+        Log log(false);
+        auto store = PrefsStore::open(file, log);
+        const bool saved = store.set_int("coins", 6);
+        const std::string line = std::to_string(store.in_memory()) + " " + std::to_string(store.read_only()) + " " +
+                                 std::to_string(store.get_int("coins", -1)) + " " + std::to_string(saved) + " " +
+                                 std::to_string(log.count(LogLevel::warning)) + " " +
+                                 std::to_string(log.count(LogLevel::error) - (saved ? 0 : 1));
+        ssize_t written = write(report[1], line.data(), line.size());
+        (void)written;
+        _exit(0);
+    }
+    close(report[1]);
+    std::string line;
+    char buffer[256];
+    for (ssize_t got; (got = read(report[0], buffer, sizeof buffer)) > 0;) line.append(buffer, size_t(got));
+    close(report[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return line;
+}
+
+// A save this account cannot write is read as it is; one it cannot read either leaves the
+// session in memory. Neither is damage: the file stays exactly as it was, nothing moved aside.
+TEST_F(PrefsStoreTest, SaveThatCannotBeWrittenIsReadAsItIsAndNeverMovedAside) {
+    struct Case {
+        const char* name;
+        fs::perms folder, file;
+        const char* expected;  // in memory, read-only, coins, saved, warnings, other errors
+    };
+    using P = fs::perms;
+    const Case cases[] = {
+        {"read-only file", P::all, P::owner_read | P::group_read | P::others_read, "0 1 5 0 1 0"},
+        {"another user's file in their folder", P::owner_all | P::group_read | P::group_exec | P::others_read | P::others_exec,
+         P::owner_read | P::owner_write | P::group_read | P::others_read, "0 1 5 0 1 0"},
+        {"unreadable file", P::all, P::owner_read | P::owner_write, "1 0 6 1 0 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code absent;
+        fs::permissions(folder, P::all, absent);
+        fs::remove_all(folder);
+        open().set_int("coins", 5);  // closed: checkpointed, no -wal left
+        const std::string before = read_bytes(file);
+        fs::permissions(file, c.file);
+        fs::permissions(folder, c.folder);
+
+        EXPECT_EQ(open_as_another_user(file), c.expected);
+
+        fs::permissions(folder, P::all);
+        EXPECT_TRUE(read_bytes(file) == before) << "the save was changed";
+        EXPECT_TRUE(aside_files(folder).empty());
+        EXPECT_FALSE(present_file(file.string() + "-wal"));
+    }
+}
+
+// Another instance's commit holds the write lock for a moment; a set that meets it waits its
+// turn instead of being dropped.
+TEST_F(PrefsStoreTest, SetThatMeetsAnotherWritersLockWaitsForIt) {
+    auto store = open();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT OR REPLACE INTO prefs VALUES ('gems', 2)", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    std::atomic<long> writer{0};
+    bool saved = false;
+    std::thread t([&] {
+        writer = long(syscall(SYS_gettid));
+        saved = store.set_int("coins", 7);
+    });
+    // Commit once the writer sleeps, which it only does waiting for the lock.
+    while (writer == 0) std::this_thread::yield();
+    const std::string stat = "/proc/self/task/" + std::to_string(writer.load()) + "/stat";
+    for (std::string state; state != "S";) {
+        std::ifstream in(stat);
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        const size_t close = text.rfind(')');
+        state = close == std::string::npos ? "" : text.substr(close + 2, 1);
+        std::this_thread::yield();
+    }
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    t.join();
+    sqlite3_close(other);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(store.get_int("coins"), 7);
+    EXPECT_EQ(store.get_int("gems"), 2);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+// Values written in one batch are all on disk or none, wherever a kill lands; a batch left
+// without commit leaves nothing.
+TEST_F(PrefsStoreTest, ABatchIsOnDiskWholeOrNotAtAllWhereverTheProcessIsKilled) {
+    {
+        auto store = open();
+        PrefsStore::Batch batch(store);
+        store.set_int("CurrentLevel", 9);
+        store.set_int("InfiniteLevel", 9);
+    }
+    EXPECT_FALSE(open().has("CurrentLevel")) << "a batch without commit is rolled back";
+
+    for (int kill_after = 1; kill_after <= 40; kill_after += 3) {
+        SCOPED_TRACE(kill_after);
+        int progress[2];
+        ASSERT_EQ(pipe(progress), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(progress[0]);
+            Log child_log(false);
+            auto store = PrefsStore::open(file, child_log);
+            for (int i = store.get_int("InfiniteLevel") + 1;; ++i) {
+                PrefsStore::Batch batch(store);
+                store.set_int("CurrentLevel", i);
+                store.set_int("InfiniteLevel", i);
+                batch.commit();
+                char tick = 'x';
+                ssize_t written = write(progress[1], &tick, 1);
+                (void)written;
+            }
+        }
+        close(progress[1]);
+        char tick;
+        for (int i = 0; i < kill_after && read(progress[0], &tick, 1) == 1; ++i) {
+        }
+        kill(child, SIGKILL);  // the child goes on writing: the kill lands anywhere in a batch
+        waitpid(child, nullptr, 0);
+        close(progress[0]);
+        auto store = open();
+        EXPECT_GE(store.get_int("InfiniteLevel"), kill_after);
+        EXPECT_EQ(store.get_int("CurrentLevel"), store.get_int("InfiniteLevel"));
+    }
 }
 
 TEST_F(PrefsStoreTest, UnusableLocationFallsBackToMemoryWithOneErrorLine) {

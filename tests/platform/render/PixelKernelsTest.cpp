@@ -62,6 +62,56 @@ TEST(PixelKernels, EveryPathGivesTheSameTallyAndRecolourAtAnyWidthAndOffset) {
     }
 }
 
+// Tiles of random texels near random entry colours, 1 to 8 entries, overlapping or not, inside
+// a wider texture: every path counts as the plain loop does.
+TEST(PixelKernels, EveryPathCountsATileAsThePlainLoop) {
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> byte(0, 255), near(-40, 40), span(0, 60);
+    constexpr size_t stride = 13;
+    for (size_t entries = 1; entries <= max_tile_entries; ++entries)
+        for (const bool overlapping : {false, true})
+            for (int trial = 0; trial < 20; ++trial) {
+                std::vector<TileRange> ranges(entries);
+                for (TileRange& r : ranges) {
+                    uint8_t lo[4], width[4];
+                    for (int c = 0; c < 4; ++c) {
+                        lo[c] = uint8_t(byte(random));
+                        width[c] = c == 3 ? uint8_t(255 - lo[c]) : uint8_t(std::min(span(random), 255 - lo[c]));
+                    }
+                    for (int i = 0; i < 16; ++i) {
+                        r.lo[i] = lo[i % 4];
+                        r.span[i] = width[i % 4];
+                    }
+                }
+                std::vector<uint8_t> texels(stride * 8 * 4);
+                for (size_t i = 0; i < texels.size(); ++i) {
+                    const TileRange& r = ranges[size_t(byte(random)) % entries];
+                    texels[i] = uint8_t(std::clamp(r.lo[i % 4] + r.span[i % 4] / 2 + near(random), 0, 255));
+                }
+                // Ranges said not to overlap must not hold a texel of the tile in common.
+                bool shared = false;
+                for (size_t t = 0; t < 64 && !overlapping; ++t) {
+                    int holders = 0;
+                    for (const TileRange& r : ranges) {
+                        bool inside = true;
+                        for (int c = 0; c < 4; ++c)
+                            inside = inside && uint8_t(texels[((t / 8) * stride + t % 8) * 4 + size_t(c)] - r.lo[c]) <= r.span[c];
+                        holders += inside;
+                    }
+                    shared = holders > 1;
+                    if (shared) break;
+                }
+                if (shared) continue;
+                std::vector<uint32_t> expected(entries, 1);
+                every_path().front()->count_tile(texels.data(), stride, ranges.data(), entries, overlapping, expected.data());
+                for (const PixelKernels* path : every_path()) {
+                    std::vector<uint32_t> counts(entries, 1);
+                    path->count_tile(texels.data(), stride, ranges.data(), entries, overlapping, counts.data());
+                    EXPECT_EQ(counts, expected) << path->name << ", " << entries << " entries, overlapping " << overlapping;
+                }
+            }
+}
+
 // The plain loops define the answer: a pixel counts only on an exact mask word, matches on red,
 // green and blue within the tolerance inclusive, and alpha never matters.
 TEST(PixelKernels, PlainTallyCountsExactMaskWordsAndMatchesWithinTheToleranceInclusive) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/render/Png.h"
 #include "platform/render/RenderTexture.h"
@@ -125,6 +127,47 @@ TEST(PngFiles, FilesRoundTripAndBadBytesGiveAReason) {
     bytes.resize(bytes.size() / 2);
     EXPECT_FALSE(decode_png(bytes.data(), bytes.size(), why)) << "cut in half";
     EXPECT_FALSE(why.empty());
+    std::filesystem::remove_all(folder);
+}
+
+// Opened files know their size at once and decode on first use, to the bytes a plain read gives;
+// a file cut short is refused when opened; pixels that cannot be decoded after all read as
+// opaque white and say why.
+TEST(PngFiles, OpenedFilesDecodeOnFirstUseToTheSameBytes) {
+    const auto folder = std::filesystem::path(::testing::TempDir()) / "png_open";
+    std::filesystem::create_directories(folder);
+    const Texture2D original = numbered(33, 17);
+    std::string why;
+    ASSERT_TRUE(write_png_file(original, folder / "odd.png", why)) << why;
+    const auto opened = open_png_file(folder / "odd.png", why);
+    ASSERT_TRUE(opened) << why;
+    EXPECT_EQ(opened->width(), 33);
+    EXPECT_EQ(opened->height(), 17);
+    EXPECT_EQ(opened->name, "odd");
+    EXPECT_FALSE(opened->pixels_made());
+    const Texture2D copy = *opened;
+    EXPECT_TRUE(opened->pixels_made()) << "a copy needs the pixels";
+    EXPECT_EQ(copy.rgba(), original.rgba());
+    EXPECT_EQ(opened->rgba(), original.rgba());
+    EXPECT_EQ(opened->pixel_failure(), "");
+
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(encode_png(numbered(64, 64), bytes, why));
+    const auto write = [&](const char* file, const std::vector<uint8_t>& b) {
+        std::ofstream(folder / file, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+    };
+    write("cut.png", std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(bytes.size()) - 20));
+    EXPECT_FALSE(open_png_file(folder / "cut.png", why));
+    EXPECT_EQ(why, "broken PNG: cut short");
+    // The image data's first compressed bytes overwritten: the chunks still line up.
+    const auto idat = std::search(bytes.begin(), bytes.end(), std::begin("IDAT"), std::begin("IDAT") + 4);
+    ASSERT_NE(idat, bytes.end());
+    std::fill(idat + 4, idat + 12, uint8_t(0xA5));
+    write("garbled.png", bytes);
+    const auto garbled = open_png_file(folder / "garbled.png", why);
+    ASSERT_TRUE(garbled) << why;
+    EXPECT_EQ(garbled->rgba(), std::vector<uint8_t>(64 * 64 * 4, 255));
+    EXPECT_NE(garbled->pixel_failure().find("broken PNG"), std::string::npos) << garbled->pixel_failure();
     std::filesystem::remove_all(folder);
 }
 

@@ -315,6 +315,21 @@ TEST_F(BoundListeners, PressAndReleaseListenersFrameAHoldWhereverThePointerGoesU
     EXPECT_EQ(engine.log().count(LogLevel::error), 0u);
 }
 
+TEST_F(BoundListeners, ATapOnAControlThatDoesNotTakeItCallsItsRefusedListenersOnly) {
+    read_on_click(Json::parse(R"([{"target": "Managers", "component": "Menu", "method": "Open"}])"),
+                  "onRefused");
+    press_and_release(on_button, on_button);
+    EXPECT_EQ(menu->opened, 0) << "a control that takes the tap clicks";
+    EXPECT_EQ(clicks, 1);
+    button.interactable = false;
+    press_and_release(on_button, on_button);
+    EXPECT_EQ(menu->opened, 1) << "a locked one says why";
+    EXPECT_EQ(clicks, 1);
+    press_and_release(on_button, elsewhere);
+    press_and_release(elsewhere, on_button);
+    EXPECT_EQ(menu->opened, 1) << "only a tap on it, pressed and released there";
+}
+
 TEST(ClickListenerFiles, ASceneWithAListenerWhoseArgumentDoesNotFitIsRefusedWithOneLine) {
     const auto root = std::filesystem::path(::testing::TempDir()) / "click_listener_files";
     std::filesystem::create_directories(root);
