@@ -17,12 +17,12 @@
 namespace bi {
 
 WindowRecording::WindowRecording(Engine& engine, GameWindow& window, const StateProbe& probes,
-                                 uint64_t seed, bool dev_keys, std::filesystem::path file,
+                                 const RunSettings& run, bool dev_keys, std::filesystem::path file,
                                  std::filesystem::path data_folder)
     : engine_(engine),
       window_(window),
       probes_(probes),
-      seed_(seed),
+      run_(run),
       dev_keys_(dev_keys),
       file_(std::move(file)),
       data_folder_(std::move(data_folder)) {
@@ -35,10 +35,10 @@ WindowRecording::~WindowRecording() {
 }
 
 void WindowRecording::start(bool restart) {
-    recorder_ = std::make_unique<ScriptRecorder>(seed_, scripted_step, dev_keys_,
-                                                 save_store(engine_).keys());
+    recorder_ = std::make_unique<ScriptRecorder>(
+        ScriptRecorder::Run{run_.seed, scripted_step, run_.ads, dev_keys_, save_store(engine_).keys()});
     if (restart) {
-        engine_.random().seed(seed_);
+        engine_.random().seed(run_.seed);
         engine_.scenes().load_now(0);
     }
     window_.set_fixed_step(scripted_step);

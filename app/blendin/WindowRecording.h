@@ -12,6 +12,8 @@
 #include <memory>
 #include <optional>
 
+#include "app/sim/Script.h"
+
 namespace bi {
 
 class Engine;
@@ -21,7 +23,9 @@ class StateProbe;
 
 class WindowRecording {
 public:
-    WindowRecording(Engine& engine, GameWindow& window, const StateProbe& probes, uint64_t seed,
+    // `run` says what the game runs under (its step is scripted play's); `file`, where the
+    // recording goes (empty: recordings/ in `data_folder`).
+    WindowRecording(Engine& engine, GameWindow& window, const StateProbe& probes, const RunSettings& run,
                     bool dev_keys, std::filesystem::path file, std::filesystem::path data_folder);
     ~WindowRecording();
 
@@ -38,7 +42,7 @@ private:
     Engine& engine_;
     GameWindow& window_;
     const StateProbe& probes_;
-    uint64_t seed_;
+    RunSettings run_;
     bool dev_keys_;
     std::filesystem::path file_, data_folder_;
     std::unique_ptr<ScriptRecorder> recorder_;

@@ -1,5 +1,6 @@
 // blendin: the game in a window. Loads scene 0 and runs until the window closes (or the command
-// line says stop); the save file and the log file (blendin.log) live in the data folder.
+// line says stop); the save file and the log file (blendin.log, the last run's as blendin.log.1) live in the
+// data folder.
 //
 // With --script FILE it first plays the script at the fixed step, as blendin-sim does: exit 1
 // with one line "FILE:LINE: reason" on stderr at the first failure; at its end the picture is
@@ -25,7 +26,11 @@
 namespace {
 
 // Every log line also goes to the data folder's blendin.log, those written before it opened too.
+// The last run's log is kept as blendin.log.1: after a crash, that is the one worth reading.
 void log_to_file(bi::Log& log, const std::filesystem::path& file) {
+    std::error_code kept;
+    if (std::filesystem::exists(file, kept)) std::filesystem::rename(file, file.string() + ".1", kept);
+    if (kept) log.warning("log: cannot keep the last log as " + file.string() + ".1: " + kept.message());
     auto out = std::make_shared<std::ofstream>(file, std::ios::trunc);
     if (!*out) {
         log.warning("log: cannot write " + file.string() + "; logging to the console only");
@@ -39,9 +44,7 @@ void log_to_file(bi::Log& log, const std::filesystem::path& file) {
     log.add_sink(write);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int play(int argc, char** argv) {
     std::string why;
     const auto options = bi::parse_blendin_options({argv + 1, argv + argc}, why);
     if (!options) {
@@ -55,7 +58,8 @@ int main(int argc, char** argv) {
         std::cerr << why << "\n";
         return 1;
     }
-    bi::RunSettings run{options->seed, bi::scripted_step, options->seed_given, false};
+    bi::RunSettings run{options->seed, bi::scripted_step, options->ads, options->seed_given, false,
+                        !options->ads.empty()};
     if (script && !bi::take_script_settings(*script, run, why)) {
         std::cerr << "blendin: " << options->script.string() << ": " << why << "\n";
         return 2;
@@ -66,7 +70,7 @@ int main(int argc, char** argv) {
     setup.content_root = bi::default_content_root();
     setup.data_folder = options->data_dir.empty() ? bi::default_data_folder() : options->data_dir;
     setup.seed = run.seed;
-    setup.ad_profile = options->ads;
+    setup.ad_profile = run.ads;
     setup.echo_log = !scripted;
     std::error_code ec;
     std::filesystem::create_directories(setup.data_folder, ec);
@@ -109,7 +113,7 @@ int main(int argc, char** argv) {
     bi::StateProbe probes;
     bi::add_engine_probes(probes);
     bi::add_game_probes(probes);
-    bi::WindowRecording recording(*engine, *window, probes, run.seed, options->dev_keys,
+    bi::WindowRecording recording(*engine, *window, probes, run, options->dev_keys,
                                   options->record, setup.data_folder);
     if (script) {
         if (const auto failure = bi::play_script_in_window(*window, *engine, *script, probes,
@@ -133,4 +137,18 @@ int main(int argc, char** argv) {
     if (!recording.stop()) status = 1;
     bi::save_store(*engine).flush();
     return status;
+}
+
+}  // namespace
+
+// Whatever escapes the game still unwinds it, so the save and the log are closed properly.
+int main(int argc, char** argv) {
+    try {
+        return play(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "blendin: stopped by an unexpected error: " << e.what() << "\n";
+    } catch (...) {
+        std::cerr << "blendin: stopped by an unexpected error\n";
+    }
+    return 1;
 }

@@ -77,8 +77,8 @@ std::optional<double> number(const Word& word) {
 
 std::optional<double> seconds(const Word& word, std::string& why) {
     const auto value = number(word);
-    if (!value || *value < 0) {
-        why = "\"" + word.text + "\" is not a number of seconds";
+    if (!value || *value < 0 || *value > RunSettings::max_seconds) {
+        why = "\"" + word.text + "\" is not a number of seconds (0 to 3600)";
         return std::nullopt;
     }
     return value;
@@ -272,21 +272,26 @@ std::optional<Script> Script::parse(std::string_view text, ScriptFailure& failur
         words->erase(words->begin());
 
         // The run's settings: each once, before the first command, so the whole run has one.
-        if (!verb.quoted && (verb.text == "seed" || verb.text == "step")) {
-            const bool is_seed = verb.text == "seed";
-            const std::string usage = is_seed ? "seed N" : "step SECONDS";
-            if ((is_seed ? script.seed_.has_value() : script.step_.has_value()) || !script.commands_.empty())
+        if (!verb.quoted && (verb.text == "seed" || verb.text == "step" || verb.text == "ads")) {
+            const bool is_seed = verb.text == "seed", is_ads = verb.text == "ads";
+            const std::string usage = is_seed ? "seed N" : is_ads ? "ads PROFILE" : "step SECONDS";
+            const bool given = is_seed ? script.seed_.has_value()
+                               : is_ads ? script.ads_.has_value()
+                                        : script.step_.has_value();
+            if (given || !script.commands_.empty())
                 why = "goes once, before the first command";
             else if (words->size() != 1)
                 why = "usage: " + usage;
-            else if (is_seed) {
+            else if (is_ads) {
+                script.ads_ = words->front().text;
+            } else if (is_seed) {
                 if (auto seed = words->front().quoted ? std::nullopt : whole<uint64_t>(words->front().text))
                     script.seed_ = *seed;
                 else
                     why = "\"" + words->front().text + "\" is not a seed (a whole number)";
             } else {
                 const auto step = number(words->front());
-                if (step && *step >= 1e-4 && *step <= 1) script.step_ = float(*step);
+                if (step && *step >= RunSettings::min_step && *step <= RunSettings::max_step) script.step_ = float(*step);
                 else why = "\"" + words->front().text + "\" is not a step (seconds from 0.0001 to 1)";
             }
             if (!why.empty()) {
@@ -333,13 +338,22 @@ bool take_script_settings(const Script& script, RunSettings& settings, std::stri
         }
         settings.step = *step;
     }
+    if (const auto ads = script.ads()) {
+        if (settings.ads_given && settings.ads != *ads) {
+            why = "the script runs under the ad profile \"" + *ads + "\"; --ads " + settings.ads +
+                  " would make another run";
+            return false;
+        }
+        settings.ads = *ads;
+    }
     return true;
 }
 
 std::optional<Script> Script::read_file(const std::filesystem::path& file, std::string& why) {
     std::ifstream in(file);
     std::ostringstream text;
-    if (!(in && text << in.rdbuf())) {
+    // An empty file is read as it is: streaming nothing sets the fail bit.
+    if (!in || (in.peek() != std::ifstream::traits_type::eof() && !(text << in.rdbuf()))) {
         why = file.string() + ": cannot read the script";
         return std::nullopt;
     }

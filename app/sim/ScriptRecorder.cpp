@@ -64,8 +64,7 @@ std::string literal(const nlohmann::json& value) {
 
 }  // namespace
 
-ScriptRecorder::ScriptRecorder(uint64_t seed, float step, bool dev_keys, std::vector<PrefEntry> save_at_start)
-    : seed_(seed), step_(step), dev_keys_(dev_keys), save_(std::move(save_at_start)) {}
+ScriptRecorder::ScriptRecorder(Run run) : run_(std::move(run)) {}
 
 void ScriptRecorder::observe_frame(const Input& input) {
     const int64_t frame = frame_count_++;
@@ -108,16 +107,17 @@ std::string ScriptRecorder::script(const nlohmann::json& final_state) const {
     std::ostringstream out;
     out << "# Recorded in the window: replay with `blendin-sim run 0 --script FILE` or\n"
            "# `blendin --script FILE`, each from an empty save (--data-dir of a new folder).\n";
-    out << "seed " << seed_ << "\nstep " << exact(step_) << "\n";
-    if (dev_keys_) out << "dev-keys on\n";
-    for (const PrefEntry& entry : save_)
+    out << "seed " << run_.seed << "\nstep " << exact(run_.step) << "\n";
+    if (!run_.ads.empty()) out << "ads " << quoted(run_.ads) << "\n";
+    if (run_.dev_keys) out << "dev-keys on\n";
+    for (const PrefEntry& entry : run_.save)
         out << "set-key " << quoted(entry.key) << " " << to_string(entry.type) << " "
             << quoted(entry.value) << "\n";
 
     int64_t at = 0;  // the frame the next command lands in
     const auto wait_until = [&](int64_t frame) {
         if (frame <= at) return;
-        out << "wait " << seconds(frame - at, step_) << "\n";
+        out << "wait " << seconds(frame - at, run_.step) << "\n";
         at = frame;
     };
     glm::vec2 pointer{0};
@@ -171,7 +171,7 @@ std::string ScriptRecorder::script(const nlohmann::json& final_state) const {
                 }
                 const int64_t count = int64_t(end - i + 1);
                 out << "drag-to " << point(actions_[end].at) << " over "
-                    << seconds(count, step_) << "\n";
+                    << seconds(count, run_.step) << "\n";
                 pointer = actions_[end].at;
                 at += count - 1;
                 i = end;

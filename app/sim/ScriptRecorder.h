@@ -30,8 +30,16 @@ class Input;
 
 class ScriptRecorder {
 public:
-    // `dev_keys`: the developer keys act in the run; `save_at_start`: the save store's entries.
-    ScriptRecorder(uint64_t seed, float step, bool dev_keys, std::vector<PrefEntry> save_at_start);
+    // What the run is made under: its seed and step, the ad stand-ins' profile (empty: the
+    // default), whether the developer keys act, and the save store's entries at the start.
+    struct Run {
+        uint64_t seed = 1;
+        float step = 1.f / 60;
+        std::string ads;
+        bool dev_keys = false;
+        std::vector<PrefEntry> save;
+    };
+    explicit ScriptRecorder(Run run);
 
     // The frame just stepped, as `input` saw it (its per-frame events still hold until the next
     // frame's input stage).
@@ -52,10 +60,7 @@ private:
         Key key = Key::a;
     };
 
-    uint64_t seed_;
-    float step_;
-    bool dev_keys_;
-    std::vector<PrefEntry> save_;
+    Run run_;
     std::vector<Action> actions_;
     int64_t frame_count_ = 0;
     bool held_ = false;

@@ -29,10 +29,9 @@ bool parse_number(const std::string& text, T& out) {
 struct RunOptions {
     std::string scene;
     double seconds = 5;
-    RunSettings settings;  // seed and step
+    RunSettings settings;  // seed, step and ad profile
     std::string data_dir;
     std::string script;
-    std::string ads;
     bool seconds_given = false;
 };
 
@@ -45,13 +44,14 @@ bool parse_run(const std::vector<std::string>& args, RunOptions& o, std::ostream
         const std::string& value = args[i + 1];
         bool ok = true;
         if (flag == "--seconds") {
-            ok = parse_number(value, o.seconds) && o.seconds >= 0;
+            ok = parse_number(value, o.seconds) && o.seconds >= 0 && o.seconds <= RunSettings::max_seconds;
             o.seconds_given = true;
         } else if (flag == "--script") {
             ok = !value.empty();
             o.script = value;
         } else if (flag == "--step") {
-            ok = parse_number(value, o.settings.step) && o.settings.step > 0;
+            ok = parse_number(value, o.settings.step) && o.settings.step >= RunSettings::min_step &&
+                 o.settings.step <= RunSettings::max_step;
             o.settings.step_given = true;
         } else if (flag == "--seed") {
             ok = parse_number(value, o.settings.seed);
@@ -60,7 +60,8 @@ bool parse_run(const std::vector<std::string>& args, RunOptions& o, std::ostream
             o.data_dir = value;
         } else if (flag == "--ads") {
             ok = !value.empty();
-            o.ads = value;
+            o.settings.ads = value;
+            o.settings.ads_given = true;
         } else {
             ok = false;
         }
@@ -96,7 +97,7 @@ int run(const RunOptions& o, const SimExtras& extras, std::ostream& out, std::os
     setup.content_root = default_content_root();
     setup.data_folder = o.data_dir;
     setup.seed = settings.seed;
-    setup.ad_profile = o.ads;
+    setup.ad_profile = settings.ads;
     // A script's run answers with one line; the log's lines would bury it.
     setup.echo_log = !script;
     std::string why;

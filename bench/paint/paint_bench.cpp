@@ -156,20 +156,39 @@ void arena_full_recount(benchmark::State& state) {
 }
 BENCHMARK(arena_full_recount)->Arg(512)->Arg(1024)->Unit(benchmark::kMicrosecond);
 
+// The counter's colours in a matcher of their own, for counting outside the counter.
+ColorMatcher matcher_of(const Arena& a) {
+    std::vector<Color> colours;
+    for (const ColorCounter::Entry& e : a.counter.entries) colours.push_back(e.color);
+    return ColorMatcher(colours, a.counter.tolerance);
+}
+
+// Every tile of the arena on this thread, straight through the matcher.
+void count_on_one_thread(Arena& a, const ColorMatcher& matcher) {
+    const PositionMap& map = a.arena.position_map();
+    const uint8_t* pixels = a.arena.texture()->rgba().data();
+    uint32_t counts[3] = {0, 0, 0};
+    for (const MapTile& tile : map.tiles())
+        matcher.count_tile(pixels + map.texel_index(tile, 0) * 4, size_t(a.size), tile.covered, counts);
+    benchmark::DoNotOptimize(counts);
+}
+
+// Every byte of the texture read once: the bound of a whole-texture pass.
+void read_plainly(const std::vector<uint8_t>& bytes) {
+    uint64_t sum = 0;
+    for (size_t i = 0; i + 8 <= bytes.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, &bytes[i], 8);
+        sum += word;
+    }
+    benchmark::DoNotOptimize(sum);
+}
+
 // The same count on one thread, straight through the matcher: what the parallel loop shares out.
 void arena_count_one_thread(benchmark::State& state) {
     Arena a(int(state.range(0)));
-    std::vector<Color> colours;
-    for (const ColorCounter::Entry& e : a.counter.entries) colours.push_back(e.color);
-    const ColorMatcher matcher(colours, a.counter.tolerance);
-    const PositionMap& map = a.arena.position_map();
-    const uint8_t* pixels = a.arena.texture()->rgba().data();
-    for (auto _ : state) {
-        uint32_t counts[3] = {0, 0, 0};
-        for (const MapTile& tile : map.tiles())
-            matcher.count_tile(pixels + map.texel_index(tile, 0) * 4, size_t(a.size), tile.covered, counts);
-        benchmark::DoNotOptimize(counts);
-    }
+    const ColorMatcher matcher = matcher_of(a);
+    for (auto _ : state) count_on_one_thread(a, matcher);
     state.SetBytesProcessed(int64_t(state.iterations()) * a.size * a.size * 4);
 }
 BENCHMARK(arena_count_one_thread)->Arg(512)->Arg(1024)->Unit(benchmark::kMicrosecond);
@@ -177,15 +196,7 @@ BENCHMARK(arena_count_one_thread)->Arg(512)->Arg(1024)->Unit(benchmark::kMicrose
 void arena_plain_read(benchmark::State& state) {
     Arena a(int(state.range(0)));
     const std::vector<uint8_t>& bytes = a.arena.texture()->rgba();
-    for (auto _ : state) {
-        uint64_t sum = 0;
-        for (size_t i = 0; i + 8 <= bytes.size(); i += 8) {
-            uint64_t word;
-            std::memcpy(&word, &bytes[i], 8);
-            sum += word;
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+    for (auto _ : state) read_plainly(bytes);
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
 }
 BENCHMARK(arena_plain_read)->Arg(512)->Arg(1024)->Unit(benchmark::kMicrosecond);
@@ -195,31 +206,15 @@ BENCHMARK(arena_plain_read)->Arg(512)->Arg(1024)->Unit(benchmark::kMicrosecond);
 // loop; 1, the same tiles on this thread alone, straight through the matcher.
 void arena_count_beside_read(benchmark::State& state) {
     Arena a(int(state.range(0)));
-    std::vector<Color> colours;
-    for (const ColorCounter::Entry& e : a.counter.entries) colours.push_back(e.color);
-    const ColorMatcher matcher(colours, a.counter.tolerance);
-    const PositionMap& map = a.arena.position_map();
+    const ColorMatcher matcher = matcher_of(a);
     const std::vector<uint8_t>& bytes = a.arena.texture()->rgba();
     const auto pool = [&] {
         a.arena.texture()->apply();
         a.counter.recount();
         benchmark::DoNotOptimize(a.counter.entries[0].count);
     };
-    const auto one_thread = [&] {
-        uint32_t counts[3] = {0, 0, 0};
-        for (const MapTile& tile : map.tiles())
-            matcher.count_tile(bytes.data() + map.texel_index(tile, 0) * 4, size_t(a.size), tile.covered, counts);
-        benchmark::DoNotOptimize(counts);
-    };
-    const auto read = [&] {
-        uint64_t sum = 0;
-        for (size_t i = 0; i + 8 <= bytes.size(); i += 8) {
-            uint64_t word;
-            std::memcpy(&word, &bytes[i], 8);
-            sum += word;
-        }
-        benchmark::DoNotOptimize(sum);
-    };
+    const auto one_thread = [&] { count_on_one_thread(a, matcher); };
+    const auto read = [&] { read_plainly(bytes); };
     if (state.range(1) == 0) bench::time_against_bound(state, pool, read, 4);
     else bench::time_against_bound(state, one_thread, read, 4);
     state.SetLabel(kernels().name);

@@ -22,8 +22,11 @@ void GameModeText::show_current() {
     const Level* level = levels->GetCurrentLevel();
     auto* label = game_object().get_component<bi::Text>();
     if (!level || !label) return;
+    // The seek tutorial (the fourth level played) starts seek mode only.
+    const bool seek_tutorial = levels->infiniteLevel == seek_tutorial_count;
     const std::string& text = level->gameMode == GameMode::PaintWar ? paintWar
                               : level->gameMode == GameMode::Bonus  ? bonus
+                              : seek_tutorial && !seekTutorial.empty() ? seekTutorial
                                                                     : hideAndSeek;
     if (!text.empty()) label->text = text;
 }
@@ -32,4 +35,5 @@ void GameModeText::reflect(bi::TypeBuilder<GameModeText>& t) {
     t.field("hideAndSeek", &GameModeText::hideAndSeek);
     t.field("paintWar", &GameModeText::paintWar);
     t.field("bonus", &GameModeText::bonus);
+    t.field("seekTutorial", &GameModeText::seekTutorial);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Gives its label the text of the current level's kind each time it is shown, and again when
 // play begins (the level sequence may move on to another level then): the start screen's hint
-// and the failing screen's words differ between hiding, a paint war and a bonus level. An empty
-// text for a kind keeps what the label says.
+// and the failing screen's words differ between hiding, a paint war, a bonus level and the
+// seek tutorial. An empty text for a kind keeps what the label says.
 
 #include <string>
 
@@ -18,6 +18,8 @@ public:
     std::string hideAndSeek;
     std::string paintWar;
     std::string bonus;
+    std::string seekTutorial;  // a hide-and-seek level played as the seek tutorial
+    static constexpr int seek_tutorial_count = 3;  // levels completed when the seek tutorial comes
 
     void on_enabled() override;
     void on_play_begins() override;

@@ -72,16 +72,12 @@ private:
     std::string reason_;
 };
 
-bool read_json(const std::filesystem::path& root, const std::string& path, nlohmann::json& out, std::string& why) {
-    const std::filesystem::path rel(path);
-    for (const auto& part : rel)
-        if (part == ".." || rel.is_absolute()) {
-            why = path + ": the path must stay inside the content folder";
-            return false;
-        }
-    std::ifstream in(root / rel, std::ios::binary);
+// Reads `file`, named `path` in error lines.
+bool read_json_file(const std::filesystem::path& file, const std::string& path, nlohmann::json& out,
+                    std::string& why) {
+    std::ifstream in(file, std::ios::binary);
     if (!in) {
-        why = path + ": file not found under " + root.string();
+        why = path + (std::filesystem::exists(file) ? ": cannot be read" : ": file not found");
         return false;
     }
     std::ostringstream read;
@@ -98,6 +94,21 @@ bool read_json(const std::filesystem::path& root, const std::string& path, nlohm
         return false;
     }
     return true;
+}
+
+// A path written inside a file: it must stay inside the content folder.
+bool read_json(const std::filesystem::path& root, const std::string& path, nlohmann::json& out, std::string& why) {
+    const std::filesystem::path rel(path);
+    for (const auto& part : rel)
+        if (part == ".." || rel.is_absolute()) {
+            why = path + ": the path must stay inside the content folder";
+            return false;
+        }
+    if (!std::filesystem::exists(root / rel)) {
+        why = path + ": file not found under " + root.string();
+        return false;
+    }
+    return read_json_file(root / rel, path, out, why);
 }
 
 // Reads every template named under `j`, depth first, into `templates`.
@@ -432,7 +443,11 @@ std::shared_ptr<ParsedScene> SceneLoader::parse(const std::filesystem::path& con
                                                 std::string& why) {
     auto parsed = std::make_shared<ParsedScene>();
     parsed->path = path;
-    if (!read_json(content_root, path, parsed->root, why)) return nullptr;
+    // The file itself may be named by a full path (a tool's argument); the paths inside it stay
+    // inside the content folder.
+    const bool named_in_full = std::filesystem::path(path).is_absolute();
+    if (!(named_in_full ? read_json_file(path, path, parsed->root, why) : read_json(content_root, path, parsed->root, why)))
+        return nullptr;
     std::vector<std::string> chain{path};
     if (!gather_templates(content_root, parsed->root, path, parsed->templates, chain, why)) return nullptr;
     gather_file_names(parsed->root, parsed->file_names);

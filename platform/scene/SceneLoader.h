@@ -46,7 +46,8 @@ struct ParsedScene {
 
 class SceneLoader {
 public:
-    // Reads and parses `path` (relative to the content folder) and the templates it names.
+    // Reads and parses `path` (relative to the content folder, or a full path) and the
+    // templates it names, which must lie inside the content folder.
     static std::shared_ptr<ParsedScene> parse(const std::filesystem::path& content_root, const std::string& path,
                                               std::string& why);
     // Creates the scene's objects inside the engine's open Scene::Build. On failure `why` holds

@@ -31,6 +31,8 @@ namespace bi::test {
 namespace {
 
 using ::testing::StartsWith;
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 struct Finished {
     int status = -1;  // the exit code, -1 when the program did not exit by itself
@@ -151,6 +153,23 @@ TEST_F(BlendinScript, PlaysTheHeadlessRunFrameForFrameAndPicturesItsEnd) {
     EXPECT_GE(peak, now);
 }
 
+TEST_F(BlendinScript, TheLastRunsLogIsKeptBesideTheNewOne) {
+    const auto file = script("wait 0.1\n");
+    const auto data = dir / "data";
+    const std::vector<std::string> args = {"--script", file.string(), "--data-dir", data.string(), "--window", "270x480",
+                                           "--screenshot", (dir / "end.png").string()};
+    ASSERT_EQ(run(BLENDIN_EXECUTABLE, args).status, 0);
+    std::ofstream(data / "blendin.log", std::ios::app) << "the line before the crash\n";
+    ASSERT_EQ(run(BLENDIN_EXECUTABLE, args).status, 0);
+    const auto text = [](const std::filesystem::path& f) {
+        std::ifstream in(f);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    EXPECT_THAT(text(data / "blendin.log.1"), HasSubstr("the line before the crash"));
+    EXPECT_THAT(text(data / "blendin.log"), Not(HasSubstr("the line before the crash")));
+    EXPECT_FALSE(text(data / "blendin.log").empty());
+}
+
 TEST_F(BlendinScript, AFailureIsOneLineWithTheScriptsLineAndExitOne) {
     struct Case {
         const char* what;
@@ -239,7 +258,7 @@ protected:
 TEST_F(RecordedWindow, APlayRecordedInTheWindowReplaysHeadlessToTheSameEnd) {
     const auto file = dir / "recorded.sim";
     {
-        WindowRecording recording(*engine, *window, probes, 1, false, file, dir);
+        WindowRecording recording(*engine, *window, probes, RunSettings{}, false, file, dir);
         recording.start(false);
         frames(90);
         click_on("Canvas/StartScreen/StartButtons/HideButton");

@@ -112,7 +112,8 @@ def start_screen():
         ui("Hint", rect((0.5, 1), (900, 110), (0, -600)), [image(PANEL, "#1C1828A0", raycast=False)], [
             label("Label", "Hide in a spot and paint yourself\nin its colors", full_rect(), size=42, components=[
                 comp("GameModeText", paintWar="Run over more floor than the bots\nbefore the clock runs out",
-                     bonus="Grab the gold: ride the lifts\nand take the portal")])]),
+                     bonus="Grab the gold: ride the lifts\nand take the portal",
+                     seekTutorial="You seek! Run into the hiders\nwho do not blend in")])]),
         ui("Trophy", rect((0, 1), (120, 120), (40, -40), pivot=(0, 1)),
            [image(STAR), comp("Button", onClick=[click("Canvas/Achievements", "RectTransform", "set_active", True)])], [
             ui("Exclamation", rect((1, 1), (56, 56), (8, 8), pivot=(1, 1)), [image(ROUND, "#FF3B3B", raycast=False)],

@@ -23,7 +23,7 @@ constexpr float step = 1.f / 60;
 struct Recorded {
     Engine engine{{.echo_log = false}};
     Input& input = install_input(engine);
-    ScriptRecorder recorder{7, step, true, {{"CurrentLevel", PrefType::int_value, "3"}}};
+    ScriptRecorder recorder{{7, step, "no-fill", true, {{"CurrentLevel", PrefType::int_value, "3"}}}};
 
     void frames(int count = 1) {
         for (int i = 0; i < count; ++i) {
@@ -72,7 +72,7 @@ TEST(ScriptRecorder, WritesEachFramesInputAsOneCommandAndReplaysToTheSameRecordi
 
     const std::string text = first.script();
     EXPECT_EQ(text.find("seed 7\nstep "), text.find("seed"));
-    EXPECT_NE(text.find("\ndev-keys on\nset-key \"CurrentLevel\" int \"3\"\nwait 0.5\npress 100 100\n"),
+    EXPECT_NE(text.find("\nads \"no-fill\"\ndev-keys on\nset-key \"CurrentLevel\" int \"3\"\nwait 0.5\npress 100 100\n"),
               std::string::npos)
         << text;
     EXPECT_NE(text.find("\ndrag-to 200 150 over 0.1667\ndrag-to 200 250 over 0.0833\nwait 0.2\nrelease 230 260\n"),
@@ -89,6 +89,7 @@ TEST(ScriptRecorder, WritesEachFramesInputAsOneCommandAndReplaysToTheSameRecordi
     const auto script = Script::parse(text, failure);
     ASSERT_TRUE(script) << failure.line << ": " << failure.reason;
     ASSERT_EQ(script->seed(), 7u);
+    ASSERT_EQ(script->ads(), "no-fill");
     Recorded again;
     StateProbe probes;
     std::ostringstream dumps;
@@ -123,16 +124,19 @@ TEST(ScriptRecorder, InputThatNeedsTwoCommandsInOneFrameIsPutOffByAFrameOnly) {
 
 TEST(ScriptRecorder, ARunOfTheLanguagesSettingsIsCheckedAgainstTheCommandLine) {
     ScriptFailure failure;
-    const auto script = Script::parse("seed 9\nstep 0.02\nwait 1\n", failure);
+    const auto script = Script::parse("seed 9\nstep 0.02\nads slow-loads\nwait 1\n", failure);
     ASSERT_TRUE(script);
     RunSettings free;
     std::string why;
     ASSERT_TRUE(take_script_settings(*script, free, why));
     EXPECT_EQ(free.seed, 9u);
     EXPECT_EQ(free.step, 0.02f);
+    EXPECT_EQ(free.ads, "slow-loads");
     RunSettings other{.seed = 3, .seed_given = true};
     EXPECT_FALSE(take_script_settings(*script, other, why));
     EXPECT_EQ(why, "the script runs under seed 9; --seed 3 would make another run");
+    RunSettings ads{.ads = "default", .ads_given = true};
+    EXPECT_FALSE(take_script_settings(*script, ads, why));
 
     for (const char* bad : {"wait 1\nseed 2\n", "seed 1\nseed 2\n", "step 0\n", "seed -1\n"})
         EXPECT_FALSE(Script::parse(bad, failure)) << bad;

@@ -211,6 +211,20 @@ TEST_F(HealthBarTest, RevivedCharacterIsDrainedAgainAtTheNextContact) {
     EXPECT_EQ(player.bar->health, 2);
 }
 
+// Declining the revive after the death effect has switched the character off ends the level
+// and asks nothing more of the character that is gone.
+TEST_F(HealthBarTest, DecliningTheReviveOfAVanishedCharacterEndsTheLevelQuietly) {
+    stage(true);
+    player.hider->ToggleHealthBar(true);
+    player.bar->ToggleAndDealDamage(true, nullptr, false, attacker().seeker);
+    ASSERT_TRUE(run_until([&] { return player.bar->isDead; }, 3));
+    ASSERT_TRUE(run_until([&] { return !player.object->active_self(); }, 2.5)) << "the death effect plays";
+    const size_t warnings = engine.log().count(bi::LogLevel::warning);
+    player.hider->TryKilling();
+    EXPECT_TRUE(ui->gameOver);
+    EXPECT_EQ(engine.log().count(bi::LogLevel::warning), warnings) << engine.log().lines().back().text;
+}
+
 TEST_F(HealthBarTest, DrainWhoseTimerStoppedWithItsObjectStartsAgain) {
     stage(true);
     victim().bar->ToggleAndDealDamage(true, victim().hider, false, attacker().seeker);

@@ -321,6 +321,24 @@ TEST_F(SceneFiles, CheckAcceptsTemplatesAndKeepsNothing) {
     EXPECT_EQ(made->get_component<Probe>()->target.get(), made);
 }
 
+// A file named by its full path is checked wherever it lies (a draft outside the content
+// folder too); the paths inside it still stay inside the content folder.
+TEST_F(SceneFiles, CheckTakesAFileByItsFullPath) {
+    write("templates/bot.json", R"({ "name": "Bot" })");
+    const auto draft_folder = root_.parent_path() / (root_.filename().string() + "_drafts");
+    std::filesystem::create_directories(draft_folder);
+    std::ofstream(draft_folder / "draft.json") << R"({ "objects": [ { "template": "templates/bot.json" } ] })";
+    std::ofstream(draft_folder / "escape.json") << R"({ "objects": [ { "template": "../drafts/draft.json" } ] })";
+    std::string why;
+    EXPECT_TRUE(SceneLoader::check(engine(), (root_ / "templates/bot.json").string(), why)) << why;
+    EXPECT_TRUE(SceneLoader::check(engine(), (draft_folder / "draft.json").string(), why)) << why;
+    EXPECT_FALSE(SceneLoader::check(engine(), (draft_folder / "escape.json").string(), why));
+    EXPECT_NE(why.find("../drafts/draft.json: the path must stay inside the content folder"), std::string::npos) << why;
+    EXPECT_FALSE(SceneLoader::check(engine(), (draft_folder / "none.json").string(), why));
+    EXPECT_NE(why.find("none.json: file not found"), std::string::npos) << why;
+    EXPECT_EQ(engine().scene().object_count(), 0u);
+}
+
 // What the cache may load ahead: every string of the scene and its templates that ends in an
 // extension, once each (a dotted name too: the cache's rules decide); dotted folders and numbers
 // are left out.
