@@ -8,6 +8,8 @@
 //   level achievements, and shows its decline control after 3 s.
 // - The revive offer cannot be shown once the level has ended.
 // - Developer key Return: the winning screen with three stars.
+// - Analytics: a level's "Try" when its start screen first goes, its "Clear" with the winning
+//   screen; the stage is the count of levels played, this one included.
 
 #include "game/levelflow/UIManager.h"
 
@@ -32,6 +34,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "services/AdsManager.h"
+#include "services/EventTracker.h"
 
 namespace {
 constexpr float banner_delay = 1;
@@ -45,6 +48,10 @@ constexpr int seeker_coins_end = 42;  // excluded
 constexpr int developer_key_score = 3;
 // The count of completed levels at which the level achievements were last advanced.
 constexpr const char* level_achievements_counted_key = "LevelAchievementsCountedAt";
+
+constexpr const char* stage_name = "Level";
+
+int played_stage() { return LevelManager::Instance ? LevelManager::Instance->infiniteLevel + 1 : 1; }
 
 const Level* current_level() {
     return LevelManager::Instance ? LevelManager::Instance->GetCurrentLevel() : nullptr;
@@ -96,6 +103,7 @@ bi::Sequence UIManager::interstitial_after_end() {
 }
 
 void UIManager::TurnOnWinningScreen(int score) {
+    Orvella::EventTracker::ClearStage(played_stage(), stage_name);
     start_sequence(decline_control_after_win());
     levelflow::show(ConfettiFX, true);
     stop_player();
@@ -174,6 +182,8 @@ void UIManager::TurnOnFailScreen() {
 }
 
 void UIManager::TurnOffStartScreen() {
+    if (!stageTried_) Orvella::EventTracker::TryStage(played_stage(), stage_name);
+    stageTried_ = true;
     levelflow::show(startScreen, false);
     levelflow::show(inGameScreen, true);
     levelflow::show(currency, false);

@@ -67,4 +67,6 @@ private:
     void count_level_achievements_once();
     // Stops the player's character: "Idle" on its animator, movement off.
     void stop_player();
+
+    bool stageTried_ = false;  // the analytics "Try" of this scene load was sent
 };
