@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "app/sim/Script.h"
+
 namespace bi {
 
 namespace {
@@ -70,7 +72,7 @@ std::optional<BlendinOptions> parse_blendin_options(const std::vector<std::strin
             ok = !value.empty();
         } else if (flag == "--after") {
             after_given = true;
-            ok = parse_number(value, o.after) && o.after >= 0;
+            ok = parse_number(value, o.after) && o.after >= 0 && o.after <= RunSettings::max_seconds;
         } else {
             ok = parse_number(value, o.frames) && o.frames >= 1;
         }

@@ -44,9 +44,7 @@ void log_to_file(bi::Log& log, const std::filesystem::path& file) {
     log.add_sink(write);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int play(int argc, char** argv) {
     std::string why;
     const auto options = bi::parse_blendin_options({argv + 1, argv + argc}, why);
     if (!options) {
@@ -139,4 +137,18 @@ int main(int argc, char** argv) {
     if (!recording.stop()) status = 1;
     bi::save_store(*engine).flush();
     return status;
+}
+
+}  // namespace
+
+// Whatever escapes the game still unwinds it, so the save and the log are closed properly.
+int main(int argc, char** argv) {
+    try {
+        return play(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "blendin: stopped by an unexpected error: " << e.what() << "\n";
+    } catch (...) {
+        std::cerr << "blendin: stopped by an unexpected error\n";
+    }
+    return 1;
 }

@@ -18,6 +18,7 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UiSystem.h"
+#include "services/ServicesComponents.h"
 #include "services/VantrelRuntime.h"
 
 namespace bi {
@@ -50,6 +51,7 @@ void install_engine_rooms(Engine& engine) {
     register_economy_components(engine.registry());
     register_hiding_components(engine.registry());
     register_seeking_components(engine.registry());
+    Orvella::register_services_components(engine.registry());
 }
 
 std::unique_ptr<Engine> make_game_engine(const GameSetupOptions& options, std::string& why) {

@@ -77,8 +77,8 @@ std::optional<double> number(const Word& word) {
 
 std::optional<double> seconds(const Word& word, std::string& why) {
     const auto value = number(word);
-    if (!value || *value < 0) {
-        why = "\"" + word.text + "\" is not a number of seconds";
+    if (!value || *value < 0 || *value > RunSettings::max_seconds) {
+        why = "\"" + word.text + "\" is not a number of seconds (0 to 3600)";
         return std::nullopt;
     }
     return value;
@@ -291,7 +291,7 @@ std::optional<Script> Script::parse(std::string_view text, ScriptFailure& failur
                     why = "\"" + words->front().text + "\" is not a seed (a whole number)";
             } else {
                 const auto step = number(words->front());
-                if (step && *step >= 1e-4 && *step <= 1) script.step_ = float(*step);
+                if (step && *step >= RunSettings::min_step && *step <= RunSettings::max_step) script.step_ = float(*step);
                 else why = "\"" + words->front().text + "\" is not a step (seconds from 0.0001 to 1)";
             }
             if (!why.empty()) {
@@ -352,7 +352,8 @@ bool take_script_settings(const Script& script, RunSettings& settings, std::stri
 std::optional<Script> Script::read_file(const std::filesystem::path& file, std::string& why) {
     std::ifstream in(file);
     std::ostringstream text;
-    if (!(in && text << in.rdbuf())) {
+    // An empty file is read as it is: streaming nothing sets the fail bit.
+    if (!in || (in.peek() != std::ifstream::traits_type::eof() && !(text << in.rdbuf()))) {
         why = file.string() + ": cannot read the script";
         return std::nullopt;
     }

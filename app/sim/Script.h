@@ -47,6 +47,10 @@ private:
 // command line's (or their defaults). False, with the reason, when the command line names another
 // value than the script fixes: the run would not be the one the script was made for.
 struct RunSettings {
+    // A frame step from 0.1 ms to 1 s; waits and runs of at most an hour, which any check fits
+    // (a longer one would seem to hang).
+    static constexpr double min_step = 1e-4, max_step = 1, max_seconds = 3600;
+
     uint64_t seed = 1;
     float step = 1.f / 60.f;
     std::string ads;  // empty: the stand-ins' default profile

@@ -44,13 +44,14 @@ bool parse_run(const std::vector<std::string>& args, RunOptions& o, std::ostream
         const std::string& value = args[i + 1];
         bool ok = true;
         if (flag == "--seconds") {
-            ok = parse_number(value, o.seconds) && o.seconds >= 0;
+            ok = parse_number(value, o.seconds) && o.seconds >= 0 && o.seconds <= RunSettings::max_seconds;
             o.seconds_given = true;
         } else if (flag == "--script") {
             ok = !value.empty();
             o.script = value;
         } else if (flag == "--step") {
-            ok = parse_number(value, o.settings.step) && o.settings.step > 0;
+            ok = parse_number(value, o.settings.step) && o.settings.step >= RunSettings::min_step &&
+                 o.settings.step <= RunSettings::max_step;
             o.settings.step_given = true;
         } else if (flag == "--seed") {
             ok = parse_number(value, o.settings.seed);

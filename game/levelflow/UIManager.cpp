@@ -8,6 +8,8 @@
 //   level achievements, and shows its decline control after 3 s.
 // - The revive offer cannot be shown once the level has ended.
 // - Developer key Return: the winning screen with three stars.
+// - Analytics: a level's "Try" when its start screen first goes, its "Clear" with the winning
+//   screen; the stage is the count of levels played, this one included.
 
 #include "game/levelflow/UIManager.h"
 
@@ -31,6 +33,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "services/AdsManager.h"
+#include "services/EventTracker.h"
 
 namespace {
 constexpr float banner_delay = 1;
@@ -42,6 +45,10 @@ constexpr float unhide_fade_seconds = 0.5f;
 constexpr int seeker_coins_min = 30;
 constexpr int seeker_coins_end = 42;  // excluded
 constexpr int developer_key_score = 3;
+
+constexpr const char* stage_name = "Level";
+
+int played_stage() { return LevelManager::Instance ? LevelManager::Instance->infiniteLevel + 1 : 1; }
 
 const Level* current_level() {
     return LevelManager::Instance ? LevelManager::Instance->GetCurrentLevel() : nullptr;
@@ -93,6 +100,7 @@ bi::Sequence UIManager::interstitial_after_end() {
 }
 
 void UIManager::TurnOnWinningScreen(int score) {
+    Orvella::EventTracker::ClearStage(played_stage(), stage_name);
     start_sequence(decline_control_after_win());
     levelflow::show(ConfettiFX, true);
     stop_player();
@@ -158,6 +166,8 @@ void UIManager::TurnOnFailScreen() {
 }
 
 void UIManager::TurnOffStartScreen() {
+    if (!stageTried_) Orvella::EventTracker::TryStage(played_stage(), stage_name);
+    stageTried_ = true;
     levelflow::show(startScreen, false);
     levelflow::show(inGameScreen, true);
     levelflow::show(currency, false);

@@ -66,4 +66,6 @@ private:
     bi::Sequence decline_control_after_win();
     // Stops the player's character: "Idle" on its animator, movement off.
     void stop_player();
+
+    bool stageTried_ = false;  // the analytics "Try" of this scene load was sent
 };

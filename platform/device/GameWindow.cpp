@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <exception>
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/Haptics.h"
@@ -117,8 +118,15 @@ bool GameWindow::frame(float delta) {
     if (overlay_)
         renderer_->set_overlay(
             {frame_times_.rate_line(), work_times_.work_line(), ResidentMemory::read().line()});
-    renderer_->draw(window_->drawable_size());
-    window_->swap();
+    // A fault in drawing must not end the game with its frame loop: the game goes on, and the
+    // first such fault is logged (one a frame would bury the log).
+    try {
+        renderer_->draw(window_->drawable_size());
+        window_->swap();
+    } catch (const std::exception& e) {
+        if (!draw_failed_) engine_.log().error(std::string("window: drawing a frame failed: ") + e.what());
+        draw_failed_ = true;
+    }
     work_times_.add(double(SDL_GetPerformanceCounter() - frame_start_) / ticks);
     if (++frames_ == 1) engine_.log().info("window: first frame shown");
 

@@ -96,6 +96,7 @@ private:
     uint64_t frame_start_ = 0, deadline_ = 0;
     float measured_;  // the last frame's length, the next step of a free-running loop
     int frames_ = 0;
+    bool draw_failed_ = false;
     FrameStats frame_times_, work_times_;
 };
 

@@ -113,6 +113,7 @@ TEST(BlendinOptions, RefusesBadOnesSayingWhy) {
         {"--after", "2"},          {"--after", "-1", "--screenshot", "a"},
         {"--fullscreen"},          {"scene.json"},
         {"--script"},              {"--script", "a.sim", "--screenshot", "s.png", "--after", "1"},
+        {"--after", "inf", "--screenshot", "a"}, {"--after", "1e12", "--screenshot", "a"},
     };
     for (const auto& args : bad) {
         std::string why;

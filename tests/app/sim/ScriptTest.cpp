@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/sim/Script.h"
 
 namespace bi {
@@ -57,6 +60,19 @@ dump
     EXPECT_EQ(action<WaitUntilCommand>(*script, 13).seconds, 20);
 }
 
+// An empty file is a script of no commands, not one that cannot be read; a missing one is.
+TEST(Script, AnEmptyFileIsReadAsNoCommands) {
+    const auto file = std::filesystem::path(::testing::TempDir()) / "blendin_empty_script.sim";
+    std::ofstream(file).close();
+    std::string why;
+    const auto script = Script::read_file(file, why);
+    ASSERT_TRUE(script) << why;
+    EXPECT_TRUE(script->commands().empty());
+    std::filesystem::remove(file);
+    EXPECT_FALSE(Script::read_file(file, why));
+    EXPECT_EQ(why, file.string() + ": cannot read the script");
+}
+
 struct Mistake {
     const char* text;
     int line;
@@ -76,8 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ScriptMistake,
     ::testing::Values(
         Mistake{"wait 1\nfly 2", 2, "unknown command \"fly\""},
-        Mistake{"\n\n# note\n  wait abc", 4, "wait: \"abc\" is not a number of seconds"},
-        Mistake{"wait -1", 1, "wait: \"-1\" is not a number of seconds"},
+        Mistake{"\n\n# note\n  wait abc", 4, "wait: \"abc\" is not a number of seconds (0 to 3600)"},
+        Mistake{"wait -1", 1, "wait: \"-1\" is not a number of seconds (0 to 3600)"},
+        Mistake{"wait 1e20", 1, "wait: \"1e20\" is not a number of seconds (0 to 3600)"},
+        Mistake{"wait 1e7", 1, "wait: \"1e7\" is not a number of seconds (0 to 3600)"},
+        Mistake{"step 1e-30", 1, "step: \"1e-30\" is not a step (seconds from 0.0001 to 1)"},
         Mistake{"wait", 1, "wait: usage: wait SECONDS"},
         Mistake{"wait 1 # fine\nwait 1 2", 2, "wait: usage: wait SECONDS"},
         Mistake{"tap", 1, "tap: usage: tap CONTROL | tap X Y"},

@@ -31,7 +31,9 @@ TEST(Sim, RunsTheGameSceneForTheAskedTime) {
 
 TEST(Sim, RefusesBadArguments) {
     for (const auto& args : std::vector<std::vector<std::string>>{
-             {}, {"fly"}, {"run"}, {"run", "1", "--seconds"}, {"run", "1", "--step", "0"}, {"check"}}) {
+             {}, {"fly"}, {"run"}, {"run", "1", "--seconds"}, {"run", "1", "--step", "0"}, {"check"},
+             {"run", "1", "--seconds", "inf"}, {"run", "1", "--seconds", "1e300"}, {"run", "1", "--seconds", "1e12"},
+             {"run", "1", "--seconds", "nan"}, {"run", "1", "--step", "1e-30"}}) {
         const Result r = sim(args);
         EXPECT_EQ(r.code, 2) << ::testing::PrintToString(args);
         EXPECT_NE(r.err.find("usage"), std::string::npos) << r.err;
