@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/external/ExternalServices.h"
+#include "services/EventTracker.h"
 #include "services/Interstitial.h"
 #include "services/MainThreadDispatcher.h"
 #include "services/Rewarded.h"
@@ -13,6 +14,7 @@ VantrelRuntime::VantrelRuntime(bi::Engine& engine, bi::ExternalServices& externa
     : engine_(engine), external_(external) {}
 
 VantrelRuntime::~VantrelRuntime() {
+    EventTracker::Stop(*this);
     // The ad kinds let go of the services while this runtime can still be reached.
     ads._interstitial.reset();
     ads._rewarded.reset();
@@ -45,6 +47,7 @@ void VantrelRuntime::on_scene_loaded(bi::Engine&, int) {
     if (launched_) return;
     launched_ = true;
     Vantrel::OnFirstSceneLoaded();
+    EventTracker::Start();
 }
 
 VantrelRuntime& install_services(bi::Engine& engine) {

@@ -19,6 +19,7 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UiSystem.h"
+#include "services/ServicesComponents.h"
 #include "services/VantrelRuntime.h"
 
 namespace bi {
@@ -51,6 +52,7 @@ void install_engine_rooms(Engine& engine) {
     register_economy_components(engine.registry());
     register_hiding_components(engine.registry());
     register_seeking_components(engine.registry());
+    Orvella::register_services_components(engine.registry());
 }
 
 std::unique_ptr<Engine> make_game_engine(const GameSetupOptions& options, std::string& why) {

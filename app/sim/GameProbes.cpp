@@ -16,6 +16,7 @@
 //   gift     the gift screen: its picture, percentage and button
 //   board    the leaderboard's rows as shown
 //   ads      the ad on screen, and whether an interstitial and a rewarded ad are ready
+//   analytics the events the analytics stand-in was sent: their count and each name's last one
 // The engine's own facts (frame, time, scene, screens, keys) are taken; see StateProbe.h.
 
 #include "app/sim/GameProbes.h"
@@ -60,6 +61,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FieldCodec.h"
 #include "platform/core/Scene.h"
+#include "platform/external/LocalAnalytics.h"
 #include "platform/paint/ColorCounter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -328,6 +330,23 @@ Json ads(Engine& engine) {
             {"offers", offers}};
 }
 
+// How many events the analytics stand-in was sent, and by name the parameters of the last one
+// of that name ({"Clear": {"Level": "Level 003"}, ...}).
+Json analytics(Engine& engine) {
+    const auto* services = engine.system<ExternalServices>();
+    const LocalAnalytics* local = services ? services->local_analytics() : nullptr;
+    if (!local) return nullptr;
+    const auto events = local->events();
+    Json last = Json::object();
+    for (const ServiceEvent& event : events) {
+        Json parameters = Json::object();
+        for (const ServiceParameter& p : event.parameters)
+            std::visit([&](const auto& value) { parameters[p.name] = value; }, p.value);
+        last[event.name] = std::move(parameters);
+    }
+    return {{"sent", events.size()}, {"last", std::move(last)}};
+}
+
 }  // namespace
 
 void add_game_probes(StateProbe& probes) {
@@ -345,6 +364,7 @@ void add_game_probes(StateProbe& probes) {
     probes.add("gift", gift);
     probes.add("board", board);
     probes.add("ads", ads);
+    probes.add("analytics", analytics);
 }
 
 }  // namespace bi

@@ -8,6 +8,8 @@
 //   level achievements, and shows its decline control after 3 s.
 // - The revive offer cannot be shown once the level has ended.
 // - Developer key Return: the winning screen with three stars.
+// - Analytics: a level's "Try" when its start screen first goes, its "Clear" with the winning
+//   screen; the stage is the count of levels played, this one included.
 
 #include "game/levelflow/UIManager.h"
 
@@ -28,9 +30,11 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/prefs/SaveData.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "services/AdsManager.h"
+#include "services/EventTracker.h"
 
 namespace {
 constexpr float banner_delay = 1;
@@ -42,6 +46,12 @@ constexpr float unhide_fade_seconds = 0.5f;
 constexpr int seeker_coins_min = 30;
 constexpr int seeker_coins_end = 42;  // excluded
 constexpr int developer_key_score = 3;
+// The count of completed levels at which the level achievements were last advanced.
+constexpr const char* level_achievements_counted_key = "LevelAchievementsCountedAt";
+
+constexpr const char* stage_name = "Level";
+
+int played_stage() { return LevelManager::Instance ? LevelManager::Instance->infiniteLevel + 1 : 1; }
 
 const Level* current_level() {
     return LevelManager::Instance ? LevelManager::Instance->GetCurrentLevel() : nullptr;
@@ -93,6 +103,7 @@ bi::Sequence UIManager::interstitial_after_end() {
 }
 
 void UIManager::TurnOnWinningScreen(int score) {
+    Orvella::EventTracker::ClearStage(played_stage(), stage_name);
     start_sequence(decline_control_after_win());
     levelflow::show(ConfettiFX, true);
     stop_player();
@@ -101,11 +112,24 @@ void UIManager::TurnOnWinningScreen(int score) {
         start_sequence(TurnOnWinningScreenCoHider(score));
     else
         start_sequence("TurnOnWinningScreenCoSeeker");
-    if (hider && AchievementManager::Instance) {
-        AchievementManager::Instance->UnlockAchievement(AchievementID::Complete5Levels);
-        AchievementManager::Instance->UnlockAchievement(AchievementID::Complete15Levels);
-        AchievementManager::Instance->UnlockAchievement(AchievementID::Complete40Levels);
-    }
+    if (hider && AchievementManager::Instance) count_level_achievements_once();
+}
+
+void UIManager::count_level_achievements_once() {
+    // The level completes only when the player goes on from this screen: one who quits here wins
+    // the same level again, which must not count twice. The count of completed levels names it.
+    const LevelManager* levels = LevelManager::Instance.get();
+    if (!levels) return;
+    bi::PrefsStore& store = bi::save_store(engine());
+    if (store.has(level_achievements_counted_key) &&
+        store.get_int(level_achievements_counted_key) == levels->infiniteLevel)
+        return;
+    bi::PrefsStore::Batch batch(store);
+    AchievementManager::Instance->UnlockAchievement(AchievementID::Complete5Levels);
+    AchievementManager::Instance->UnlockAchievement(AchievementID::Complete15Levels);
+    AchievementManager::Instance->UnlockAchievement(AchievementID::Complete40Levels);
+    store.set_int(level_achievements_counted_key, levels->infiniteLevel);
+    batch.commit();
 }
 
 bi::Sequence UIManager::decline_control_after_win() {
@@ -158,6 +182,8 @@ void UIManager::TurnOnFailScreen() {
 }
 
 void UIManager::TurnOffStartScreen() {
+    if (!stageTried_) Orvella::EventTracker::TryStage(played_stage(), stage_name);
+    stageTried_ = true;
     levelflow::show(startScreen, false);
     levelflow::show(inGameScreen, true);
     levelflow::show(currency, false);

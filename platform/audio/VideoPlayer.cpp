@@ -35,6 +35,7 @@ void VideoPlayer::on_disabled() {
 
 void VideoPlayer::reflect(TypeBuilder<VideoPlayer>& t) {
     t.field("clip", &VideoPlayer::clip);
+    t.field("title", &VideoPlayer::title);
     t.field("loop", &VideoPlayer::loop);
     t.field("playOnAwake", &VideoPlayer::play_on_awake);
 }

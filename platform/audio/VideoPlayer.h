@@ -16,6 +16,7 @@ class TypeBuilder;
 class VideoPlayer : public Component {
 public:
     std::string clip;
+    std::string title;  // shown with the video's picture where it cannot be decoded
     bool loop = false;
     bool play_on_awake = true;
 

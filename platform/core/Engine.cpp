@@ -6,6 +6,7 @@ namespace bi {
 
 Engine::Engine(EngineOptions options)
     : log_(options.echo_log),
+      seed_(options.seed),
       random_(options.seed),
       app_(options.identifier, options.data_folder),
       assets_(options.content_root),

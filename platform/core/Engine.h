@@ -43,6 +43,8 @@ public:
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Random& random() { return random_; }
+    // The seed the run started from: for random streams of their own that leave the game's be.
+    uint64_t seed() const { return seed_; }
     Application& app() { return app_; }
     AssetCache& assets() { return assets_; }
     ComponentRegistry& registry() { return registry_; }
@@ -83,6 +85,7 @@ private:
 
     Log log_;
     Time time_;
+    uint64_t seed_;
     Random random_;
     Application app_;
     AssetCache assets_;

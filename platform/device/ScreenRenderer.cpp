@@ -12,6 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/OffScreenIndicatorTarget.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/render/Texture2D.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
@@ -84,6 +85,11 @@ void ScreenRenderer::draw_videos(Engine& engine, glm::vec2 screen) {
         const std::string label = "video: " + player->clip;
         if (object->get_component<RectTransform>()) {
             const Rect r = RectTransform::placement_of(*object).rect;
+            if (const auto poster = poster_of(engine, *player)) {
+                painter_.quad(r, gpu_.texture(poster), colors::white);
+                if (!player->title.empty()) draw_title(player->title, r, label_size);
+                continue;
+            }
             painter_.quad(r, gpu_.white_texture(), {0.08f, 0.08f, 0.1f, 1});
             draw_label(label, {r.min.x + 8, r.max.y - 8}, label_size, {0.8f, 0.8f, 0.8f, 1});
         } else {
@@ -91,6 +97,22 @@ void ScreenRenderer::draw_videos(Engine& engine, glm::vec2 screen) {
             draw_label(label, at, label_size, {0.9f, 0.9f, 0.9f, 1});
         }
     }
+}
+
+std::shared_ptr<Texture2D> ScreenRenderer::poster_of(Engine& engine, const VideoPlayer& player) {
+    if (!player.clip.ends_with(".png")) return nullptr;
+    std::string why;
+    return engine.assets().load<Texture2D>(player.clip, why);
+}
+
+void ScreenRenderer::draw_title(const std::string& title, const Rect& poster, int largest_size) {
+    // The largest size up to `largest_size` at which the title fits the poster's width.
+    const float room = poster.max.x - poster.min.x - 12;
+    int size = largest_size;
+    for (const TextImage* image = text_.get(title, size, false); image && image->size.x > room && size > 8;
+         image = text_.get(title, size, false))
+        --size;
+    draw_label(title, {poster.min.x + 6, poster.min.y + float(size) + 10}, size, colors::white);
 }
 
 void ScreenRenderer::draw_label(const std::string& text, glm::vec2 top_left, int pixel_size,

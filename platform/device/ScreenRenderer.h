@@ -8,6 +8,7 @@
 //      object's interface rect, or a small badge in the top-left corner when it has none;
 //   4. overlay lines (the frame-rate counter) in the top-left corner.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@
 namespace bi {
 
 class Engine;
+class Texture2D;
+class VideoPlayer;
 class GpuResources;
 class TextCache;
 class UiPainter;
@@ -35,6 +38,9 @@ private:
     void draw_label(const std::string& text, glm::vec2 top_left, int pixel_size,
                     const Color& color);
     void track_videos(Engine& engine);
+    void draw_title(const std::string& title, const Rect& poster, int largest_size);
+    // A clip that is a PNG picture stands for its video's poster; nullptr for any other clip.
+    static std::shared_ptr<Texture2D> poster_of(Engine& engine, const VideoPlayer& player);
 
     GpuResources& gpu_;
     TextCache& text_;

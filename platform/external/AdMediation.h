@@ -16,6 +16,7 @@ struct AdInfo {
     std::string networkName;
     std::string placement;
     double revenue = 0;  // in dollars, for the revenue events
+    std::string adFormat;  // "INTER", "REWARDED", "BANNER"
 };
 
 struct AdError {

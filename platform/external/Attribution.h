@@ -1,6 +1,6 @@
 #pragma once
 // The attribution service: started with the application's API key and secret, told of the
-// application's ad network registration and of ad revenue.
+// application's ad network registration, of ad revenue and of named events.
 
 #include <string>
 
@@ -17,6 +17,8 @@ public:
     virtual bool is_started() const = 0;
     virtual void register_app_for_ad_network_attribution() = 0;
     virtual void send_ad_revenue(const std::string& ad_format, const AdInfo& info) = 0;
+    // A named event, such as a milestone the player reached. Safe from any thread.
+    virtual void track_event(const std::string& name) = 0;
 };
 
 }  // namespace bi

@@ -2,9 +2,11 @@
 
 #include "platform/core/Engine.h"
 #include "platform/external/LocalAdMediation.h"
+#include "platform/external/LocalAnalytics.h"
 #include "platform/external/LocalAndroidBridge.h"
 #include "platform/external/LocalAttribution.h"
 #include "platform/external/LocalHeaderBidding.h"
+#include "platform/external/LocalReview.h"
 #include "platform/external/LocalSocialSdk.h"
 
 namespace bi {
@@ -16,8 +18,14 @@ constexpr uint64_t mediation_seed_salt = 0x9e3779b97f4a7c15ull;
 
 LocalAdMediation* ExternalServices::local_mediation() const { return dynamic_cast<LocalAdMediation*>(mediation.get()); }
 
+LocalAnalytics* ExternalServices::local_analytics() const {
+    return dynamic_cast<LocalAnalytics*>(analytics.get());
+}
+LocalReview* ExternalServices::local_review() const { return dynamic_cast<LocalReview*>(review.get()); }
+
 void ExternalServices::on_input(Engine&) {
     if (LocalAdMediation* local = local_mediation()) local->step();
+    if (LocalReview* local = local_review()) local->step();
 }
 
 ExternalServices& install_external(Engine& engine, const AdStandInSettings& ads, uint64_t seed) {
@@ -25,9 +33,11 @@ ExternalServices& install_external(Engine& engine, const AdStandInSettings& ads,
     auto& services = engine.add_system<ExternalServices>();
     services.mediation = std::make_unique<LocalAdMediation>(engine, ads, seed ^ mediation_seed_salt);
     services.headerBidding = std::make_unique<LocalHeaderBidding>();
-    services.attribution = std::make_unique<LocalAttribution>();
+    services.attribution = std::make_unique<LocalAttribution>(engine);
     services.socialSdk = std::make_unique<LocalSocialSdk>();
     services.androidBridge = std::make_unique<LocalAndroidBridge>(engine.app().data_folder());
+    services.review = std::make_unique<LocalReview>(engine);
+    services.analytics = std::make_unique<LocalAnalytics>(engine);
     return services;
 }
 

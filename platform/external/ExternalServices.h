@@ -1,7 +1,7 @@
 #pragma once
 // The outside services one engine talks to, each behind its interface. `install_external` puts
-// the local stand-ins in place; a test may swap any of them. The mediation stand-in is stepped
-// at the start of every frame, so its answers reach the game on the main thread.
+// the local stand-ins in place; a test may swap any of them. The mediation and review stand-ins
+// are stepped at the start of every frame, so their answers reach the game on the main thread.
 
 #include <cstdint>
 #include <memory>
@@ -9,15 +9,19 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/external/AdMediation.h"
 #include "platform/external/AdStandInSettings.h"
+#include "platform/external/AnalyticsService.h"
 #include "platform/external/AndroidBridge.h"
 #include "platform/external/Attribution.h"
 #include "platform/external/HeaderBidding.h"
+#include "platform/external/ReviewService.h"
 #include "platform/external/SocialSdk.h"
 
 namespace bi {
 
 class Engine;
 class LocalAdMediation;
+class LocalAnalytics;
+class LocalReview;
 
 class ExternalServices : public EngineSystem {
 public:
@@ -26,9 +30,13 @@ public:
     std::unique_ptr<Attribution> attribution;
     std::unique_ptr<SocialSdk> socialSdk;
     std::unique_ptr<AndroidBridge> androidBridge;
+    std::unique_ptr<ReviewService> review;
+    std::unique_ptr<AnalyticsService> analytics;
 
     // The mediation stand-in, or nullptr when a test put another service in its place.
     LocalAdMediation* local_mediation() const;
+    LocalReview* local_review() const;
+    LocalAnalytics* local_analytics() const;
 
     void on_input(Engine& engine) override;
 };

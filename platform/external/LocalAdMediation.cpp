@@ -40,7 +40,7 @@ bool LocalAdMediation::is_initialized() const { return initialized_; }
 double LocalAdMediation::now() const { return engine_.time().realtime_since_startup(); }
 
 AdInfo LocalAdMediation::info(const UnitKey& unit, double revenue) const {
-    return AdInfo{unit.second, network, "", revenue};
+    return AdInfo{unit.second, network, "", revenue, unit.first == FullscreenKind::interstitial ? "INTER" : "REWARDED"};
 }
 
 void LocalAdMediation::load(FullscreenKind kind, const std::string& ad_unit_id) {

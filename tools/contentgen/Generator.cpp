@@ -13,6 +13,7 @@ ContentSet generate_content() {
     add_store(out);
     add_interface(out);
     add_sounds(out);
+    add_promotions(out);
     return out;
 }
 

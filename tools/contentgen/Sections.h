@@ -12,5 +12,6 @@ void add_props(ContentSet& out);         // palette, coin, paint bucket, spray c
 void add_store(ContentSet& out);         // seeker looks, weapons, rollers, their icons, gifts
 void add_interface(ContentSet& out);     // sprites
 void add_sounds(ContentSet& out);
+void add_promotions(ContentSet& out);  // posters of our other games (cross-promotion)
 
 }  // namespace contentgen

@@ -89,6 +89,18 @@ def progression_strip():
     ])
 
 
+def cross_promotion(base):
+    """Another of our games, its video (its poster here) drawn by weight from
+    settings/VideoList.json; a tap opens its store page."""
+    path = f"{base}/CrossPromo"
+    return ui("CrossPromo", rect((0, 0), (210, 330), (30, 470), pivot=(0, 0)),
+              [image(PANEL, "#1C1828C0"), comp("Button"), comp("CPButton", _vp=f"{path}/Video")], [
+                  ui("Video", rect(anchor=(0, 0), anchor_max=(1, 1), size=(-20, -70), pos=(0, 25)),
+                     [comp("VideoPlayer", loop=True, playOnAwake=False)]),
+                  label("Label", "MORE GAMES", rect((0.5, 0), (200, 50), (0, 8), pivot=(0.5, 0)), size=24),
+              ])
+
+
 def start_screen():
     base = "Canvas/StartScreen"
     buttons = f"{base}/StartButtons"
@@ -113,6 +125,7 @@ def start_screen():
         button("FreeCoins", rect((1, 0), (210, 110), (-50, 520), pivot=(1, 0)), "+75", [click(ADS, "AdsManagerVexa",
                "GetFreeCoinsRV")], color=ORANGE, caption_size=48,
                components=[rv_ready(f"{base}/FreeCoins")], children=[ad_badge()], refused=NO_VIDEO),
+        cross_promotion(base),
         button("SpeedBoost", rect((0.5, 0), (560, 110), (0, 360)), "SPEED BOOST", [click(ADS, "AdsManagerVexa",
                "GetSpeedBoostRV")], color=PURPLE, caption_size=54,
                components=[rv_ready(f"{base}/SpeedBoost")], children=[ad_badge()], refused=NO_VIDEO),
