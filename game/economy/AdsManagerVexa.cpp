@@ -71,7 +71,7 @@ void AdsManagerVexa::credit_level_coins(int factor) {
 }
 
 void AdsManagerVexa::SeekmodeButton() {
-    if (completed_levels() == seek_tutorial_level || bi::save_store(engine()).has(unlocked_seek_mode_key))
+    if (completed_levels() == LevelManager::seek_tutorial_count || bi::save_store(engine()).has(unlocked_seek_mode_key))
         StartSeekMode();
     else if (UIManager::Instance)
         UIManager::Instance->ShowSeekModeRVPopup();
@@ -83,11 +83,11 @@ void AdsManagerVexa::StartSeekMode() {
     bi::PrefsStore& prefs = bi::save_store(engine());
     const bool unlocked = prefs.has(unlocked_seek_mode_key);
     const int completed = completed_levels();
-    if (completed == seek_tutorial_level && !unlocked) {
+    if (completed == LevelManager::seek_tutorial_count && !unlocked) {
         if (PlayerManager::Instance) PlayerManager::Instance->TurnOffBots(seek_tutorial_bots_off);
         if (LevelManager::Instance) LevelManager::Instance->TurnOnSeekMode();
     }
-    if (completed > seek_tutorial_level && !unlocked) prefs.set_int(unlocked_seek_mode_key, 1);
+    if (completed > LevelManager::seek_tutorial_count && !unlocked) prefs.set_int(unlocked_seek_mode_key, 1);
     if (PlayerManager::Instance) PlayerManager::Instance->SetPlayerAsSeeker();
 }
 

@@ -20,7 +20,6 @@ public:
     static constexpr std::string_view unlocked_seek_mode_key = "UnlockedSeekMode";
     static constexpr int free_coins = 75;
     static constexpr float speed_boost = 2.0f;
-    static constexpr int seek_tutorial_level = 3;
 
     bi::Ref<bi::GameObject> nextButton;
     bi::Ref<bi::GameObject> rvButton;

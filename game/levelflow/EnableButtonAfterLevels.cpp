@@ -18,7 +18,6 @@
 #include "platform/ui/Text.h"
 
 namespace {
-constexpr int seek_tutorial_count = 3;
 constexpr int seek_unlockable_from = 5;
 constexpr bi::Color locked_label{1, 1, 1, 0.35f};
 
@@ -39,7 +38,7 @@ void EnableButtonAfterLevels::on_play_begins() {
     const int n = levels ? levels->infiniteLevel : 0;
     const Level* level = levels ? levels->GetCurrentLevel() : nullptr;
     SetPowerupButtonStatus(n, level);
-    if (n == seek_tutorial_count) {
+    if (n == LevelManager::seek_tutorial_count) {
         levelflow::show(rvPowerUpButton, false);
         levelflow::show(hiderButton, false);
         centre(seekButton);

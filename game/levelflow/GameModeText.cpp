@@ -23,7 +23,7 @@ void GameModeText::show_current() {
     auto* label = game_object().get_component<bi::Text>();
     if (!level || !label) return;
     // The seek tutorial (the fourth level played) starts seek mode only.
-    const bool seek_tutorial = levels->infiniteLevel == seek_tutorial_count;
+    const bool seek_tutorial = levels->infiniteLevel == LevelManager::seek_tutorial_count;
     const std::string& text = level->gameMode == GameMode::PaintWar ? paintWar
                               : level->gameMode == GameMode::Bonus  ? bonus
                               : seek_tutorial && !seekTutorial.empty() ? seekTutorial

@@ -19,7 +19,6 @@ public:
     std::string paintWar;
     std::string bonus;
     std::string seekTutorial;  // a hide-and-seek level played as the seek tutorial
-    static constexpr int seek_tutorial_count = 3;  // levels completed when the seek tutorial comes
 
     void on_enabled() override;
     void on_play_begins() override;

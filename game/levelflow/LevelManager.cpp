@@ -29,7 +29,6 @@ namespace {
 constexpr const char* current_level_key = "CurrentLevel";
 constexpr const char* infinite_level_key = "InfiniteLevel";
 constexpr int first_replayed_position = 2;
-constexpr int seek_tutorial_count = 3;
 constexpr int seek_tutorial_skipped_after = 30;
 }  // namespace
 

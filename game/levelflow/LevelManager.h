@@ -19,6 +19,8 @@ class LevelProgression;
 class LevelManager : public bi::Component {
 public:
     static inline bi::Ref<LevelManager> Instance;
+    // `infiniteLevel` while the seek tutorial is played: the levels completed before it.
+    static constexpr int seek_tutorial_count = 3;
 
     std::vector<bi::Ref<bi::GameObject>> levels;  // index i: position i + 1
     std::vector<bi::Ref<bi::Text>> levelText;
