@@ -64,6 +64,7 @@ private:
     bi::Sequence banner_after_start();
     bi::Sequence interstitial_after_end();
     bi::Sequence decline_control_after_win();
+    void count_level_achievements_once();
     // Stops the player's character: "Idle" on its animator, movement off.
     void stop_player();
 

@@ -83,6 +83,23 @@ TEST_F(ScreensTest, TheLevelEndsOnceEvenWhenAskedTwiceInAFrame) {
     EXPECT_EQ(level_achievements(), (std::vector{1, 1, 1}));
 }
 
+// The level completes when the player goes on from the winning screen; one who quits there
+// plays and wins the same level again, which counts once.
+TEST_F(ScreensTest, ALevelWonAgainAfterAQuitAtTheWinningScreenCountsOnce) {
+    for (int play = 0; play < 2; ++play) {
+        start_as(2, 1, true);
+        ui->CurrentScore = 2;
+        ui->TurnOnFinalScreen();
+        run(2);
+    }
+    EXPECT_EQ(level_achievements(), (std::vector{1, 1, 1}));
+    start_as(3, 2, true);  // the next level
+    ui->CurrentScore = 2;
+    ui->TurnOnFinalScreen();
+    run(2);
+    EXPECT_EQ(level_achievements(), (std::vector{2, 2, 2}));
+}
+
 TEST_F(ScreensTest, AHiderWinsWithTheStarsEarnedAndTheLevelAchievements) {
     start_as(2, 1, true);
     playerMode->timesHidden = 4;
