@@ -1,6 +1,7 @@
 #include "platform/external/LocalReview.h"
 
 #include "platform/core/Engine.h"
+#include "platform/external/OverlayElements.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -28,18 +29,6 @@ namespace {
 constexpr int dialog_sort_order = 1000;  // over every screen of the game
 constexpr int stars = 5;
 
-GameObject& element(Engine& engine, const char* name, GameObject* parent, glm::vec2 anchor_min,
-                    glm::vec2 anchor_max, glm::vec2 size, glm::vec2 position = {0, 0}) {
-    GameObject& o = engine.scene().create(name, parent);
-    o.set_layer(ui_layer);
-    auto& r = o.add_component<RectTransform>();
-    r.anchor_min = anchor_min;
-    r.anchor_max = anchor_max;
-    r.size_delta = size;
-    r.anchored_position = position;
-    return o;
-}
-
 Image& fill(GameObject& o, Color color, std::shared_ptr<Texture2D> sprite = nullptr) {
     auto& image = o.add_component<Image>();
     image.color = color;
@@ -48,14 +37,7 @@ Image& fill(GameObject& o, Color color, std::shared_ptr<Texture2D> sprite = null
 }
 
 void caption(Engine& engine, GameObject& parent, const char* text, int size, Color color) {
-    GameObject& o = element(engine, "Label", &parent, {0, 0}, {1, 1}, {0, 0});
-    auto& t = o.add_component<Text>();
-    t.text = text;
-    t.font_size = size;
-    t.bold = true;
-    t.alignment = TextAlignment::middle_center;
-    t.color = color;
-    t.raycast_target = false;
+    overlay_label(overlay_element(engine, "Label", parent, {0, 0}, {1, 1}), text, size, true).color = color;
 }
 
 }  // namespace
@@ -95,22 +77,22 @@ void LocalReview::show_dialog() {
     root.set_layer(ui_layer);
     root.add_component<Canvas>().sort_order = dialog_sort_order;
     dialog_ = &root;
-    fill(element(engine_, "Backdrop", &root, {0, 0}, {1, 1}, {0, 0}), {0.04f, 0.06f, 0.1f, 0.7f});
-    GameObject& window = element(engine_, "Window", &root, {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 620});
+    fill(overlay_element(engine_, "Backdrop", root, {0, 0}, {1, 1}, {0, 0}), {0.04f, 0.06f, 0.1f, 0.7f});
+    GameObject& window = overlay_element(engine_, "Window", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 620});
     fill(window, colors::white, panel);
-    GameObject& title = element(engine_, "Title", &window, {0.5f, 1}, {0.5f, 1}, {820, 120}, {0, -110});
+    GameObject& title = overlay_element(engine_, "Title", window, {0.5f, 1}, {0.5f, 1}, {820, 120}, {0, -110});
     caption(engine_, title, "Rate this game", 64, {0.11f, 0.09f, 0.16f, 1});
-    GameObject& hint = element(engine_, "Hint", &window, {0.5f, 1}, {0.5f, 1}, {820, 80}, {0, -200});
+    GameObject& hint = overlay_element(engine_, "Hint", window, {0.5f, 1}, {0.5f, 1}, {820, 80}, {0, -200});
     caption(engine_, hint, "Enjoying Blend In? Tap a star.", 40, {0.35f, 0.37f, 0.45f, 1});
-    GameObject& row = element(engine_, "Stars", &window, {0.5f, 0.5f}, {0.5f, 0.5f}, {800, 140}, {0, -10});
+    GameObject& row = overlay_element(engine_, "Stars", window, {0.5f, 0.5f}, {0.5f, 0.5f}, {800, 140}, {0, -10});
     for (int i = 1; i <= stars; ++i) {
         const std::string name = "Star" + std::to_string(i);
-        GameObject& o = element(engine_, name.c_str(), &row, {0.5f, 0.5f}, {0.5f, 0.5f}, {130, 130},
+        GameObject& o = overlay_element(engine_, name.c_str(), row, {0.5f, 0.5f}, {0.5f, 0.5f}, {130, 130},
                                 {float(i - 3) * 150, 0});
         fill(o, colors::white, star);
         o.add_component<Button>().on_click.add(this, i, [this, i] { close_dialog(i); });
     }
-    GameObject& later = element(engine_, "NotNow", &window, {0.5f, 0}, {0.5f, 0}, {420, 110}, {0, 100});
+    GameObject& later = overlay_element(engine_, "NotNow", window, {0.5f, 0}, {0.5f, 0}, {420, 110}, {0, 100});
     fill(later, {0.48f, 0.51f, 0.56f, 1}, panel);
     later.add_component<Button>().on_click.add(this, 0, [this] { close_dialog(0); });
     caption(engine_, later, "Not now", 48, colors::white);

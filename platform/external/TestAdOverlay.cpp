@@ -1,6 +1,7 @@
 #include "platform/external/TestAdOverlay.h"
 
 #include "platform/core/Engine.h"
+#include "platform/external/OverlayElements.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -15,28 +16,6 @@ constexpr int overlay_sort_order = 30000;  // above every canvas the game has
 constexpr Color backdrop{0.07f, 0.07f, 0.1f, 1};
 constexpr Color frame{1, 0.84f, 0.1f, 1};
 constexpr Color close_colour{0.85f, 0.2f, 0.2f, 1};
-
-GameObject& element(Engine& engine, const char* name, GameObject& parent, glm::vec2 anchor_min, glm::vec2 anchor_max,
-                    glm::vec2 size_delta = {0, 0}, glm::vec2 position = {0, 0}) {
-    GameObject& o = engine.scene().create(name, &parent);
-    o.set_layer(ui_layer);
-    auto& rect = o.add_component<RectTransform>();
-    rect.anchor_min = anchor_min;
-    rect.anchor_max = anchor_max;
-    rect.size_delta = size_delta;
-    rect.anchored_position = position;
-    return o;
-}
-
-Text& label(GameObject& o, const std::string& text, int size, bool bold = false) {
-    auto& t = o.add_component<Text>();
-    t.text = text;
-    t.font_size = size;
-    t.bold = bold;
-    t.alignment = TextAlignment::middle_center;
-    t.raycast_target = false;
-    return t;
-}
 
 }  // namespace
 
@@ -59,19 +38,19 @@ TestAdOverlay::TestAdOverlay(Engine& engine, const std::string& kind, std::funct
     root.keep_across_loads();
     root_ = &root;
 
-    element(engine, "Frame", root, {0, 0}, {1, 1}).add_component<Image>().color = frame;
-    element(engine, "Backdrop", root, {0, 0}, {1, 1}, {-40, -40}).add_component<Image>().color = backdrop;
-    label(element(engine, "Title", root, {0, 0.62f}, {1, 0.72f}), "Test ad", 110, true).color = frame;
-    label(element(engine, "Kind", root, {0, 0.52f}, {1, 0.6f}), kind, 64);
-    countdown_ = &label(element(engine, "Countdown", root, {0, 0.4f}, {1, 0.48f}), "", 56);
-    label(element(engine, "Note", root, {0, 0.3f}, {1, 0.36f}), "Not part of the game", 40).color = {0.7f, 0.7f, 0.75f, 1};
+    overlay_element(engine, "Frame", root, {0, 0}, {1, 1}).add_component<Image>().color = frame;
+    overlay_element(engine, "Backdrop", root, {0, 0}, {1, 1}, {-40, -40}).add_component<Image>().color = backdrop;
+    overlay_label(overlay_element(engine, "Title", root, {0, 0.62f}, {1, 0.72f}), "Test ad", 110, true).color = frame;
+    overlay_label(overlay_element(engine, "Kind", root, {0, 0.52f}, {1, 0.6f}), kind, 64);
+    countdown_ = &overlay_label(overlay_element(engine, "Countdown", root, {0, 0.4f}, {1, 0.48f}), "", 56);
+    overlay_label(overlay_element(engine, "Note", root, {0, 0.3f}, {1, 0.36f}), "Not part of the game", 40).color = {0.7f, 0.7f, 0.75f, 1};
 
-    GameObject& close = element(engine, "Close", root, {1, 1}, {1, 1}, {220, 120}, {-150, -110});
+    GameObject& close = overlay_element(engine, "Close", root, {1, 1}, {1, 1}, {220, 120}, {-150, -110});
     close.add_component<Image>().color = close_colour;
     auto& control = close.add_component<CloseControl>();
     control.on_close = std::move(on_close);
     close.add_component<Button>().on_click.add(&control, &CloseControl::clicked);
-    label(element(engine, "Label", close, {0, 0}, {1, 1}), "Close", 48, true);
+    overlay_label(overlay_element(engine, "Label", close, {0, 0}, {1, 1}), "Close", 48, true);
 }
 
 TestAdOverlay::~TestAdOverlay() {

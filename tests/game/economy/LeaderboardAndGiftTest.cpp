@@ -117,8 +117,8 @@ TEST_F(EndScreensTest, NoGiftAfterTheHideTutorialOrPastLevel32) {
         store.set_float("SkinUnlockProgression", 0.5f);
         start(2, completed);
         gift->UpdateProgressOnLevelFinished();
-        step();
         EXPECT_FALSE(giftScreen->active_self());
+        step();  // the load of scene 0 takes the screen away
         EXPECT_EQ(store.get_float("SkinUnlockProgression"), 0.5f);
         engine.scene().unload_not_kept();
     }
