@@ -189,7 +189,7 @@ std::optional<VantrelSettings> VantrelSettings::parse(const std::string& text, c
     nlohmann::json json;
     try {
         json = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // malformed, or a number beyond a double
         return refuse("", std::string("malformed JSON: ") + e.what());
     }
     if (!of_settings_type(json))

@@ -63,7 +63,7 @@ std::string kind_of(const Json& value) {
 // What a container offers, for the message when a step finds nothing.
 std::string contents(const Json& value) {
     if (value.is_array()) return "it is a list of " + std::to_string(value.size());
-    if (!value.is_object()) return "it is " + value.dump() + ", " + kind_of(value);
+    if (!value.is_object()) return "it is " + value.dump(-1, ' ', false, Json::error_handler_t::replace) + ", " + kind_of(value);
     if (value.empty()) return "it is empty";
     std::string names;
     for (auto it = value.begin(); it != value.end(); ++it) names += (names.empty() ? "" : ", ") + it.key();
@@ -140,7 +140,7 @@ std::optional<StateCheck> StateCheck::parse(std::string_view path, std::string_v
         return std::nullopt;
     }
     check.path_ = path;
-    check.text_ = check.path_ + " " + std::string(op) + " " + check.literal_.dump();
+    check.text_ = check.path_ + " " + std::string(op) + " " + check.literal_.dump(-1, ' ', false, Json::error_handler_t::replace);
     return check;
 }
 
@@ -148,7 +148,7 @@ const nlohmann::json* StateCheck::find(const Json& state, std::string& why) cons
     const Json* at = &state;
     std::string where = "state";
     for (const Step& step : steps_) {
-        const std::string here = where + (step.quoted ? "[" + Json(step.name).dump() + "]" : "." + step.name);
+        const std::string here = where + (step.quoted ? "[" + Json(step.name).dump(-1, ' ', false, Json::error_handler_t::replace) + "]" : "." + step.name);
         const Json* next = nullptr;
         if (at->is_object()) {
             auto it = at->find(step.name);

@@ -54,7 +54,7 @@ std::optional<AdStandInSettings> AdStandInSettings::parse(const std::string& tex
     nlohmann::json json;
     try {
         json = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // malformed, or a number beyond a double
         why = name + ": malformed JSON: " + e.what();
         return std::nullopt;
     }
