@@ -30,9 +30,11 @@ struct Probe : bi::Component {
 // A folder of this process's own: parallel fuzz jobs would otherwise overwrite each other's input.
 const std::filesystem::path& content() {
     static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("blendin_scene_fuzz_" + std::to_string(getpid()));
+        auto d = std::filesystem::temp_directory_path() /
+                 ("blendin_scene_fuzz_" + std::to_string(getpid()));
         std::filesystem::create_directories(d / "templates");
-        std::ofstream(d / "templates/t.json") << R"({ "name": "T", "children": [ { "name": "C" } ] })";
+        std::ofstream(d / "templates/t.json")
+            << R"({ "name": "T", "children": [ { "name": "C" } ] })";
         return d;
     }();
     return dir;
@@ -41,14 +43,16 @@ const std::filesystem::path& content() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::ofstream(content() / "fuzz.json", std::ios::binary).write(reinterpret_cast<const char*>(data), long(size));
+    std::ofstream(content() / "fuzz.json", std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), long(size));
     bi::EngineOptions options;
     options.content_root = content();
     options.echo_log = false;
     bi::Engine engine(options);
     engine.registry().add<Probe>("Probe");
     std::string why;
-    if (!bi::SceneLoader::load(engine, "fuzz.json", why) && engine.scene().object_count() != 0) __builtin_trap();
+    if (!bi::SceneLoader::load(engine, "fuzz.json", why) && engine.scene().object_count() != 0)
+        __builtin_trap();
     engine.step(1 / 60.f);
     return 0;
 }

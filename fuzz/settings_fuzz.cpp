@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
 
     bi::Log log(false);
-    if (!Orvella::VantrelSettings::parse(text, "VantrelSettings.json", log) && log.count(bi::LogLevel::error) == 0)
+    if (!Orvella::VantrelSettings::parse(text, "VantrelSettings.json", log) &&
+        log.count(bi::LogLevel::error) == 0)
         __builtin_trap();
 
     for (const char* profile : {"default", "no-fill"}) {

@@ -29,8 +29,8 @@ std::string ad_unit_id(std::string AdSettings::*id) {
 void not_created(std::string_view operation, std::string_view kind, std::string AdSettings::*id,
                  std::string_view mark = "") {
     VantrelLogger::Info(std::string(operation) + " is called but " + std::string(kind) +
-                        " ad is not created or has been destroyed" + std::string(mark) + " - AD UNIT ID: " +
-                        ad_unit_id(id));
+                        " ad is not created or has been destroyed" + std::string(mark) +
+                        " - AD UNIT ID: " + ad_unit_id(id));
 }
 
 bi::ExternalServices* external() {
@@ -58,10 +58,18 @@ AtomicEvent<>& AdsManager::OnRewardedAdLoaded() {
     State* s = state();
     return s ? s->OnRewardedAdLoaded : detached;
 }
-AtomicEvent<>& AdsManager::OnBeforeInterstitial() { return Interstitial::Events().OnBeforeShow; }
-AtomicEvent<>& AdsManager::OnAfterInterstitial() { return Interstitial::Events().OnAfterShow; }
-AtomicEvent<>& AdsManager::OnBeforeRewarded() { return Rewarded::Events().OnBeforeShow; }
-AtomicEvent<>& AdsManager::OnAfterRewarded() { return Rewarded::Events().OnAfterShow; }
+AtomicEvent<>& AdsManager::OnBeforeInterstitial() {
+    return Interstitial::Events().OnBeforeShow;
+}
+AtomicEvent<>& AdsManager::OnAfterInterstitial() {
+    return Interstitial::Events().OnAfterShow;
+}
+AtomicEvent<>& AdsManager::OnBeforeRewarded() {
+    return Rewarded::Events().OnBeforeShow;
+}
+AtomicEvent<>& AdsManager::OnAfterRewarded() {
+    return Rewarded::Events().OnAfterShow;
+}
 
 void AdsManager::Initialize(AdType activeAdTypes) {
     State* s = state();
@@ -74,7 +82,8 @@ void AdsManager::Initialize(AdType activeAdTypes) {
     s->_activeAdTypes = activeAdTypes;
     const bi::ExternalServices* services = external();
     if (!services->mediation->is_initialized()) {
-        VantrelLogger::Info("AdsManager will be initialized after the mediation service is initialized");
+        VantrelLogger::Info(
+            "AdsManager will be initialized after the mediation service is initialized");
         return;
     }
     VantrelLogger::Info("Initializing AdsManager..");
@@ -89,7 +98,8 @@ void AdsManager::PrepareManager() {
 }
 
 void AdsManager::StartCreation() {
-    if (MainThreadDispatcher* dispatcher = MainThreadDispatcher::Instance()) dispatcher->start_sequence(InitializeAdTypes());
+    if (MainThreadDispatcher* dispatcher = MainThreadDispatcher::Instance())
+        dispatcher->start_sequence(InitializeAdTypes());
 }
 
 bool AdsManager::IsAdTypeActive(AdType adType) {
@@ -100,7 +110,9 @@ bool AdsManager::IsAdTypeActive(AdType adType) {
 bi::Sequence AdsManager::InitializeAdTypes() {
     const AdSettings* ads = ad_settings();
     if (!ads) {
-        VantrelLogger::Info("Ads Manager is not prepared. It will continue initialization after settings are loaded.");
+        VantrelLogger::Info(
+            "Ads Manager is not prepared. It will continue initialization after settings are "
+            "loaded.");
         co_return;
     }
     if (!ads->AOS_HB_AppID.empty()) {
@@ -172,7 +184,8 @@ bool AdsManager::CreateRewarded() {
     if (IsAdTypeActive(AdType::Rewarded) && !ad_unit_id(&AdSettings::AOS_RV_AdUnitID).empty()) {
         s->_rewarded = std::make_unique<Rewarded>();
         external()->mediation->rewarded.loaded.add(
-            s, loaded_callback_key, [](const std::string& unit, const bi::AdInfo&) { InternalLoadedCallback(unit); });
+            s, loaded_callback_key,
+            [](const std::string& unit, const bi::AdInfo&) { InternalLoadedCallback(unit); });
         return true;
     }
     VantrelLogger::Info("Skipping rewarded initialization");
@@ -181,13 +194,15 @@ bool AdsManager::CreateRewarded() {
 
 bool AdsManager::CreateAudioLogo() {
     // The audio-logo kind is not part of this package yet.
-    VantrelLogger::Info("Audio logo api key is empty or audio logo ad is not available, skipping audio logo ad");
+    VantrelLogger::Info(
+        "Audio logo api key is empty or audio logo ad is not available, skipping audio logo ad");
     return false;
 }
 
 void AdsManager::CreateBillboard() {
     // The billboard kind is not part of this package yet.
-    VantrelLogger::Info("Billboard api key is empty or billboard ad is not available, skipping billboard ad");
+    VantrelLogger::Info(
+        "Billboard api key is empty or billboard ad is not available, skipping billboard ad");
 }
 
 void AdsManager::InternalLoadedCallback(const std::string&) {
@@ -257,7 +272,8 @@ void AdsManager::HideBanner() {
 }
 
 bool AdsManager::ShowAudioLogo() {
-    VantrelLogger::Info("ShowAudioLogo is called but audio logo ad is not created or has been destroyed");
+    VantrelLogger::Info(
+        "ShowAudioLogo is called but audio logo ad is not created or has been destroyed");
     return false;
 }
 
@@ -283,7 +299,8 @@ void AdsManager::DisableRewarded() {
     s->_rewarded->Dispose();
     s->_rewarded.reset();
     s->_activeAdTypes = AdType(uint8_t(s->_activeAdTypes) & ~uint8_t(AdType::Rewarded));
-    if (bi::ExternalServices* services = external()) services->mediation->rewarded.loaded.remove(s, loaded_callback_key);
+    if (bi::ExternalServices* services = external())
+        services->mediation->rewarded.loaded.remove(s, loaded_callback_key);
 }
 
 }  // namespace Orvella

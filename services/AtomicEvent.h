@@ -106,7 +106,8 @@ private:
                                               std::memory_order_acquire));
         next.release();
     }
-    void add_entry(const void* owner, std::vector<unsigned char> key, std::function<void(Args...)> fn) {
+    void add_entry(const void* owner, std::vector<unsigned char> key,
+                   std::function<void(Args...)> fn) {
         auto handler = std::make_shared<Handler>();
         handler->owner = owner;
         handler->key = std::move(key);

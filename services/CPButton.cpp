@@ -46,13 +46,15 @@ void CPButton::filter_and_sort() {
             VantrelLogger::Warn("Removing " + entry.name + " because it is targeting this game");
             list.erase(list.begin() + std::ptrdiff_t(i));
         } else if (entry.androidUrl.empty() || entry.videoClip.empty()) {
-            VantrelLogger::Warn("Removing " + entry.name + " because it does not contain store url or video");
+            VantrelLogger::Warn("Removing " + entry.name +
+                                " because it does not contain store url or video");
             list.erase(list.begin() + std::ptrdiff_t(i));
         }
     }
     // Heavier entries first; entries of equal weight keep their order.
-    std::stable_sort(list.begin(), list.end(),
-                     [](const VideoAndUrl& a, const VideoAndUrl& b) { return a.weight > b.weight; });
+    std::stable_sort(list.begin(), list.end(), [](const VideoAndUrl& a, const VideoAndUrl& b) {
+        return a.weight > b.weight;
+    });
 }
 
 void CPButton::ShuffleVideo() {
@@ -85,8 +87,12 @@ void CPButton::LinkToStore() {
     bi::open_external_url(engine(), (*_videoList)[size_t(_mediaIndex)].androidUrl);
 }
 
-void CPButton::on_enabled() { ShuffleVideo(); }
-void CPButton::on_disabled() { StopPlayback(); }
+void CPButton::on_enabled() {
+    ShuffleVideo();
+}
+void CPButton::on_disabled() {
+    StopPlayback();
+}
 
 void CPButton::on_application_focus(bool focused) {
     if (!is_active_and_enabled()) return;

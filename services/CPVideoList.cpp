@@ -22,7 +22,8 @@ bool read_string(const json& entry, const char* field, std::string& out, std::st
 
 }  // namespace
 
-std::optional<CPVideoList> CPVideoList::Load(bi::AssetCache& assets, const std::string& path, std::string& why) {
+std::optional<CPVideoList> CPVideoList::Load(bi::AssetCache& assets, const std::string& path,
+                                             std::string& why) {
     const auto text = assets.read_text(path, why);
     if (!text) return std::nullopt;
     json root;
@@ -56,7 +57,8 @@ std::optional<CPVideoList> CPVideoList::Load(bi::AssetCache& assets, const std::
         }
         if (entry.contains("weight")) {
             const json& weight = entry["weight"];
-            if (!weight.is_number() || weight.get<double>() < 0 || !std::isfinite(weight.get<double>())) {
+            if (!weight.is_number() || weight.get<double>() < 0 ||
+                !std::isfinite(weight.get<double>())) {
                 why = place + "/weight: expected a number of at least 0";
                 return std::nullopt;
             }

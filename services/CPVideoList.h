@@ -26,7 +26,8 @@ public:
     const VideoAndUrl& operator[](size_t i) const { return list[i]; }
 
     // The list in `path`, or none with the reason (file, place, what is wrong) in `why`.
-    static std::optional<CPVideoList> Load(bi::AssetCache& assets, const std::string& path, std::string& why);
+    static std::optional<CPVideoList> Load(bi::AssetCache& assets, const std::string& path,
+                                           std::string& why);
 };
 
 }  // namespace Orvella

@@ -78,7 +78,8 @@ void replay_queue() {
     std::unique_lock lock(s.mutex);
     s.readiness = Readiness::Replaying;
     while (s.replayed < s.onInitialized.size()) {
-        const std::function<void()> call = s.onInitialized[s.replayed++];  // the list may grow meanwhile
+        const std::function<void()> call =
+            s.onInitialized[s.replayed++];  // the list may grow meanwhile
         lock.unlock();
         try {
             call();
@@ -113,14 +114,17 @@ void on_dependencies_checked(bi::DependencyStatus status) {
             std::lock_guard lock(s.mutex);
             s.readiness = Readiness::Off;
         }
-        VantrelLogger::Error("Could not resolve all analytics dependencies: " + std::string(bi::to_string(status)));
+        VantrelLogger::Error("Could not resolve all analytics dependencies: " +
+                             std::string(bi::to_string(status)));
         return;
     }
     analytics->log_app_open();
     replay_queue();
 }
 
-bool is_milestone(int stageNum) { return stageNum == 10 || stageNum == 20 || stageNum == 30; }
+bool is_milestone(int stageNum) {
+    return stageNum == 10 || stageNum == 20 || stageNum == 30;
+}
 
 }  // namespace
 
@@ -144,7 +148,8 @@ void EventTracker::ClearStage(int stageNum, const std::string& stageName) {
     log_event("Clear", {{stageName, StageValue(stageNum, stageName)}});
 }
 
-void EventTracker::LogCustomEvent(const std::string& eventName, const std::optional<Parameters>& parameters) {
+void EventTracker::LogCustomEvent(const std::string& eventName,
+                                  const std::optional<Parameters>& parameters) {
     if (!sends_now([eventName, parameters] { LogCustomEvent(eventName, parameters); })) return;
     std::vector<bi::ServiceParameter> sent;
     if (parameters)
@@ -216,11 +221,13 @@ void EventTracker::Initialize() {
     }
     // The revenue events are the main thread's: joined here rather than on the check's thread.
     // Impressions before readiness are dropped by TrackAdRevenue itself.
-    for (bi::AdUnitEvents* events : {&services->mediation->interstitial, &services->mediation->rewarded,
-                                     &services->mediation->banner}) {
+    for (bi::AdUnitEvents* events :
+         {&services->mediation->interstitial, &services->mediation->rewarded,
+          &services->mediation->banner}) {
         events->revenuePaid.remove(&s, revenue_handler_key);
-        events->revenuePaid.add(&s, revenue_handler_key,
-                                [](const std::string& unit, const bi::AdInfo& info) { TrackAdRevenue(unit, info); });
+        events->revenuePaid.add(
+            &s, revenue_handler_key,
+            [](const std::string& unit, const bi::AdInfo& info) { TrackAdRevenue(unit, info); });
     }
     {
         std::lock_guard lock(s.mutex);

@@ -32,7 +32,8 @@ public:
 
     static void TryStage(int stageNum, const std::string& stageName);
     static void ClearStage(int stageNum, const std::string& stageName);
-    static void LogCustomEvent(const std::string& eventName, const std::optional<Parameters>& parameters = std::nullopt);
+    static void LogCustomEvent(const std::string& eventName,
+                               const std::optional<Parameters>& parameters = std::nullopt);
     // One paid impression, heard from the mediation service's interstitial, rewarded and banner
     // revenue events; the unit identifier is read from `adInfo`.
     static void TrackAdRevenue(const std::string& adUnitID, const bi::AdInfo& adInfo);

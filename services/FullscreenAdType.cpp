@@ -19,16 +19,16 @@ bi::AdMediation* FullscreenAdType::mediation() {
     return runtime ? runtime->external().mediation.get() : nullptr;
 }
 
-void FullscreenAdType::PreBid(bi::FullscreenKind kind, const std::string& slot, std::string (*unit)(),
-                              void (*load)()) {
+void FullscreenAdType::PreBid(bi::FullscreenKind kind, const std::string& slot,
+                              std::string (*unit)(), void (*load)()) {
     VantrelRuntime* runtime = VantrelRuntime::Instance.get();
     if (!runtime) return;
     const bi::Ref<FullscreenAdType> self(this);
     runtime->external().headerBidding->request_video(
         slot, 320, 480, [self, kind, unit, load](const bi::HeaderBiddingAnswer& answer) {
             if (!self || !mediation()) return;
-            mediation()->set_local_extra_parameter(kind, unit(), answer.success ? bid_response_key : bid_error_key,
-                                                   answer.payload);
+            mediation()->set_local_extra_parameter(
+                kind, unit(), answer.success ? bid_response_key : bid_error_key, answer.payload);
             load();
         });
 }

@@ -32,7 +32,8 @@ protected:
 
     // Asks the header-bidding service for a 320 x 480 video ad for `slot`; its answer, a
     // response or an error, goes with the next load of this kind's unit, which follows either way.
-    void PreBid(bi::FullscreenKind kind, const std::string& slot, std::string (*unit)(), void (*load)());
+    void PreBid(bi::FullscreenKind kind, const std::string& slot, std::string (*unit)(),
+                void (*load)());
 
     static bi::AdMediation* mediation();
 

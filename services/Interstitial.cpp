@@ -49,15 +49,20 @@ Interstitial::Interstitial() {
         service->rewarded.hidden.add(this, &Interstitial::ResetTimer);
         service->rewarded.rewardReceived.add(this, &Interstitial::ResetTimerForRewarded);
     }
-    if (settings && settings->adSettings.HasHeaderBiddingKey(AdType::Interstitial)) LoadHeaderBiddingInterstitial();
-    else LoadInterstitialAd();
+    if (settings && settings->adSettings.HasHeaderBiddingKey(AdType::Interstitial))
+        LoadHeaderBiddingInterstitial();
+    else
+        LoadInterstitialAd();
 }
 
-Interstitial::~Interstitial() { Dispose(); }
+Interstitial::~Interstitial() {
+    Dispose();
+}
 
 void Interstitial::LoadHeaderBiddingInterstitial() {
     VantrelLogger::Info("Loading header bidding interstitial");
-    PreBid(kind, VantrelSettings::Instance()->adSettings.AOS_HB_IS_SlotID, &Interstitial::adUnitId, &Interstitial::LoadInterstitialAd);
+    PreBid(kind, VantrelSettings::Instance()->adSettings.AOS_HB_IS_SlotID, &Interstitial::adUnitId,
+           &Interstitial::LoadInterstitialAd);
 }
 
 void Interstitial::LoadInterstitialAd() {
@@ -87,12 +92,14 @@ bool Interstitial::Show() {
     }
     std::ostringstream wait;
     wait << float(next - now());
-    VantrelLogger::Info("You are trying to show interstitial ad too frequently.\nPlease wait " + wait.str() +
-                        " seconds before showing another Interstitial");
+    VantrelLogger::Info("You are trying to show interstitial ad too frequently.\nPlease wait " +
+                        wait.str() + " seconds before showing another Interstitial");
     return false;
 }
 
-float Interstitial::GetTimeUntilNextInterstitial() const { return float(_lastInterstitialTimestamp + interval() - now()); }
+float Interstitial::GetTimeUntilNextInterstitial() const {
+    return float(_lastInterstitialTimestamp + interval() - now());
+}
 
 void Interstitial::OnAdLoadedEvent(const std::string&, const bi::AdInfo& info) {
     ResetRetries();
@@ -104,18 +111,27 @@ void Interstitial::OnAdLoadFailedEvent(const std::string&, const bi::AdError&) {
     ScheduleRetry(&Interstitial::LoadInterstitialAd);
 }
 
-void Interstitial::OnAdDisplayFailedEvent(const std::string&, const bi::AdError&, const bi::AdInfo&) { AfterShow(); }
+void Interstitial::OnAdDisplayFailedEvent(const std::string&, const bi::AdError&,
+                                          const bi::AdInfo&) {
+    AfterShow();
+}
 
-void Interstitial::OnAdHiddenEvent(const std::string&, const bi::AdInfo&) { AfterShow(); }
+void Interstitial::OnAdHiddenEvent(const std::string&, const bi::AdInfo&) {
+    AfterShow();
+}
 
 void Interstitial::AfterShow() {
     Events().OnAfterShow.raise();
     LoadInterstitialAd();
 }
 
-void Interstitial::ResetTimer(const std::string&, const bi::AdInfo&) { _lastInterstitialTimestamp = now(); }
+void Interstitial::ResetTimer(const std::string&, const bi::AdInfo&) {
+    _lastInterstitialTimestamp = now();
+}
 
-void Interstitial::ResetTimerForRewarded(const std::string&, const bi::AdInfo&) { _lastInterstitialTimestamp = now(); }
+void Interstitial::ResetTimerForRewarded(const std::string&, const bi::AdInfo&) {
+    _lastInterstitialTimestamp = now();
+}
 
 void Interstitial::Dispose() {
     if (disposed_) return;

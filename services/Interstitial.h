@@ -33,7 +33,8 @@ private:
     void LoadHeaderBiddingInterstitial();
     void OnAdLoadedEvent(const std::string& adUnitId, const bi::AdInfo& info);
     void OnAdLoadFailedEvent(const std::string& adUnitId, const bi::AdError& error);
-    void OnAdDisplayFailedEvent(const std::string& adUnitId, const bi::AdError& error, const bi::AdInfo& info);
+    void OnAdDisplayFailedEvent(const std::string& adUnitId, const bi::AdError& error,
+                                const bi::AdInfo& info);
     void OnAdHiddenEvent(const std::string& adUnitId, const bi::AdInfo& info);
     void ResetTimer(const std::string& adUnitId, const bi::AdInfo& info);
     void ResetTimerForRewarded(const std::string& adUnitId, const bi::AdInfo& info);

@@ -27,7 +27,8 @@ void MainThreadDispatcher::on_frame() {
         try {
             action();
         } catch (const std::exception& e) {
-            engine().log().error(std::string(object_name) + ": a queued action failed: " + e.what());
+            engine().log().error(std::string(object_name) +
+                                 ": a queued action failed: " + e.what());
         } catch (...) {
             engine().log().error(std::string(object_name) + ": a queued action failed");
         }

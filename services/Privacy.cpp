@@ -25,7 +25,8 @@ int Privacy::IS_GDPR_APPLICABLE() {
 
 std::string Privacy::TCString() {
     bi::ExternalServices* external = services();
-    return external ? external->androidBridge->shared_preferences_string("IABTCF_TCString", "") : std::string();
+    return external ? external->androidBridge->shared_preferences_string("IABTCF_TCString", "")
+                    : std::string();
 }
 
 void Privacy::PrepareSettings(int consentStatus) {
@@ -34,8 +35,10 @@ void Privacy::PrepareSettings(int consentStatus) {
         external->mediation->set_has_user_consent(HAS_ATT_CONSENT);
         external->mediation->set_do_not_sell(!HAS_ATT_CONSENT);
         external->mediation->set_is_age_restricted_user(false);
-        if (HAS_ATT_CONSENT) external->socialSdk->set_data_processing_options({}, 0, 0);
-        else external->socialSdk->set_data_processing_options({"LDU"}, 0, 0);
+        if (HAS_ATT_CONSENT)
+            external->socialSdk->set_data_processing_options({}, 0, 0);
+        else
+            external->socialSdk->set_data_processing_options({"LDU"}, 0, 0);
     }
     CCPA_STRING = HAS_ATT_CONSENT ? "1YNN" : "1YYN";
     VantrelLogger::Debug("Is GDPR applicable?: " + std::to_string(IS_GDPR_APPLICABLE()));

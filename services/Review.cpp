@@ -67,12 +67,14 @@ void Review::RequestReview() {
                         return;
                     }
                     const Operation launch = service->launch_review_flow(request->info);
-                    tasks.start(waiting_for(launch, "Waiting for launch flow operation to finish"), finishing([launch] {
-                                    if (launch->error != bi::ReviewErrorCode::NoError)
-                                        VantrelLogger::Error(std::string(bi::to_string(launch->error)));
-                                    _isWorking = false;
-                                }),
-                                abandoned);
+                    tasks.start(
+                        waiting_for(launch, "Waiting for launch flow operation to finish"),
+                        finishing([launch] {
+                            if (launch->error != bi::ReviewErrorCode::NoError)
+                                VantrelLogger::Error(std::string(bi::to_string(launch->error)));
+                            _isWorking = false;
+                        }),
+                        abandoned);
                 }),
                 abandoned);
 }

@@ -31,15 +31,20 @@ Rewarded::Rewarded() {
     service->rewarded.hidden.add(this, &Rewarded::OnAdHiddenEvent);
     service->rewarded.rewardReceived.add(this, &Rewarded::OnAdReceivedRewardEvent);
     const VantrelSettings* settings = VantrelSettings::Instance();
-    if (settings && settings->adSettings.HasHeaderBiddingKey(AdType::Rewarded)) LoadHeaderBiddingRewarded();
-    else LoadRewardedAd();
+    if (settings && settings->adSettings.HasHeaderBiddingKey(AdType::Rewarded))
+        LoadHeaderBiddingRewarded();
+    else
+        LoadRewardedAd();
 }
 
-Rewarded::~Rewarded() { Dispose(); }
+Rewarded::~Rewarded() {
+    Dispose();
+}
 
 void Rewarded::LoadHeaderBiddingRewarded() {
     VantrelLogger::Info("Loading header bidding rewarded ad");
-    PreBid(kind, VantrelSettings::Instance()->adSettings.AOS_HB_RV_SlotID, &Rewarded::adUnitId, &Rewarded::LoadRewardedAd);
+    PreBid(kind, VantrelSettings::Instance()->adSettings.AOS_HB_RV_SlotID, &Rewarded::adUnitId,
+           &Rewarded::LoadRewardedAd);
 }
 
 void Rewarded::LoadRewardedAd() {
@@ -66,13 +71,21 @@ bool Rewarded::Show() {
     return true;
 }
 
-void Rewarded::OnAdLoadedEvent(const std::string&, const bi::AdInfo&) { ResetRetries(); }
+void Rewarded::OnAdLoadedEvent(const std::string&, const bi::AdInfo&) {
+    ResetRetries();
+}
 
-void Rewarded::OnAdLoadFailedEvent(const std::string&, const bi::AdError&) { ScheduleRetry(&Rewarded::LoadRewardedAd); }
+void Rewarded::OnAdLoadFailedEvent(const std::string&, const bi::AdError&) {
+    ScheduleRetry(&Rewarded::LoadRewardedAd);
+}
 
-void Rewarded::OnAdDisplayFailedEvent(const std::string&, const bi::AdError&, const bi::AdInfo&) { AfterShow(); }
+void Rewarded::OnAdDisplayFailedEvent(const std::string&, const bi::AdError&, const bi::AdInfo&) {
+    AfterShow();
+}
 
-void Rewarded::OnAdHiddenEvent(const std::string&, const bi::AdInfo&) { AfterShow(); }
+void Rewarded::OnAdHiddenEvent(const std::string&, const bi::AdInfo&) {
+    AfterShow();
+}
 
 void Rewarded::AfterShow() {
     Events().OnAfterShow.raise();

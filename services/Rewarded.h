@@ -34,7 +34,8 @@ private:
     void LoadHeaderBiddingRewarded();
     void OnAdLoadedEvent(const std::string& adUnitId, const bi::AdInfo& info);
     void OnAdLoadFailedEvent(const std::string& adUnitId, const bi::AdError& error);
-    void OnAdDisplayFailedEvent(const std::string& adUnitId, const bi::AdError& error, const bi::AdInfo& info);
+    void OnAdDisplayFailedEvent(const std::string& adUnitId, const bi::AdError& error,
+                                const bi::AdInfo& info);
     void OnAdHiddenEvent(const std::string& adUnitId, const bi::AdInfo& info);
     void OnAdReceivedRewardEvent(const std::string& adUnitId, const bi::AdInfo& info);
     void AfterShow();

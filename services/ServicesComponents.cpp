@@ -5,6 +5,8 @@
 
 namespace Orvella {
 
-void register_services_components(bi::ComponentRegistry& registry) { registry.add<CPButton>("CPButton"); }
+void register_services_components(bi::ComponentRegistry& registry) {
+    registry.add<CPButton>("CPButton");
+}
 
 }  // namespace Orvella

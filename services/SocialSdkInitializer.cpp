@@ -20,8 +20,10 @@ void SocialSdkInitializer::Initialize() {
     bi::SocialSdk* sdk = social_sdk();
     if (!sdk) return;
     try {
-        if (sdk->is_initialized()) sdk->activate_app();
-        else sdk->initialize(&SocialSdkInitializer::OnSocialSdkInitialized);
+        if (sdk->is_initialized())
+            sdk->activate_app();
+        else
+            sdk->initialize(&SocialSdkInitializer::OnSocialSdkInitialized);
     } catch (const std::exception& e) {
         VantrelRuntime::Instance->engine().log().error(e.what());
         VantrelLogger::Warn("Social SDK failed to initialize");
@@ -30,8 +32,10 @@ void SocialSdkInitializer::Initialize() {
 
 void SocialSdkInitializer::OnSocialSdkInitialized() {
     bi::SocialSdk* sdk = social_sdk();
-    if (sdk && sdk->is_initialized()) sdk->activate_app();
-    else VantrelLogger::Warn("Failed to initialize the social SDK");
+    if (sdk && sdk->is_initialized())
+        sdk->activate_app();
+    else
+        VantrelLogger::Warn("Failed to initialize the social SDK");
 }
 
 }  // namespace Orvella

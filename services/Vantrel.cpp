@@ -13,7 +13,9 @@ namespace Orvella {
 
 namespace {
 
-VantrelRuntime* runtime() { return VantrelRuntime::Instance.get(); }
+VantrelRuntime* runtime() {
+    return VantrelRuntime::Instance.get();
+}
 
 // The attribution service's ad-data sender for one ad format, as a handler of the mediation
 // service's revenue events.
@@ -22,9 +24,10 @@ struct RevenueSender {
     static void connect(bi::ExternalServices& external) {
         const auto wire = [&](bi::AdUnitEvents& events, const char* format) {
             events.revenuePaid.remove(&external, key);
-            events.revenuePaid.add(&external, key, [&external, format](const std::string&, const bi::AdInfo& info) {
-                external.attribution->send_ad_revenue(format, info);
-            });
+            events.revenuePaid.add(&external, key,
+                                   [&external, format](const std::string&, const bi::AdInfo& info) {
+                                       external.attribution->send_ad_revenue(format, info);
+                                   });
         };
         wire(external.mediation->interstitial, "INTER");
         wire(external.mediation->rewarded, "REWARDED");
@@ -45,7 +48,9 @@ InitializationStatus Vantrel::initializationStatus() {
     return r ? r->status : InitializationStatus::NotInitialized;
 }
 
-bool Vantrel::isInitialized() { return initializationStatus() == InitializationStatus::Initialized; }
+bool Vantrel::isInitialized() {
+    return initializationStatus() == InitializationStatus::Initialized;
+}
 
 void Vantrel::OnFirstSceneLoaded() {
     VantrelRuntime* r = runtime();
@@ -53,7 +58,8 @@ void Vantrel::OnFirstSceneLoaded() {
     r->status = InitializationStatus::NotInitialized;
     const VantrelSettings* settings = VantrelSettings::Instance();
     if (!settings || !settings->initializeOnLaunch) return;
-    MainThreadDispatcher::Instance()->EnqueueSequence(InitializeAfter(settings->initializationDelay));
+    MainThreadDispatcher::Instance()->EnqueueSequence(
+        InitializeAfter(settings->initializationDelay));
 }
 
 bi::Sequence Vantrel::InitializeAfter(double seconds) {
@@ -64,7 +70,8 @@ bi::Sequence Vantrel::InitializeAfter(double seconds) {
 void Vantrel::Initialize() {
     const VantrelSettings* settings = VantrelSettings::Instance();
     if (settings && settings->initializeOnLaunch) {
-        VantrelLogger::Warn("initializeOnLaunch is true. Please do not call Initialize() manually.");
+        VantrelLogger::Warn(
+            "initializeOnLaunch is true. Please do not call Initialize() manually.");
         return;
     }
     InitializeImpl();
@@ -111,10 +118,11 @@ void Vantrel::FinishInitialization() {
     r->status = InitializationStatus::Initialized;
     if (const VantrelSettings* settings = VantrelSettings::Instance()) {
         const auto& names = bi::EnumNames<LogLevel>::names;
-        VantrelLogger::Info("\n================== Vantrel " + std::string(Version) +
-                            " ==================\n    Log Level: " + names[int(settings->logLevel)] +
-                            "\n    Test Mode: " + (settings->isTestMode ? "True" : "False") +
-                            "\n========================================================\n");
+        VantrelLogger::Info(
+            "\n================== Vantrel " + std::string(Version) +
+            " ==================\n    Log Level: " + names[int(settings->logLevel)] +
+            "\n    Test Mode: " + (settings->isTestMode ? "True" : "False") +
+            "\n========================================================\n");
     }
     r->onVantrelInitialized.raise_once();
 }

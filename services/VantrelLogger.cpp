@@ -7,10 +7,18 @@
 
 namespace Orvella {
 
-void VantrelLogger::Error(std::string_view message) { write(LogLevel::Error, ERROR_TAG, message); }
-void VantrelLogger::Warn(std::string_view message) { write(LogLevel::Warning, WARN_TAG, message); }
-void VantrelLogger::Info(std::string_view message) { write(LogLevel::Info, INFO_TAG, message); }
-void VantrelLogger::Debug(std::string_view message) { write(LogLevel::Debug, DEBUG_TAG, message); }
+void VantrelLogger::Error(std::string_view message) {
+    write(LogLevel::Error, ERROR_TAG, message);
+}
+void VantrelLogger::Warn(std::string_view message) {
+    write(LogLevel::Warning, WARN_TAG, message);
+}
+void VantrelLogger::Info(std::string_view message) {
+    write(LogLevel::Info, INFO_TAG, message);
+}
+void VantrelLogger::Debug(std::string_view message) {
+    write(LogLevel::Debug, DEBUG_TAG, message);
+}
 
 void VantrelLogger::write(LogLevel level, std::string_view level_tag, std::string_view message) {
     VantrelRuntime* runtime = VantrelRuntime::Instance.get();
@@ -24,9 +32,15 @@ void VantrelLogger::write(LogLevel level, std::string_view level_tag, std::strin
     line.append(TAG).append(level_tag).append(" ").append(message);
     bi::Log& log = runtime->engine().log();
     switch (level) {
-        case LogLevel::Error: log.error(line); break;
-        case LogLevel::Warning: log.warning(line); break;
-        default: log.info(line); break;
+        case LogLevel::Error:
+            log.error(line);
+            break;
+        case LogLevel::Warning:
+            log.warning(line);
+            break;
+        default:
+            log.info(line);
+            break;
     }
 }
 

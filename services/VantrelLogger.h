@@ -22,8 +22,8 @@ public:
     static void Error(std::string_view message);
     // Any object that can be written to a stream, written as its text.
     template <class T>
-        requires(!std::is_convertible_v<const T&, std::string_view>)
-    static void Error(const T& object) {
+    requires(!std::is_convertible_v<const T&, std::string_view>) static void Error(
+        const T& object) {
         std::ostringstream text;
         text << object;
         Error(text.str());

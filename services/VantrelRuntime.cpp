@@ -52,7 +52,8 @@ void VantrelRuntime::on_scene_loaded(bi::Engine&, int) {
 
 VantrelRuntime& install_services(bi::Engine& engine) {
     VantrelRuntime* runtime = engine.system<VantrelRuntime>();
-    if (!runtime) runtime = &engine.add_system<VantrelRuntime>(engine, bi::install_external(engine));
+    if (!runtime)
+        runtime = &engine.add_system<VantrelRuntime>(engine, bi::install_external(engine));
     VantrelRuntime::Instance = runtime;
     return *runtime;
 }

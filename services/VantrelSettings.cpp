@@ -23,7 +23,8 @@ constexpr const char* type_name = "VantrelSettings";
 // Whether a file's top is this type's settings; a "type" that is not a string is another file.
 bool of_settings_type(const nlohmann::json& json) {
     const auto type = json.is_object() ? json.find("type") : json.end();
-    return json.is_object() && type != json.end() && type->is_string() && type->get<std::string>() == type_name;
+    return json.is_object() && type != json.end() && type->is_string() &&
+           type->get<std::string>() == type_name;
 }
 
 std::optional<std::string> read_file(const std::filesystem::path& path) {
@@ -35,8 +36,9 @@ std::optional<std::string> read_file(const std::filesystem::path& path) {
 }
 
 // How a field of the file lands in the settings.
-using Target = std::variant<bool VantrelSettings::*, float VantrelSettings::*, std::string VantrelSettings::*,
-                            bool AdSettings::*, float AdSettings::*, int AdSettings::*, std::string AdSettings::*>;
+using Target = std::variant<bool VantrelSettings::*, float VantrelSettings::*,
+                            std::string VantrelSettings::*, bool AdSettings::*, float AdSettings::*,
+                            int AdSettings::*, std::string AdSettings::*>;
 
 const std::vector<std::pair<const char*, Target>>& fields() {
     static const std::vector<std::pair<const char*, Target>> table = {
@@ -89,12 +91,15 @@ const std::vector<std::pair<const char*, Target>>& fields() {
 
 template <class Owner, class Value>
 Value& field_of(VantrelSettings& s, Value Owner::*member) {
-    if constexpr (std::is_same_v<Owner, VantrelSettings>) return s.*member;
-    else return s.adSettings.*member;
+    if constexpr (std::is_same_v<Owner, VantrelSettings>)
+        return s.*member;
+    else
+        return s.adSettings.*member;
 }
 
 // Stores `value` through `target`; the reason when it is of the wrong kind.
-std::optional<std::string> store(VantrelSettings& s, const Target& target, const nlohmann::json& value) {
+std::optional<std::string> store(VantrelSettings& s, const Target& target,
+                                 const nlohmann::json& value) {
     return std::visit(
         [&](auto member) -> std::optional<std::string> {
             auto& field = field_of(s, member);
@@ -151,10 +156,12 @@ const std::vector<SecretForm>& secret_forms() {
     static const std::vector<SecretForm> forms = {
         {"the ad mediation SDK key", &VantrelSettings::mediationSdkKey, "BLENDIN_MEDIATION_SDK_KEY",
          std::regex("[A-Za-z0-9_-]{86}"), "86 letters, digits, '-' or '_'"},
-        {"the attribution API key", &VantrelSettings::attributionApiKey, "BLENDIN_ATTRIBUTION_API_KEY",
-         std::regex("(?=.{18}$)[a-z]+_[0-9a-f]{8}"), "18 characters: a lower-case word, '_', 8 hexadecimal digits"},
-        {"the attribution secret", &VantrelSettings::attributionSecret, "BLENDIN_ATTRIBUTION_SECRET",
-         std::regex("[0-9a-f]{32}"), "32 lower-case hexadecimal digits"},
+        {"the attribution API key", &VantrelSettings::attributionApiKey,
+         "BLENDIN_ATTRIBUTION_API_KEY", std::regex("(?=.{18}$)[a-z]+_[0-9a-f]{8}"),
+         "18 characters: a lower-case word, '_', 8 hexadecimal digits"},
+        {"the attribution secret", &VantrelSettings::attributionSecret,
+         "BLENDIN_ATTRIBUTION_SECRET", std::regex("[0-9a-f]{32}"),
+         "32 lower-case hexadecimal digits"},
     };
     return forms;
 }
@@ -181,7 +188,8 @@ void VantrelSettings::apply_secret_overrides(bi::Log& log) {
     }
 }
 
-std::optional<VantrelSettings> VantrelSettings::parse(const std::string& text, const std::string& file, bi::Log& log) {
+std::optional<VantrelSettings> VantrelSettings::parse(const std::string& text,
+                                                      const std::string& file, bi::Log& log) {
     const auto refuse = [&](const std::string& place, const std::string& why) {
         log.error(file + ": " + place + ": " + why + "; the settings are not used");
         return std::nullopt;
@@ -206,19 +214,24 @@ std::optional<VantrelSettings> VantrelSettings::parse(const std::string& text, c
         }
         if (key == "adInitializationOrder") {
             const auto order = order_from(value);
-            if (!order) return refuse(place, "expected an initialization order (such as \"Banner_Inter_Reward\" or 84)");
+            if (!order)
+                return refuse(
+                    place,
+                    "expected an initialization order (such as \"Banner_Inter_Reward\" or 84)");
             settings.adSettings.adInitializationOrder = *order;
             continue;
         }
         const auto& table = fields();
-        const auto it = std::find_if(table.begin(), table.end(), [&key = key](const auto& f) { return key == f.first; });
+        const auto it = std::find_if(table.begin(), table.end(),
+                                     [&key = key](const auto& f) { return key == f.first; });
         if (it == table.end()) return refuse(place, "unknown setting");
         if (const auto why = store(settings, it->second, value)) return refuse(place, *why);
     }
     return settings;
 }
 
-std::optional<VantrelSettings> VantrelSettings::load(const std::filesystem::path& content_root, bi::Log& log) {
+std::optional<VantrelSettings> VantrelSettings::load(const std::filesystem::path& content_root,
+                                                     bi::Log& log) {
     std::vector<std::pair<std::string, std::string>> found;  // file, text
     if (auto text = read_file(content_root / resource_path)) {
         found.emplace_back(resource_path, std::move(*text));
@@ -232,11 +245,13 @@ std::optional<VantrelSettings> VantrelSettings::load(const std::filesystem::path
             if (!candidate) continue;
             const auto json = nlohmann::json::parse(*candidate, nullptr, false);
             if (of_settings_type(json))
-                found.emplace_back(std::filesystem::relative(it->path(), content_root).string(), std::move(*candidate));
+                found.emplace_back(std::filesystem::relative(it->path(), content_root).string(),
+                                   std::move(*candidate));
         }
     }
     if (found.size() != 1) {
-        log.error(std::string("Found 0 or multiple ") + type_name + "s in Resources folder. There should only be one.");
+        log.error(std::string("Found 0 or multiple ") + type_name +
+                  "s in Resources folder. There should only be one.");
         return std::nullopt;
     }
     auto settings = parse(found.front().second, found.front().first, log);

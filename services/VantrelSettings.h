@@ -50,10 +50,12 @@ public:
     // Loads as on first use: the resource at `resource_path`, else ("NOT found, search all")
     // every settings file of this type under the content folder; exactly one is used. Problems
     // go to `log`.
-    static std::optional<VantrelSettings> load(const std::filesystem::path& content_root, bi::Log& log);
+    static std::optional<VantrelSettings> load(const std::filesystem::path& content_root,
+                                               bi::Log& log);
     // One settings file's text; nullopt with one line in `log` naming the file, the place and
     // the reason.
-    static std::optional<VantrelSettings> parse(const std::string& text, const std::string& file, bi::Log& log);
+    static std::optional<VantrelSettings> parse(const std::string& text, const std::string& file,
+                                                bi::Log& log);
     // Takes the secrets from the environment where it has them, then checks each one's form.
     void apply_secret_overrides(bi::Log& log);
 };

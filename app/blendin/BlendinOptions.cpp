@@ -72,7 +72,8 @@ std::optional<BlendinOptions> parse_blendin_options(const std::vector<std::strin
             ok = !value.empty();
         } else if (flag == "--after") {
             after_given = true;
-            ok = parse_number(value, o.after) && o.after >= 0 && o.after <= RunSettings::max_seconds;
+            ok =
+                parse_number(value, o.after) && o.after >= 0 && o.after <= RunSettings::max_seconds;
         } else {
             ok = parse_number(value, o.frames) && o.frames >= 1;
         }
@@ -90,7 +91,8 @@ std::optional<BlendinOptions> parse_blendin_options(const std::vector<std::strin
         return std::nullopt;
     }
     if (after_given && !o.script.empty()) {
-        why = "--after and --script do not go together: the screenshot is taken when the script ends";
+        why =
+            "--after and --script do not go together: the screenshot is taken when the script ends";
         return std::nullopt;
     }
     return o;

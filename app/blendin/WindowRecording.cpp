@@ -35,8 +35,8 @@ WindowRecording::~WindowRecording() {
 }
 
 void WindowRecording::start(bool restart) {
-    recorder_ = std::make_unique<ScriptRecorder>(
-        ScriptRecorder::Run{run_.seed, scripted_step, run_.ads, dev_keys_, save_store(engine_).keys()});
+    recorder_ = std::make_unique<ScriptRecorder>(ScriptRecorder::Run{
+        run_.seed, scripted_step, run_.ads, dev_keys_, save_store(engine_).keys()});
     if (restart) {
         engine_.random().seed(run_.seed);
         engine_.scenes().load_now(0);
@@ -69,8 +69,10 @@ bool WindowRecording::stop() {
 }
 
 void WindowRecording::toggle() {
-    if (recording()) stop();
-    else start(true);
+    if (recording())
+        stop();
+    else
+        start(true);
 }
 
 std::filesystem::path WindowRecording::next_file() const {

@@ -25,8 +25,9 @@ class WindowRecording {
 public:
     // `run` says what the game runs under (its step is scripted play's); `file`, where the
     // recording goes (empty: recordings/ in `data_folder`).
-    WindowRecording(Engine& engine, GameWindow& window, const StateProbe& probes, const RunSettings& run,
-                    bool dev_keys, std::filesystem::path file, std::filesystem::path data_folder);
+    WindowRecording(Engine& engine, GameWindow& window, const StateProbe& probes,
+                    const RunSettings& run, bool dev_keys, std::filesystem::path file,
+                    std::filesystem::path data_folder);
     ~WindowRecording();
 
     // Records from here on; `restart` goes back to the loading scene first (F2 during play).

@@ -1,6 +1,6 @@
 // blendin: the game in a window. Loads scene 0 and runs until the window closes (or the command
-// line says stop); the save file and the log file (blendin.log, the last run's as blendin.log.1) live in the
-// data folder.
+// line says stop); the save file and the log file (blendin.log, the last run's as blendin.log.1)
+// live in the data folder.
 //
 // With --script FILE it first plays the script at the fixed step, as blendin-sim does: exit 1
 // with one line "FILE:LINE: reason" on stderr at the first failure; at its end the picture is
@@ -29,8 +29,10 @@ namespace {
 // The last run's log is kept as blendin.log.1: after a crash, that is the one worth reading.
 void log_to_file(bi::Log& log, const std::filesystem::path& file) {
     std::error_code kept;
-    if (std::filesystem::exists(file, kept)) std::filesystem::rename(file, file.string() + ".1", kept);
-    if (kept) log.warning("log: cannot keep the last log as " + file.string() + ".1: " + kept.message());
+    if (std::filesystem::exists(file, kept))
+        std::filesystem::rename(file, file.string() + ".1", kept);
+    if (kept)
+        log.warning("log: cannot keep the last log as " + file.string() + ".1: " + kept.message());
     auto out = std::make_shared<std::ofstream>(file, std::ios::trunc);
     if (!*out) {
         log.warning("log: cannot write " + file.string() + "; logging to the console only");
@@ -58,8 +60,8 @@ int play(int argc, char** argv) {
         std::cerr << why << "\n";
         return 1;
     }
-    bi::RunSettings run{options->seed, bi::scripted_step, options->ads, options->seed_given, false,
-                        !options->ads.empty()};
+    bi::RunSettings run{options->seed, bi::scripted_step,    options->ads, options->seed_given,
+                        false,         !options->ads.empty()};
     if (script && !bi::take_script_settings(*script, run, why)) {
         std::cerr << "blendin: " << options->script.string() << ": " << why << "\n";
         return 2;
@@ -113,13 +115,13 @@ int play(int argc, char** argv) {
     bi::StateProbe probes;
     bi::add_engine_probes(probes);
     bi::add_game_probes(probes);
-    bi::WindowRecording recording(*engine, *window, probes, run, options->dev_keys,
-                                  options->record, setup.data_folder);
+    bi::WindowRecording recording(*engine, *window, probes, run, options->dev_keys, options->record,
+                                  setup.data_folder);
     if (script) {
-        if (const auto failure = bi::play_script_in_window(*window, *engine, *script, probes,
-                                                           run.step, std::cout)) {
-            std::cerr << options->script.string() << ":" << failure->line << ": "
-                      << failure->reason << "\n";
+        if (const auto failure =
+                bi::play_script_in_window(*window, *engine, *script, probes, run.step, std::cout)) {
+            std::cerr << options->script.string() << ":" << failure->line << ": " << failure->reason
+                      << "\n";
             bi::save_store(*engine).flush();
             return 1;
         }

@@ -30,7 +30,8 @@ std::filesystem::path default_content_root() {
 }
 
 std::filesystem::path default_data_folder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "blendin";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "blendin";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "blendin";
     return "blendin-data";
@@ -63,11 +64,13 @@ std::unique_ptr<Engine> make_game_engine(const GameSetupOptions& options, std::s
     engine_options.echo_log = options.echo_log;
     auto engine = std::make_unique<Engine>(engine_options);
     install_engine_rooms(*engine);
-    install_prefs(*engine, options.data_folder.empty() ? std::filesystem::path() : options.data_folder / "save.db");
+    install_prefs(*engine, options.data_folder.empty() ? std::filesystem::path()
+                                                       : options.data_folder / "save.db");
 
     // A content folder without the stand-ins' settings (a test's) plays the defaults.
     AdStandInSettings ads;
-    if (std::filesystem::exists(options.content_root / AdStandInSettings::file) || !options.ad_profile.empty()) {
+    if (std::filesystem::exists(options.content_root / AdStandInSettings::file) ||
+        !options.ad_profile.empty()) {
         const auto ad_text = engine->assets().read_text(AdStandInSettings::file, why);
         if (!ad_text) return nullptr;
         const auto parsed = AdStandInSettings::parse(*ad_text, options.ad_profile, why);
@@ -87,7 +90,8 @@ std::unique_ptr<Engine> make_game_engine(const GameSetupOptions& options, std::s
     for (size_t i = 0; i < list["scenes"].size(); ++i) {
         const auto& path = list["scenes"][i];
         if (!path.is_string()) {
-            why = "settings/scenes.json: /scenes/" + std::to_string(i) + ": expected a scene file path";
+            why = "settings/scenes.json: /scenes/" + std::to_string(i) +
+                  ": expected a scene file path";
             return nullptr;
         }
         SceneLoader::register_scene(*engine, int(i), path.get<std::string>());

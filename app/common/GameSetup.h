@@ -17,7 +17,8 @@ struct GameSetupOptions {
     std::filesystem::path data_folder;  // empty: no save file (an in-memory store)
     uint64_t seed = 1;
     bool echo_log = true;
-    std::string ad_profile;  // the ad stand-ins' profile (content/settings/ad_standins.json); empty: default
+    std::string ad_profile;  // the ad stand-ins' profile (content/settings/ad_standins.json);
+                             // empty: default
 };
 
 // The content folder: $BLENDIN_CONTENT, else the one this build was made from.

@@ -38,7 +38,8 @@ int consent_command(const std::vector<std::string>& args, std::ostream& out, std
         } else if (flag == "--tc" && action == "set") {
             tc = value;
         } else {
-            err << "blendin-sim consent: bad option " << flag << " " << value << "\n" << usage << "\n";
+            err << "blendin-sim consent: bad option " << flag << " " << value << "\n"
+                << usage << "\n";
             return 2;
         }
     }

@@ -28,20 +28,21 @@
 #include <glm/glm.hpp>
 
 #include "app/sim/StateProbe.h"
-#include "game/levelflow/CollosionHandlerPlayer.h"
 #include "game/economy/AchievementManager.h"
 #include "game/economy/CurrencyManager.h"
-#include "game/economy/PlayerSettings.h"
 #include "game/economy/FillScreenManager.h"
 #include "game/economy/Leaderboard.h"
+#include "game/economy/LoadingScreen.h"
+#include "game/economy/PlayerSettings.h"
 #include "game/economy/RVReady.h"
 #include "game/economy/SkinRVManager.h"
 #include "game/economy/SkinSelector.h"
 #include "game/hiding/CharacterSelection.h"
-#include "game/economy/LoadingScreen.h"
 #include "game/hiding/Hider.h"
+#include "game/hiding/Hider_Bot.h"
 #include "game/hiding/HidingSpot.h"
 #include "game/hiding/PlayerMode.h"
+#include "game/levelflow/CollosionHandlerPlayer.h"
 #include "game/levelflow/FailScreenCause.h"
 #include "game/levelflow/GameMode.h"
 #include "game/levelflow/GoalManager.h"
@@ -55,12 +56,13 @@
 #include "game/levelflow/UIManager.h"
 #include "game/levelflow/WinningScreenStars.h"
 #include "game/seeking/HealthBar.h"
-#include "game/hiding/Hider_Bot.h"
 #include "game/seeking/Seeker.h"
 #include "game/seeking/Seeker_Bot.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldCodec.h"
 #include "platform/core/Scene.h"
+#include "platform/external/ExternalServices.h"
+#include "platform/external/LocalAdMediation.h"
 #include "platform/external/LocalAnalytics.h"
 #include "platform/paint/ColorCounter.h"
 #include "platform/ui/Button.h"
@@ -68,8 +70,6 @@
 #include "services/Interstitial.h"
 #include "services/Rewarded.h"
 #include "services/VantrelRuntime.h"
-#include "platform/external/ExternalServices.h"
-#include "platform/external/LocalAdMediation.h"
 
 namespace bi {
 
@@ -193,19 +193,25 @@ Json roster(Engine&) {
 Json paint(Engine&) {
     const LevelManager* levels = LevelManager::Instance.get();
     const Level* current = levels ? current_level(*levels) : nullptr;
-    const ColorCounter* counter = current ? current->game_object().get_component_in_children<ColorCounter>() : nullptr;
+    const ColorCounter* counter =
+        current ? current->game_object().get_component_in_children<ColorCounter>() : nullptr;
     if (!counter) return nullptr;
     const GoalManager* goal = GoalManager::Instance.get();
     const PaintWarColorCounter* display =
-        goal && goal->paintWarGoal ? goal->paintWarGoal->get_component<PaintWarColorCounter>() : nullptr;
+        goal && goal->paintWarGoal ? goal->paintWarGoal->get_component<PaintWarColorCounter>()
+                                   : nullptr;
     Json counts = Json::object(), labels = Json::object();
     for (const ColorCounter::Entry& entry : counter->entries) counts[entry.name] = entry.count;
     if (display) {
         const std::pair<const char*, const Ref<Text>*> shown_labels[] = {
-            {"Player", &display->playerText}, {"Bot1", &display->bot1Text}, {"Bot2", &display->bot2Text}};
-        for (const auto& [name, text] : shown_labels) labels[name] = *text ? Json((*text)->text) : Json();
+            {"Player", &display->playerText},
+            {"Bot1", &display->bot1Text},
+            {"Bot2", &display->bot2Text}};
+        for (const auto& [name, text] : shown_labels)
+            labels[name] = *text ? Json((*text)->text) : Json();
     }
-    const bool led = display && display->counterTemp >= 0 && size_t(display->counterTemp) < counter->entries.size();
+    const bool led = display && display->counterTemp >= 0 &&
+                     size_t(display->counterTemp) < counter->entries.size();
     return {{"counts", counts},
             {"labels", labels},
             {"leader", led ? Json(counter->entries[size_t(display->counterTemp)].name) : Json()}};
@@ -226,10 +232,15 @@ bool loading(Engine& engine) {
 Json screen(Engine& engine) {
     const UIManager* ui = UIManager::Instance.get();
     if (!ui) return loading(engine) ? Json("Loading") : Json();
-    if (const SkinRVManager* gifts = SkinRVManager::Instance.get(); gifts && shown(gifts->storeScreen)) return "Store";
-    if (const AchievementManager* a = AchievementManager::Instance.get(); a && shown(a->scrollViewContent))
+    if (const SkinRVManager* gifts = SkinRVManager::Instance.get();
+        gifts && shown(gifts->storeScreen))
+        return "Store";
+    if (const AchievementManager* a = AchievementManager::Instance.get();
+        a && shown(a->scrollViewContent))
         return "Achievements";
-    if (const FillScreenManager* gift = FillScreenManager::Instance.get(); gift && shown(gift->parent)) return "Gift";
+    if (const FillScreenManager* gift = FillScreenManager::Instance.get();
+        gift && shown(gift->parent))
+        return "Gift";
     if (const Tutorial* tutorial = Tutorial::Instance.get()) {
         if (shown(tutorial->goalTut)) return "GoalTutorial";
         if (shown(tutorial->hideTutVideo)) return "TutorialVideo";
@@ -246,14 +257,18 @@ Json screen(Engine& engine) {
     return nullptr;
 }
 
-Json label_text(const Ref<Text>& label) { return label && label->game_object().active_in_hierarchy() ? Json(label->text) : Json(); }
+Json label_text(const Ref<Text>& label) {
+    return label && label->game_object().active_in_hierarchy() ? Json(label->text) : Json();
+}
 
 // The lines that tell the player what happened, each null while not shown.
 Json messages(Engine&) {
     const UIManager* ui = UIManager::Instance.get();
     if (!ui) return nullptr;
-    const FailScreenCause* cause = ui->failScreen ? ui->failScreen->get_component<FailScreenCause>() : nullptr;
-    const HiderWarning* warning = ui->inGameScreen ? ui->inGameScreen->get_component<HiderWarning>() : nullptr;
+    const FailScreenCause* cause =
+        ui->failScreen ? ui->failScreen->get_component<FailScreenCause>() : nullptr;
+    const HiderWarning* warning =
+        ui->inGameScreen ? ui->inGameScreen->get_component<HiderWarning>() : nullptr;
     return {{"winning", label_text(ui->winningMessage)},
             {"failTitle", cause ? label_text(cause->title) : Json()},
             {"failText", cause ? label_text(cause->text) : Json()},
@@ -264,18 +279,24 @@ Json messages(Engine&) {
 Json settings(Engine&) {
     const PlayerSettings* settings = PlayerSettings::Instance.get();
     if (!settings) return nullptr;
-    return {{"sound", settings->sound_on()}, {"music", settings->music_on()}, {"vibration", settings->vibration_on()}};
+    return {{"sound", settings->sound_on()},
+            {"music", settings->music_on()},
+            {"vibration", settings->vibration_on()}};
 }
 
 // Per store type the id its shown look shows (null while no look of that type is shown), and the
 // character the player hider's look shows.
 Json looks(Engine& engine) {
     if (!UIManager::Instance) return nullptr;
-    Json out{{"SeekerSkin", nullptr}, {"SeekerWeapon", nullptr}, {"RollerSkin", nullptr}, {"character", nullptr}};
+    Json out{{"SeekerSkin", nullptr},
+             {"SeekerWeapon", nullptr},
+             {"RollerSkin", nullptr},
+             {"character", nullptr}};
     for (const GameObject* root : engine.scene().roots()) {
         for (const SkinSelector* look : root->get_components_in_children<SkinSelector>()) {
             for (size_t i = 0; i < look->characterSkins.size(); ++i)
-                if (shown(look->characterSkins[i])) out[EnumNames<StoreType>::names[size_t(look->store)]] = i;
+                if (shown(look->characterSkins[i]))
+                    out[EnumNames<StoreType>::names[size_t(look->store)]] = i;
         }
         if (const auto* character = root->get_component_in_children<CharacterSelection>(true)) {
             const auto& skins = character->transform().children();
@@ -286,7 +307,9 @@ Json looks(Engine& engine) {
     return out;
 }
 
-Json text_of(const Ref<Text>& label) { return label ? Json(label->text) : Json(); }
+Json text_of(const Ref<Text>& label) {
+    return label ? Json(label->text) : Json();
+}
 
 Json gift(Engine&) {
     const FillScreenManager* gift = FillScreenManager::Instance.get();
@@ -303,9 +326,10 @@ Json board(Engine&) {
     if (!board || !board->game_object().active_in_hierarchy()) return nullptr;
     Json rows = Json::array();
     for (size_t i = 0; i < board->nameTexts.size(); ++i)
-        rows.push_back({{"name", text_of(board->nameTexts[i])},
-                        {"time", i < board->scoreTexts.size() ? text_of(board->scoreTexts[i]) : Json()},
-                        {"highlighted", i < board->highLight.size() && shown(board->highLight[i])}});
+        rows.push_back(
+            {{"name", text_of(board->nameTexts[i])},
+             {"time", i < board->scoreTexts.size() ? text_of(board->scoreTexts[i]) : Json()},
+             {"highlighted", i < board->highLight.size() && shown(board->highLight[i])}});
     return rows;
 }
 
@@ -324,10 +348,11 @@ Json ads(Engine& engine) {
     for (const GameObject* root : engine.scene().roots())
         for (const RVReady* offer : root->get_components_in_children<RVReady>())
             offers[offer->game_object().path()] = offer->button && offer->button->interactable;
-    return {{"showing", showing},
-            {"interstitialReady", package->ads._interstitial && package->ads._interstitial->IsReady()},
-            {"rewardedReady", package->ads._rewarded && package->ads._rewarded->IsReady()},
-            {"offers", offers}};
+    return {
+        {"showing", showing},
+        {"interstitialReady", package->ads._interstitial && package->ads._interstitial->IsReady()},
+        {"rewardedReady", package->ads._rewarded && package->ads._rewarded->IsReady()},
+        {"offers", offers}};
 }
 
 // How many events the analytics stand-in was sent, and by name the parameters of the last one

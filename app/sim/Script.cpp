@@ -21,7 +21,9 @@ struct Word {
 };
 using Words = std::vector<Word>;
 
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool is_space(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 // Words of one line, up to a comment. A bare word keeps any quotes inside it as written (a state
 // path such as state.keys["a b"] reads them itself); a word that is wholly quoted loses them.
@@ -44,8 +46,10 @@ std::optional<Words> split(std::string_view line, std::string& why) {
                     return std::nullopt;
                 }
             } else if (c == '\\' && in_quotes && i < line.size()) {
-                if (word.quoted) word.text += line[i++];
-                else (word.text += c) += line[i++];
+                if (word.quoted)
+                    word.text += line[i++];
+                else
+                    (word.text += c) += line[i++];
             } else {
                 word.text += c;
             }
@@ -101,7 +105,8 @@ std::optional<PointerTarget> pointer_target(const Word* first, size_t count, std
     const auto x = count == 2 ? number(first[0]) : std::nullopt;
     const auto y = count == 2 ? number(first[1]) : std::nullopt;
     if (!x || !y) {
-        if (count == 2) why = "expected a control's path (in quotes if it has spaces) or a screen point X Y";
+        if (count == 2)
+            why = "expected a control's path (in quotes if it has spaces) or a screen point X Y";
         return std::nullopt;
     }
     target.point = {float(*x), float(*y), 0};
@@ -117,7 +122,8 @@ std::optional<ScriptAction> at_pointer(const Words& w, std::string& why) {
 
 std::optional<Key> key_word(const Word& word, std::string& why) {
     if (auto key = key_named(word.text)) return key;
-    why = "\"" + word.text + "\" is not a key (a-z, 0-9, space, return, escape, left, right, up, down)";
+    why = "\"" + word.text +
+          "\" is not a key (a-z, 0-9, space, return, escape, left, right, up, down)";
     return std::nullopt;
 }
 
@@ -131,8 +137,10 @@ std::optional<ScriptAction> parse_save_key(const Words& w, bool expect, std::str
     c.type = *type;
     if (c.type == PrefType::string_value) return c;
     std::optional<double> value;
-    if (c.type == PrefType::int_value) value = whole<int>(c.text);
-    else value = whole<float>(c.text);
+    if (c.type == PrefType::int_value)
+        value = whole<int>(c.text);
+    else
+        value = whole<float>(c.text);
     if (!value) {
         why = "\"" + c.text + "\" is not " + (c.type == PrefType::int_value ? "an int" : "a float");
         return std::nullopt;
@@ -162,10 +170,8 @@ const std::array<CommandSyntax, 18>& syntax() {
              if (auto s = seconds(w[0], why)) return WaitCommand{*s};
              return std::nullopt;
          }},
-        {"tap", "tap CONTROL | tap X Y", -1,
-         at_pointer<TapCommand>},
-        {"press", "press CONTROL | press X Y", -1,
-         at_pointer<PressCommand>},
+        {"tap", "tap CONTROL | tap X Y", -1, at_pointer<TapCommand>},
+        {"press", "press CONTROL | press X Y", -1, at_pointer<PressCommand>},
         {"drag-to", "drag-to CONTROL over SECONDS | drag-to X Y over SECONDS", -1,
          [](const Words& w, std::string& why) -> Result {
              if (w.size() < 3 || w.size() > 4) return std::nullopt;
@@ -184,10 +190,10 @@ const std::array<CommandSyntax, 18>& syntax() {
              if (!keyword(w[3], "over", why)) return std::nullopt;
              const auto s = seconds(w[4], why);
              if (!s) return std::nullopt;
-             return DragCommand{{PointerTarget::Kind::world, {}, {float(*x), float(*y), float(*z)}}, *s};
+             return DragCommand{{PointerTarget::Kind::world, {}, {float(*x), float(*y), float(*z)}},
+                                *s};
          }},
-        {"click", "click CONTROL | click X Y", -1,
-         at_pointer<ClickCommand>},
+        {"click", "click CONTROL | click X Y", -1, at_pointer<ClickCommand>},
         {"release", "release | release CONTROL | release X Y", -1,
          [](const Words& w, std::string& why) -> Result {
              if (w.empty()) return ReleaseCommand{};
@@ -275,7 +281,7 @@ std::optional<Script> Script::parse(std::string_view text, ScriptFailure& failur
         if (!verb.quoted && (verb.text == "seed" || verb.text == "step" || verb.text == "ads")) {
             const bool is_seed = verb.text == "seed", is_ads = verb.text == "ads";
             const std::string usage = is_seed ? "seed N" : is_ads ? "ads PROFILE" : "step SECONDS";
-            const bool given = is_seed ? script.seed_.has_value()
+            const bool given = is_seed  ? script.seed_.has_value()
                                : is_ads ? script.ads_.has_value()
                                         : script.step_.has_value();
             if (given || !script.commands_.empty())
@@ -285,14 +291,18 @@ std::optional<Script> Script::parse(std::string_view text, ScriptFailure& failur
             else if (is_ads) {
                 script.ads_ = words->front().text;
             } else if (is_seed) {
-                if (auto seed = words->front().quoted ? std::nullopt : whole<uint64_t>(words->front().text))
+                if (auto seed =
+                        words->front().quoted ? std::nullopt : whole<uint64_t>(words->front().text))
                     script.seed_ = *seed;
                 else
                     why = "\"" + words->front().text + "\" is not a seed (a whole number)";
             } else {
                 const auto step = number(words->front());
-                if (step && *step >= RunSettings::min_step && *step <= RunSettings::max_step) script.step_ = float(*step);
-                else why = "\"" + words->front().text + "\" is not a step (seconds from 0.0001 to 1)";
+                if (step && *step >= RunSettings::min_step && *step <= RunSettings::max_step)
+                    script.step_ = float(*step);
+                else
+                    why =
+                        "\"" + words->front().text + "\" is not a step (seconds from 0.0001 to 1)";
             }
             if (!why.empty()) {
                 failure = {line_number, verb.text + ": " + why};
@@ -308,7 +318,8 @@ std::optional<Script> Script::parse(std::string_view text, ScriptFailure& failur
             return std::nullopt;
         }
         std::optional<ScriptAction> action;
-        if (command->words < 0 || words->size() == size_t(command->words)) action = command->parse(*words, why);
+        if (command->words < 0 || words->size() == size_t(command->words))
+            action = command->parse(*words, why);
         if (!action) {
             if (why.empty()) why = "usage: " + std::string(command->usage);
             failure = {line_number, std::string(command->name) + ": " + why};

@@ -82,9 +82,9 @@ struct WaitUntilCommand {
 struct DumpCommand {};
 
 using ScriptAction =
-    std::variant<WaitCommand, TapCommand, PressCommand, ClickCommand, DragCommand, ReleaseCommand, JoystickCommand,
-                 KeyCommand, KeyChangeCommand, DevKeysCommand, SaveKeyCommand, NoKeyCommand, ExpectCommand,
-                 WaitUntilCommand, DumpCommand>;
+    std::variant<WaitCommand, TapCommand, PressCommand, ClickCommand, DragCommand, ReleaseCommand,
+                 JoystickCommand, KeyCommand, KeyChangeCommand, DevKeysCommand, SaveKeyCommand,
+                 NoKeyCommand, ExpectCommand, WaitUntilCommand, DumpCommand>;
 
 struct ScriptCommand {
     int line = 0;

@@ -34,7 +34,8 @@ std::string seconds(int64_t frames, float step) {
     for (int digits = 1; digits < 17; ++digits) {
         std::snprintf(buffer, sizeof buffer, "%.*g", digits, exact_seconds);
         const double written = std::strtod(buffer, nullptr);
-        if (std::abs(written - exact_seconds) <= 0.01 * double(step) && frames_in(written, step) == frames)
+        if (std::abs(written - exact_seconds) <= 0.01 * double(step) &&
+            frames_in(written, step) == frames)
             return buffer;
     }
     return exact(exact_seconds);
@@ -85,12 +86,15 @@ void ScriptRecorder::observe_frame(const Input& input) {
                 actions_.back().kind = Kind::click;
             else
                 actions_.push_back({frame, Kind::release, e.position,
-                                    e.position != (this_frames(Kind::press) ? actions_.back().at : at_frame_start)});
+                                    e.position != (this_frames(Kind::press) ? actions_.back().at
+                                                                            : at_frame_start)});
             held_ = false;
         } else if (held_ && e.position != position_) {
             // Several moves in one frame: the frame sees only where the last one ended.
-            if (this_frames(Kind::drag)) actions_.back().at = e.position;
-            else actions_.push_back({frame, Kind::drag, e.position});
+            if (this_frames(Kind::drag))
+                actions_.back().at = e.position;
+            else
+                actions_.push_back({frame, Kind::drag, e.position});
         }
         if (held_ || e.kind == EventKind::release) position_ = e.position;
     }
@@ -99,7 +103,8 @@ void ScriptRecorder::observe_frame(const Input& input) {
         if (input.key_down(key)) actions_.push_back({frame, Kind::key_down, {}, false, key});
         // Down and up in one frame: the up goes to the next.
         if (input.key_up(key))
-            actions_.push_back({input.key_down(key) ? frame + 1 : frame, Kind::key_up, {}, false, key});
+            actions_.push_back(
+                {input.key_down(key) ? frame + 1 : frame, Kind::key_up, {}, false, key});
     }
 }
 
@@ -139,9 +144,10 @@ std::string ScriptRecorder::script(const nlohmann::json& final_state) const {
                 break;
             case Kind::key_down: {
                 const Action* next = i + 1 < actions_.size() ? &actions_[i + 1] : nullptr;
-                const bool up_next = next && next->kind == Kind::key_up && next->key == a.key &&
-                                     next->frame == a.frame + 1 &&
-                                     (i + 2 >= actions_.size() || actions_[i + 2].frame > a.frame + 1);
+                const bool up_next =
+                    next && next->kind == Kind::key_up && next->key == a.key &&
+                    next->frame == a.frame + 1 &&
+                    (i + 2 >= actions_.size() || actions_[i + 2].frame > a.frame + 1);
                 if (up_next) {
                     out << "key " << key_name(a.key) << "\n";
                     ++i;
@@ -164,7 +170,8 @@ std::string ScriptRecorder::script(const nlohmann::json& final_state) const {
                     bool straight = true;
                     for (size_t k = i; k < j && straight; ++k)
                         straight = glm::all(glm::lessThanEqual(
-                            glm::abs(glm::mix(pointer, b.at, float(k - i + 1) / count) - actions_[k].at),
+                            glm::abs(glm::mix(pointer, b.at, float(k - i + 1) / count) -
+                                     actions_[k].at),
                             glm::vec2(on_the_line)));
                     if (!straight) break;
                     end = j;

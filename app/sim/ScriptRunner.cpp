@@ -63,8 +63,13 @@ FixedJoystick* first_live_joystick(const Scene& scene) {
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(Engine& engine, const StateProbe& probes, float step, std::ostream& dump_out)
-    : engine_(engine), probes_(probes), step_(step), dump_out_(dump_out), first_error_(std::make_shared<FirstError>()) {
+ScriptRunner::ScriptRunner(Engine& engine, const StateProbe& probes, float step,
+                           std::ostream& dump_out)
+    : engine_(engine),
+      probes_(probes),
+      step_(step),
+      dump_out_(dump_out),
+      first_error_(std::make_shared<FirstError>()) {
     engine_.log().add_sink([first = first_error_](const LogLine& line) {
         if (line.level == LogLevel::error && !first->text) first->text = line.text;
     });
@@ -73,17 +78,22 @@ ScriptRunner::ScriptRunner(Engine& engine, const StateProbe& probes, float step,
 std::optional<ScriptFailure> ScriptRunner::run(const Script& script) {
     for (const ScriptCommand& command : script.commands()) {
         std::string why;
-        const bool done = std::visit([&](const auto& action) { return perform(action, why); }, command.action);
+        const bool done =
+            std::visit([&](const auto& action) { return perform(action, why); }, command.action);
         // An error logged during the command came first, whatever else went wrong after it.
-        if (first_error_->text) return ScriptFailure{command.line, "the engine logged an error: " + *first_error_->text};
+        if (first_error_->text)
+            return ScriptFailure{command.line,
+                                 "the engine logged an error: " + *first_error_->text};
         if (!done) return ScriptFailure{command.line, refused_.empty() ? why : refused_};
     }
     return std::nullopt;
 }
 
 bool ScriptRunner::step() {
-    if (!frame_) engine_.step(step_);
-    else if (!frame_(step_, refused_)) return false;
+    if (!frame_)
+        engine_.step(step_);
+    else if (!frame_(step_, refused_))
+        return false;
     return !first_error_->text;
 }
 
@@ -138,7 +148,8 @@ Input* ScriptRunner::pointer(bool held, std::string_view command, std::string& w
     Input* input = engine_.system<Input>();
     if (input && input->pointer_held() == held) return input;
     why = !input ? "the engine has no Input system"
-                 : std::string(command) + (held ? " needs the pointer held (press first)" : " needs the pointer up (release first)");
+                 : std::string(command) + (held ? " needs the pointer held (press first)"
+                                                : " needs the pointer up (release first)");
     return nullptr;
 }
 
@@ -223,8 +234,10 @@ bool ScriptRunner::perform(const JoystickCommand& c, std::string& why) {
     if (!joystick || !joystick->dragging()) {
         const UiSystem* ui = engine_.system<UiSystem>();
         const Graphic* top = ui ? ui->raycast(centre) : nullptr;
-        why = "the FixedJoystick on " + quoted(path) + " did not take the press at " + point_text(centre) + ": " +
-              (top ? quoted(top->game_object().path()) + " is on top there" : "nothing there takes the pointer");
+        why = "the FixedJoystick on " + quoted(path) + " did not take the press at " +
+              point_text(centre) + ": " +
+              (top ? quoted(top->game_object().path()) + " is on top there"
+                   : "nothing there takes the pointer");
         return false;
     }
     for (int64_t i = std::max<int64_t>(1, frames(c.seconds)); i > 1; --i)
@@ -251,8 +264,10 @@ bool ScriptRunner::perform(const KeyCommand& c, std::string& why) {
 bool ScriptRunner::perform(const KeyChangeCommand& c, std::string& why) {
     Input* input = keyboard(why);
     if (!input) return false;
-    if (c.down) input->press_key(c.key);
-    else input->release_key(c.key);
+    if (c.down)
+        input->press_key(c.key);
+    else
+        input->release_key(c.key);
     return step();
 }
 
@@ -277,8 +292,8 @@ bool ScriptRunner::perform(const SaveKeyCommand& c, std::string& why) {
         return false;
     }
     if (entry->type != c.type) {
-        why = quoted(c.key) + " holds " + std::string(to_string(entry->type)) + " " + entry->value + ", not " +
-              std::string(to_string(c.type));
+        why = quoted(c.key) + " holds " + std::string(to_string(entry->type)) + " " + entry->value +
+              ", not " + std::string(to_string(c.type));
         return false;
     }
     const bool equal = c.type == PrefType::int_value     ? store.get_int(c.key) == int(c.number)
@@ -290,7 +305,8 @@ bool ScriptRunner::perform(const SaveKeyCommand& c, std::string& why) {
 
 bool ScriptRunner::perform(const NoKeyCommand& c, std::string& why) {
     const auto entry = save_store(engine_).find(c.key);
-    if (entry) why = quoted(c.key) + " holds " + std::string(to_string(entry->type)) + " " + entry->value;
+    if (entry)
+        why = quoted(c.key) + " holds " + std::string(to_string(entry->type)) + " " + entry->value;
     return !entry;
 }
 

@@ -15,7 +15,8 @@ namespace bi {
 namespace {
 
 constexpr const char* usage =
-    "usage: blendin-sim run SCENE [--seconds N | --script FILE] [--step S] [--seed N] [--data-dir DIR] "
+    "usage: blendin-sim run SCENE [--seconds N | --script FILE] [--step S] [--seed N] [--data-dir "
+    "DIR] "
     "[--ads PROFILE] | check FILE... | prefs list|get|set|delete --db PATH ... | "
     "consent show|set|clear --data-dir DIR [--gdpr 0|1] [--tc STRING]";
 
@@ -44,7 +45,8 @@ bool parse_run(const std::vector<std::string>& args, RunOptions& o, std::ostream
         const std::string& value = args[i + 1];
         bool ok = true;
         if (flag == "--seconds") {
-            ok = parse_number(value, o.seconds) && o.seconds >= 0 && o.seconds <= RunSettings::max_seconds;
+            ok = parse_number(value, o.seconds) && o.seconds >= 0 &&
+                 o.seconds <= RunSettings::max_seconds;
             o.seconds_given = true;
         } else if (flag == "--script") {
             ok = !value.empty();
@@ -71,7 +73,8 @@ bool parse_run(const std::vector<std::string>& args, RunOptions& o, std::ostream
         }
     }
     if (o.seconds_given && !o.script.empty()) {
-        err << "blendin-sim: --seconds and --script do not go together: the script says how long to play\n";
+        err << "blendin-sim: --seconds and --script do not go together: the script says how long "
+               "to play\n";
         return false;
     }
     return true;
@@ -109,10 +112,11 @@ int run(const RunOptions& o, const SimExtras& extras, std::ostream& out, std::os
     if (extras.install) extras.install(*engine);
     int index = -1;
     const bool by_number = parse_number(o.scene, index);
-    const bool loaded = by_number ? engine->scenes().load_now(index)
-                                  : SceneLoader::load(*engine, o.scene, why);
+    const bool loaded =
+        by_number ? engine->scenes().load_now(index) : SceneLoader::load(*engine, o.scene, why);
     if (!loaded) {
-        if (!by_number) err << "blendin-sim: " << why << "\n";
+        if (!by_number)
+            err << "blendin-sim: " << why << "\n";
         else if (script)
             err << "blendin-sim: " << engine->log().first(LogLevel::error) << "\n";
         return 1;
@@ -137,14 +141,16 @@ int run(const RunOptions& o, const SimExtras& extras, std::ostream& out, std::os
 
     engine->run_for(o.seconds, settings.step);
     const Time& t = engine->time();
-    out << "scene " << (engine->scenes().active_index() >= 0 ? engine->scenes().active_name() : o.scene) << ": "
-        << t.frame_count() << " frames, " << t.time() << " s simulated, " << engine->scene().object_count()
-        << " objects, " << engine->log().count(LogLevel::warning) << " warnings, "
-        << engine->log().count(LogLevel::error) << " errors\n";
+    out << "scene "
+        << (engine->scenes().active_index() >= 0 ? engine->scenes().active_name() : o.scene) << ": "
+        << t.frame_count() << " frames, " << t.time() << " s simulated, "
+        << engine->scene().object_count() << " objects, " << engine->log().count(LogLevel::warning)
+        << " warnings, " << engine->log().count(LogLevel::error) << " errors\n";
     return engine->log().count(LogLevel::error) == 0 ? 0 : 1;
 }
 
-int check(const std::vector<std::string>& files, const SimExtras& extras, std::ostream& out, std::ostream& err) {
+int check(const std::vector<std::string>& files, const SimExtras& extras, std::ostream& out,
+          std::ostream& err) {
     if (files.empty()) return 2;
     EngineOptions options;
     options.content_root = default_content_root();
@@ -169,16 +175,20 @@ int check(const std::vector<std::string>& files, const SimExtras& extras, std::o
 
 }  // namespace
 
-int sim_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const SimExtras& extras) {
-    if (!args.empty() && args[0] == "prefs") return prefs_command({args.begin() + 1, args.end()}, out, err);
-    if (!args.empty() && args[0] == "consent") return consent_command({args.begin() + 1, args.end()}, out, err);
+int sim_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                const SimExtras& extras) {
+    if (!args.empty() && args[0] == "prefs")
+        return prefs_command({args.begin() + 1, args.end()}, out, err);
+    if (!args.empty() && args[0] == "consent")
+        return consent_command({args.begin() + 1, args.end()}, out, err);
     if (!args.empty() && args[0] == "check") {
         const int code = check({args.begin() + 1, args.end()}, extras, out, err);
         if (code == 2 && args.size() == 1) err << usage << "\n";
         return code;
     }
     RunOptions o;
-    if (!args.empty() && args[0] == "run" && parse_run(args, o, err)) return run(o, extras, out, err);
+    if (!args.empty() && args[0] == "run" && parse_run(args, o, err))
+        return run(o, extras, out, err);
     err << usage << "\n";
     return 2;
 }

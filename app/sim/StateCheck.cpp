@@ -15,7 +15,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr std::string_view path_hint = "paths begin with \"state\", as in state.frame or state.keys.Name";
+constexpr std::string_view path_hint =
+    "paths begin with \"state\", as in state.frame or state.keys.Name";
 
 std::optional<StateCheck::Op> op_named(std::string_view text) {
     using Op = StateCheck::Op;
@@ -29,7 +30,8 @@ std::optional<StateCheck::Op> op_named(std::string_view text) {
 }
 
 bool all_digits(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::optional<double> finite_number(std::string_view text) {
@@ -51,39 +53,51 @@ bool numbers_equal(const Json& value, const Json& literal) {
 
 std::string kind_of(const Json& value) {
     switch (value.type()) {
-        case Json::value_t::object: return "an object";
-        case Json::value_t::array: return "a list";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::boolean: return "a boolean";
-        case Json::value_t::null: return "null";
-        default: return "a number";
+        case Json::value_t::object:
+            return "an object";
+        case Json::value_t::array:
+            return "a list";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::boolean:
+            return "a boolean";
+        case Json::value_t::null:
+            return "null";
+        default:
+            return "a number";
     }
 }
 
 // What a container offers, for the message when a step finds nothing.
 std::string contents(const Json& value) {
     if (value.is_array()) return "it is a list of " + std::to_string(value.size());
-    if (!value.is_object()) return "it is " + value.dump(-1, ' ', false, Json::error_handler_t::replace) + ", " + kind_of(value);
+    if (!value.is_object())
+        return "it is " + value.dump(-1, ' ', false, Json::error_handler_t::replace) + ", " +
+               kind_of(value);
     if (value.empty()) return "it is empty";
     std::string names;
-    for (auto it = value.begin(); it != value.end(); ++it) names += (names.empty() ? "" : ", ") + it.key();
+    for (auto it = value.begin(); it != value.end(); ++it)
+        names += (names.empty() ? "" : ", ") + it.key();
     return "it has: " + names;
 }
 
 }  // namespace
 
-std::optional<StateCheck> StateCheck::parse(std::string_view path, std::string_view op, std::string_view value,
-                                            bool value_quoted, std::string& why) {
+std::optional<StateCheck> StateCheck::parse(std::string_view path, std::string_view op,
+                                            std::string_view value, bool value_quoted,
+                                            std::string& why) {
     StateCheck check;
     if (path.substr(0, 5) != "state") {
-        why = "\"" + std::string(path) + "\" is not a value of the state: " + std::string(path_hint);
+        why =
+            "\"" + std::string(path) + "\" is not a value of the state: " + std::string(path_hint);
         return std::nullopt;
     }
     for (size_t i = 5; i < path.size();) {
         Step step;
         if (path[i] == '.') {
             const size_t end = path.find_first_of(".[", i + 1);
-            step.name = path.substr(i + 1, end == std::string_view::npos ? std::string_view::npos : end - i - 1);
+            step.name = path.substr(
+                i + 1, end == std::string_view::npos ? std::string_view::npos : end - i - 1);
             i = end == std::string_view::npos ? path.size() : end;
         } else if (path[i] == '[' && i + 1 < path.size() && path[i + 1] == '"') {
             step.quoted = true;
@@ -100,12 +114,14 @@ std::optional<StateCheck> StateCheck::parse(std::string_view path, std::string_v
             const size_t end = path.find(']', i);
             if (end != std::string_view::npos) step.name = path.substr(i + 1, end - i - 1);
             if (!all_digits(step.name)) {
-                why = "\"" + std::string(path) + "\": write [N] for a list item or [\"name\"] for a member";
+                why = "\"" + std::string(path) +
+                      "\": write [N] for a list item or [\"name\"] for a member";
                 return std::nullopt;
             }
             i = end + 1;
         } else {
-            why = "\"" + std::string(path) + "\" is not a value of the state: " + std::string(path_hint);
+            why = "\"" + std::string(path) +
+                  "\" is not a value of the state: " + std::string(path_hint);
             return std::nullopt;
         }
         if (step.name.empty() && !step.quoted) {
@@ -122,9 +138,12 @@ std::optional<StateCheck> StateCheck::parse(std::string_view path, std::string_v
     }
     check.op_ = *parsed_op;
 
-    if (value_quoted) check.literal_ = std::string(value);
-    else if (value == "true" || value == "false") check.literal_ = value == "true";
-    else if (value == "null") check.literal_ = nullptr;
+    if (value_quoted)
+        check.literal_ = std::string(value);
+    else if (value == "true" || value == "false")
+        check.literal_ = value == "true";
+    else if (value == "null")
+        check.literal_ = nullptr;
     else if (const auto number = finite_number(value)) {
         // Whole numbers written without a point stay integers, for exact comparison.
         if (all_digits(value[0] == '-' ? value.substr(1) : value) && std::abs(*number) < 9e15)
@@ -140,7 +159,8 @@ std::optional<StateCheck> StateCheck::parse(std::string_view path, std::string_v
         return std::nullopt;
     }
     check.path_ = path;
-    check.text_ = check.path_ + " " + std::string(op) + " " + check.literal_.dump(-1, ' ', false, Json::error_handler_t::replace);
+    check.text_ = check.path_ + " " + std::string(op) + " " +
+                  check.literal_.dump(-1, ' ', false, Json::error_handler_t::replace);
     return check;
 }
 
@@ -148,7 +168,11 @@ const nlohmann::json* StateCheck::find(const Json& state, std::string& why) cons
     const Json* at = &state;
     std::string where = "state";
     for (const Step& step : steps_) {
-        const std::string here = where + (step.quoted ? "[" + Json(step.name).dump(-1, ' ', false, Json::error_handler_t::replace) + "]" : "." + step.name);
+        const std::string here =
+            where +
+            (step.quoted
+                 ? "[" + Json(step.name).dump(-1, ' ', false, Json::error_handler_t::replace) + "]"
+                 : "." + step.name);
         const Json* next = nullptr;
         if (at->is_object()) {
             auto it = at->find(step.name);
@@ -177,12 +201,18 @@ bool StateCheck::compare(const Json& value) const {
     const bool equal = numbers_equal(value, literal_);
     const bool less = !equal && value.get<double>() < literal_.get<double>();
     switch (op_) {
-        case Op::equal: return equal;
-        case Op::not_equal: return !equal;
-        case Op::less: return less;
-        case Op::less_equal: return less || equal;
-        case Op::greater: return !less && !equal;
-        case Op::greater_equal: return !less;
+        case Op::equal:
+            return equal;
+        case Op::not_equal:
+            return !equal;
+        case Op::less:
+            return less;
+        case Op::less_equal:
+            return less || equal;
+        case Op::greater:
+            return !less && !equal;
+        case Op::greater_equal:
+            return !less;
     }
     return false;
 }

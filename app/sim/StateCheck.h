@@ -24,8 +24,9 @@ public:
     enum class Op { equal, not_equal, less, less_equal, greater, greater_equal };
 
     // `value_quoted` tells a "2" written in quotes (a string) from a bare 2 (a number).
-    static std::optional<StateCheck> parse(std::string_view path, std::string_view op, std::string_view value,
-                                           bool value_quoted, std::string& why);
+    static std::optional<StateCheck> parse(std::string_view path, std::string_view op,
+                                           std::string_view value, bool value_quoted,
+                                           std::string& why);
 
     // Whether `state` meets the comparison; when not, `why` says what the value is instead
     // ("state.level is 1", "the state has no \"level\" (it has: frame, keys, ...)").

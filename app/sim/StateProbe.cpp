@@ -24,7 +24,8 @@ Json screens(Engine& engine) {
                 const GameObject& screen = child->game_object();
                 if (screen.destroy_pending()) continue;
                 Json& visible = out[screen.name()];
-                visible = (visible.is_boolean() && visible.get<bool>()) || screen.active_in_hierarchy();
+                visible =
+                    (visible.is_boolean() && visible.get<bool>()) || screen.active_in_hierarchy();
             }
         }
     return out;
@@ -35,9 +36,15 @@ Json keys(Engine& engine) {
     Json out = Json::object();
     for (const PrefEntry& entry : store.keys()) {
         switch (entry.type) {
-            case PrefType::int_value: out[entry.key] = store.get_int(entry.key); break;
-            case PrefType::float_value: out[entry.key] = store.get_float(entry.key); break;
-            case PrefType::string_value: out[entry.key] = entry.value; break;
+            case PrefType::int_value:
+                out[entry.key] = store.get_int(entry.key);
+                break;
+            case PrefType::float_value:
+                out[entry.key] = store.get_float(entry.key);
+                break;
+            case PrefType::string_value:
+                out[entry.key] = entry.value;
+                break;
         }
     }
     return out;
@@ -47,7 +54,8 @@ Json keys(Engine& engine) {
 
 void StateProbe::add(std::string name, Read read) {
     if (name.empty() || has(name))
-        throw std::invalid_argument("state probe \"" + name + "\": " + (name.empty() ? "a probe needs a name" : "the name is taken"));
+        throw std::invalid_argument("state probe \"" + name + "\": " +
+                                    (name.empty() ? "a probe needs a name" : "the name is taken"));
     probes_.emplace_back(std::move(name), std::move(read));
 }
 
@@ -63,7 +71,8 @@ Json StateProbe::dump(Engine& engine) const {
         Json& value = out[name];
         // clang 14 cannot capture a structured binding: the lambda takes the function itself.
         const Read& read = read_probe;
-        if (!guarded(engine.log(), nullptr, "state probe \"" + name + "\"", [&] { value = read(engine); }))
+        if (!guarded(engine.log(), nullptr, "state probe \"" + name + "\"",
+                     [&] { value = read(engine); }))
             value = nullptr;
     }
     return out;

@@ -17,7 +17,8 @@ void BM_DispatchFrame(benchmark::State& state) {
     bi::Engine engine(bi::EngineOptions{.echo_log = false});
     engine.registry().add<Ticker>("Ticker");
     const int count = int(state.range(0));
-    for (int i = 0; i < count; ++i) engine.scene().create("T" + std::to_string(i)).add_component<Ticker>();
+    for (int i = 0; i < count; ++i)
+        engine.scene().create("T" + std::to_string(i)).add_component<Ticker>();
     engine.step(0.02f);  // play begins; the components enter the dispatch list
     bi::Scene& scene = engine.scene();
     for (auto _ : state) scene.dispatch_frame();

@@ -246,7 +246,8 @@ FILE* start_blendin(std::vector<std::string> args, pid_t& pid) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], 2);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    const int spawned = posix_spawn(&pid, BLENDIN_EXECUTABLE, &actions, nullptr, argv.data(), environ);
+    const int spawned =
+        posix_spawn(&pid, BLENDIN_EXECUTABLE, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     if (spawned == 0) return fdopen(out[0], "r");
@@ -265,7 +266,8 @@ bool succeeded(pid_t pid) {
 // shaders, fonts, save file, scene 0, and its first frame drawn and swapped to the screen. The
 // time to the process's exit (its shutdown included) is the `to_exit_ms` counter.
 void BM_ColdStartToFirstFrame(benchmark::State& state) {
-    const auto data = std::filesystem::temp_directory_path() / ("blendin_bench_cold_start_" + std::to_string(getpid()));
+    const auto data = std::filesystem::temp_directory_path() /
+                      ("blendin_bench_cold_start_" + std::to_string(getpid()));
     std::vector<double> to_frame, to_exit;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -301,34 +303,39 @@ BENCHMARK(BM_ColdStartToFirstFrame)->UseManualTime()->Unit(benchmark::kMilliseco
 // 1: a hide-and-seek level (level 2: the seeker, two hider bots, the clock) played for 8 s
 // after a run with the joystick.
 void BM_ResidentMemory(benchmark::State& state) {
-    const auto dir = std::filesystem::temp_directory_path() / ("blendin_bench_memory_" + std::to_string(getpid()));
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("blendin_bench_memory_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const auto script = dir / "play.sim";
-    std::ofstream(script) << (state.range(0) == 0 ? "wait 0\n"
-                                                  : "set-key CurrentLevel int 2\n"
-                                                    "set-key InfiniteLevel int 1\n"
-                                                    "wait-until state.screens.StartScreen == true within 5\n"
-                                                    "wait 0.5\n"
-                                                    "tap Canvas/StartScreen/StartButtons/HideButton\n"
-                                                    "hold-joystick -0.6 0.8 for 1\n"
-                                                    "wait 8\n"
-                                                    "expect state.screens.InGame == true\n");
+    std::ofstream(script) << (state.range(0) == 0
+                                  ? "wait 0\n"
+                                  : "set-key CurrentLevel int 2\n"
+                                    "set-key InfiniteLevel int 1\n"
+                                    "wait-until state.screens.StartScreen == true within 5\n"
+                                    "wait 0.5\n"
+                                    "tap Canvas/StartScreen/StartButtons/HideButton\n"
+                                    "hold-joystick -0.6 0.8 for 1\n"
+                                    "wait 8\n"
+                                    "expect state.screens.InGame == true\n");
     double current = 0, peak = 0;
     for (auto _ : state) {
         std::filesystem::remove_all(dir / "data");
         pid_t pid = 0;
-        FILE* log = start_blendin({"--script", script.string(), "--data-dir", (dir / "data").string(),
-                                   "--screenshot", (dir / "end.png").string()},
-                                  pid);
+        FILE* log =
+            start_blendin({"--script", script.string(), "--data-dir", (dir / "data").string(),
+                           "--screenshot", (dir / "end.png").string()},
+                          pid);
         if (!log) return state.SkipWithError("cannot start blendin");
         char line[512];
         bool reported = false;
         while (std::fgets(line, sizeof line, log))
             if (const char* at = std::strstr(line, "ran to its end; memory"); at && !reported)
-                reported = std::sscanf(at, "ran to its end; memory %lf MB (peak %lf MB)", &current, &peak) == 2;
+                reported = std::sscanf(at, "ran to its end; memory %lf MB (peak %lf MB)", &current,
+                                       &peak) == 2;
         std::fclose(log);
-        if (!succeeded(pid) || !reported) return state.SkipWithError("blendin failed or reported no memory");
+        if (!succeeded(pid) || !reported)
+            return state.SkipWithError("blendin failed or reported no memory");
     }
     state.counters["current_mb"] = current;
     state.counters["peak_mb"] = peak;

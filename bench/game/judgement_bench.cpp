@@ -53,11 +53,13 @@ void BM_Judgement(benchmark::State& state) {
     Textures t(int(state.range(0)));
     bi::Log log(false);
     const size_t n = t.reference.rgba().size();
-    OffsetCopy copies[] = {{t.reference.rgba().data(), n}, {t.painted.rgba().data(), n}, {t.checker.rgba().data(), n}};
+    OffsetCopy copies[] = {
+        {t.reference.rgba().data(), n}, {t.painted.rgba().data(), n}, {t.checker.rgba().data(), n}};
     bench::time_against_bound(
         state,
         [&] {
-            benchmark::DoNotOptimize(TextureUtils::CompareTexture(t.reference, t.painted, t.checker, log));
+            benchmark::DoNotOptimize(
+                TextureUtils::CompareTexture(t.reference, t.painted, t.checker, log));
             log.clear();
         },
         [&] {
@@ -65,16 +67,24 @@ void BM_Judgement(benchmark::State& state) {
         });
     state.SetLabel(bi::kernels().name);
 }
-BENCHMARK(BM_Judgement)->Arg(128)->Arg(256)->Arg(512)->Arg(1024)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Judgement)
+    ->Arg(128)
+    ->Arg(256)
+    ->Arg(512)
+    ->Arg(1024)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // The tally alone on each path this processor runs, beside the same copies (256x256).
 void BM_JudgementTallyByPath(benchmark::State& state) {
     const auto paths = bi::every_path();
-    if (size_t(state.range(0)) >= paths.size()) return state.SkipWithError("this processor lacks that path");
+    if (size_t(state.range(0)) >= paths.size())
+        return state.SkipWithError("this processor lacks that path");
     const bi::PixelKernels& path = *paths[size_t(state.range(0))];
     Textures t(256);
     const size_t n = t.reference.rgba().size();
-    OffsetCopy copies[] = {{t.reference.rgba().data(), n}, {t.painted.rgba().data(), n}, {t.checker.rgba().data(), n}};
+    OffsetCopy copies[] = {
+        {t.reference.rgba().data(), n}, {t.painted.rgba().data(), n}, {t.checker.rgba().data(), n}};
     const uint8_t black_bytes[4] = {0, 0, 0, 255};
     uint32_t black;
     std::memcpy(&black, black_bytes, 4);
@@ -89,7 +99,10 @@ void BM_JudgementTallyByPath(benchmark::State& state) {
         });
     state.SetLabel(path.name);
 }
-BENCHMARK(BM_JudgementTallyByPath)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JudgementTallyByPath)
+    ->DenseRange(0, 2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -135,14 +148,16 @@ void BM_DoubleColorMaskWhilePreviousHeld(benchmark::State& state) {
     Template t;
     OffsetCopy copy(t.texture.rgba().data(), t.texture.rgba().size());
     bench::time_against_bound(
-        state, [&] { benchmark::DoNotOptimize(Mask::BuildDoubleColorMask(t.texture, primary)); }, copy);
+        state, [&] { benchmark::DoNotOptimize(Mask::BuildDoubleColorMask(t.texture, primary)); },
+        copy);
 }
 BENCHMARK(BM_DoubleColorMaskWhilePreviousHeld)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The recolouring alone on each path this processor runs.
 void BM_RecolorByPath(benchmark::State& state) {
     const auto paths = bi::every_path();
-    if (size_t(state.range(0)) >= paths.size()) return state.SkipWithError("this processor lacks that path");
+    if (size_t(state.range(0)) >= paths.size())
+        return state.SkipWithError("this processor lacks that path");
     const bi::PixelKernels& path = *paths[size_t(state.range(0))];
     Template t;
     bi::Texture2D out(Mask::mask_size, Mask::mask_size);
@@ -150,7 +165,8 @@ void BM_RecolorByPath(benchmark::State& state) {
     bench::time_against_bound(
         state,
         [&] {
-            path.recolor(t.texture.rgba().data(), out.rgba_mut().data(), t.texture.rgba().size() / 4, 0xFF0000FFu, 0x12345678u);
+            path.recolor(t.texture.rgba().data(), out.rgba_mut().data(),
+                         t.texture.rgba().size() / 4, 0xFF0000FFu, 0x12345678u);
             benchmark::DoNotOptimize(out.rgba().data());
         },
         copy);

@@ -75,7 +75,8 @@ struct RunningLevel {
         bi::GameObject* joystick = engine->scene().object_at("Canvas/InGame/Joystick");
         revive = engine->scene().object_at("Canvas/InGame/ReviveScreen");
         if (!hide || !joystick || !revive || !hide->get_component<bi::Button>()) {
-            why = std::string("the game scene lacks ") + start_button + ", the joystick or the revive screen";
+            why = std::string("the game scene lacks ") + start_button +
+                  ", the joystick or the revive screen";
             return false;
         }
         hide->get_component<bi::Button>()->click();
@@ -102,13 +103,16 @@ struct RunningLevel {
         const bi::GameObject& original = players->hiders.front()->game_object();
         std::vector<glm::vec3> spots;
         if (HidingSpotHolder::Instance)
-            for (const HidingSpot* spot : HidingSpotHolder::Instance->game_object().get_components_in_children<HidingSpot>())
+            for (const HidingSpot* spot :
+                 HidingSpotHolder::Instance->game_object().get_components_in_children<HidingSpot>())
                 spots.push_back(spot->transform().position());
         if (spots.empty()) spots.push_back(original.transform().position());
         for (int k = 0; characters_in_play() < characters; ++k) {
             const float angle = float(k) * 2.4f;
-            const glm::vec3 at = spots[size_t(k) % spots.size()] + glm::vec3(std::cos(angle), 0, std::sin(angle)) * 1.5f;
-            bi::GameObject& copy = engine->scene().instantiate(original, at, original.transform().rotation());
+            const glm::vec3 at = spots[size_t(k) % spots.size()] +
+                                 glm::vec3(std::cos(angle), 0, std::sin(angle)) * 1.5f;
+            bi::GameObject& copy =
+                engine->scene().instantiate(original, at, original.transform().rotation());
             Hider_Bot* bot = copy.get_component<Hider_Bot>();
             if (!bot) return why = "a copied hider bot lost its component", false;
             players->hiders.emplace_back(bot);
@@ -119,7 +123,8 @@ struct RunningLevel {
     }
 
     bool over() const {
-        return revive->active_in_hierarchy() || !UIManager::Instance || UIManager::Instance->gameOver;
+        return revive->active_in_hierarchy() || !UIManager::Instance ||
+               UIManager::Instance->gameOver;
     }
 
     // A circle of about 6 s: the player keeps running, now and then through a spot.
@@ -186,7 +191,12 @@ void BM_LevelStep(benchmark::State& state) {
     run_steps(state, level);
 }
 // Five runs of 10,000 steps each; the median line of the counters is the figure.
-BENCHMARK(BM_LevelStep)->UseManualTime()->Iterations(10000)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelStep)
+    ->UseManualTime()
+    ->Iterations(10000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_PaintWarStep(benchmark::State& state) {
     RunningLevel level;
@@ -194,7 +204,12 @@ void BM_PaintWarStep(benchmark::State& state) {
     level.start_button = "Canvas/StartScreen/StartButtons/PlayButton";
     run_steps(state, level);
 }
-BENCHMARK(BM_PaintWarStep)->UseManualTime()->Iterations(10000)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintWarStep)
+    ->UseManualTime()
+    ->Iterations(10000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 // The same step with 6 (the level as it is), 20 and 50 characters: the cost per step should
 // grow no faster than the characters.
@@ -203,9 +218,18 @@ void BM_LevelStepCharacters(benchmark::State& state) {
     level.characters = int(state.range(0));
     if (!run_steps(state, level)) return;
     state.counters["characters"] = RunningLevel::characters_in_play();
-    state.counters["median_us_per_character"] = state.counters["median_us"] / state.counters["characters"];
+    state.counters["median_us_per_character"] =
+        state.counters["median_us"] / state.counters["characters"];
 }
-BENCHMARK(BM_LevelStepCharacters)->Arg(6)->Arg(20)->Arg(50)->UseManualTime()->Iterations(5000)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelStepCharacters)
+    ->Arg(6)
+    ->Arg(20)
+    ->Arg(50)
+    ->UseManualTime()
+    ->Iterations(5000)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 // Arg 0: a fresh engine for every load (nothing cached); 1: loads again into one engine.
 void BM_LoadGameScene(benchmark::State& state) {
@@ -217,7 +241,8 @@ void BM_LoadGameScene(benchmark::State& state) {
         if (!engine || !again) {
             engine.reset();
             if (!(engine = make_engine(why))) return state.SkipWithError(why.c_str());
-            if (again && !engine->scenes().load_now(game_scene)) return state.SkipWithError("first load refused");
+            if (again && !engine->scenes().load_now(game_scene))
+                return state.SkipWithError("first load refused");
         }
         const auto begin = Clock::now();
         const bool loaded = engine->scenes().load_now(game_scene);
@@ -231,6 +256,13 @@ void BM_LoadGameScene(benchmark::State& state) {
         return state.SkipWithError(error.c_str());
     report(state, micros);
 }
-BENCHMARK(BM_LoadGameScene)->Arg(0)->Arg(1)->UseManualTime()->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadGameScene)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

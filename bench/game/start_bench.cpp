@@ -41,7 +41,10 @@ bool run_sim(std::vector<std::string> args, int expected) {
 void BM_HeadlessColdStart(benchmark::State& state) {
     bool ok = true;
     bench::time_against_bound(
-        state, [&] { ok = run_sim({"run", "1", "--seconds", "0.016"}, 0) && ok; },
+        state,
+        [&] {
+            ok = run_sim({"run", "1", "--seconds", "0.016"}, 0) && ok;
+        },
         [&] { ok = run_sim({"check"}, 2) && ok; }, 1);
     if (!ok) state.SkipWithError("blendin-sim failed");
 }

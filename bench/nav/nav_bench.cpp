@@ -32,7 +32,8 @@ struct Level {
         surface = &root.add_component<NavMeshSurface>();
         add(root, Mesh::plane(20, 40), glm::vec3(0), true);
         for (int i = 0; i < 8; ++i)
-            add(root, Mesh::cube({2, 1.5f, 3}), glm::vec3(i % 2 ? 4 : -4, 0.75f, -15 + i * 4.f), false);
+            add(root, Mesh::cube({2, 1.5f, 3}), glm::vec3(i % 2 ? 4 : -4, 0.75f, -15 + i * 4.f),
+                false);
         for (int i = 0; i < agent_count; ++i) {
             GameObject& o = engine.scene().create("Agent");
             o.transform().set_position({-8 + i * 2.f, 0, -18});

@@ -69,7 +69,8 @@ std::vector<SurfacePoint> surface_points(const Mesh& mesh, size_t count) {
     std::vector<float> cumulative_area;
     float total = 0;
     for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        const glm::vec3 &a = mesh.vertices[mesh.indices[i]], &b = mesh.vertices[mesh.indices[i + 1]],
+        const glm::vec3 &a = mesh.vertices[mesh.indices[i]],
+                        &b = mesh.vertices[mesh.indices[i + 1]],
                         &c = mesh.vertices[mesh.indices[i + 2]];
         total += 0.5f * glm::length(glm::cross(b - a, c - a));
         cumulative_area.push_back(total);
@@ -78,12 +79,14 @@ std::vector<SurfacePoint> surface_points(const Mesh& mesh, size_t count) {
     std::uniform_real_distribution<float> unit(0, 1);
     std::vector<SurfacePoint> points;
     for (size_t n = 0; n < count; ++n) {
-        const size_t t = size_t(std::lower_bound(cumulative_area.begin(), cumulative_area.end(), unit(random) * total) -
-                                cumulative_area.begin());
+        const size_t t = size_t(
+            std::lower_bound(cumulative_area.begin(), cumulative_area.end(), unit(random) * total) -
+            cumulative_area.begin());
         float u = unit(random), v = unit(random);
         if (u + v > 1) u = 1 - u, v = 1 - v;
         const uint32_t* corner = &mesh.indices[t * 3];
-        const glm::vec3 &a = mesh.vertices[corner[0]], &b = mesh.vertices[corner[1]], &c = mesh.vertices[corner[2]];
+        const glm::vec3 &a = mesh.vertices[corner[0]], &b = mesh.vertices[corner[1]],
+                        &c = mesh.vertices[corner[2]];
         points.push_back({a + u * (b - a) + v * (c - a), glm::normalize(glm::cross(b - a, c - a))});
     }
     return points;
@@ -108,8 +111,12 @@ void character_stroke(benchmark::State& state) {
         ++i;
     }
 }
-void sphere_stroke_256(benchmark::State& state) { character_stroke<PaintSphere>(state); }
-void decal_stroke_256(benchmark::State& state) { character_stroke<PaintDecal>(state); }
+void sphere_stroke_256(benchmark::State& state) {
+    character_stroke<PaintSphere>(state);
+}
+void decal_stroke_256(benchmark::State& state) {
+    character_stroke<PaintDecal>(state);
+}
 BENCHMARK(sphere_stroke_256)->Unit(benchmark::kMicrosecond);
 BENCHMARK(decal_stroke_256)->Unit(benchmark::kMicrosecond);
 
@@ -147,7 +154,8 @@ BENCHMARK(arena_stroke)->Arg(512)->Arg(1024)->Unit(benchmark::kMicrosecond);
 void arena_full_recount(benchmark::State& state) {
     Arena a(int(state.range(0)));
     for (auto _ : state) {
-        a.arena.texture()->apply();  // as if someone else had edited the texture: every tile is read again
+        a.arena.texture()
+            ->apply();  // as if someone else had edited the texture: every tile is read again
         a.counter.recount();
         benchmark::DoNotOptimize(a.counter.entries[0].count);
     }
@@ -169,7 +177,8 @@ void count_on_one_thread(Arena& a, const ColorMatcher& matcher) {
     const uint8_t* pixels = a.arena.texture()->rgba().data();
     uint32_t counts[3] = {0, 0, 0};
     for (const MapTile& tile : map.tiles())
-        matcher.count_tile(pixels + map.texel_index(tile, 0) * 4, size_t(a.size), tile.covered, counts);
+        matcher.count_tile(pixels + map.texel_index(tile, 0) * 4, size_t(a.size), tile.covered,
+                           counts);
     benchmark::DoNotOptimize(counts);
 }
 
@@ -215,11 +224,16 @@ void arena_count_beside_read(benchmark::State& state) {
     };
     const auto one_thread = [&] { count_on_one_thread(a, matcher); };
     const auto read = [&] { read_plainly(bytes); };
-    if (state.range(1) == 0) bench::time_against_bound(state, pool, read, 4);
-    else bench::time_against_bound(state, one_thread, read, 4);
+    if (state.range(1) == 0)
+        bench::time_against_bound(state, pool, read, 4);
+    else
+        bench::time_against_bound(state, one_thread, read, 4);
     state.SetLabel(kernels().name);
 }
-BENCHMARK(arena_count_beside_read)->ArgsProduct({{512, 1024}, {0, 1}})->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(arena_count_beside_read)
+    ->ArgsProduct({{512, 1024}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // One frame of a paint war for the counter: three painters' strokes, then its update (what it
 // does every frame; publishing the shares at its interval adds only the sums).

@@ -32,7 +32,8 @@ struct EventCounter : Component {
 };
 
 struct Arena {
-    explicit Arena(bool level) : engine(EngineOptions{.echo_log = false}), world(install_physics(engine)) {
+    explicit Arena(bool level)
+        : engine(EngineOptions{.echo_log = false}), world(install_physics(engine)) {
         Scene& scene = engine.scene();
         // 30 volumes, 2 m cubes 3 m apart, over a 18 x 15 m patch.
         for (int i = 0; i < 30; ++i) {
@@ -88,7 +89,8 @@ struct Arena {
         return {r * std::cos(t + float(i)), 0.02f, r * std::sin(t + float(i))};
     }
     void place_characters(int frame) {
-        for (size_t i = 0; i < characters.size(); ++i) characters[i]->transform().set_position(where(i, frame));
+        for (size_t i = 0; i < characters.size(); ++i)
+            characters[i]->transform().set_position(where(i, frame));
     }
 
     Engine engine;
@@ -105,10 +107,14 @@ void step_with(benchmark::State& state, bool level) {
     }
 }
 
-void BM_StepSixCharactersThirtyVolumes(benchmark::State& state) { step_with(state, false); }
+void BM_StepSixCharactersThirtyVolumes(benchmark::State& state) {
+    step_with(state, false);
+}
 BENCHMARK(BM_StepSixCharactersThirtyVolumes);
 
-void BM_StepSixCharactersThirtyVolumesInLevel(benchmark::State& state) { step_with(state, true); }
+void BM_StepSixCharactersThirtyVolumesInLevel(benchmark::State& state) {
+    step_with(state, true);
+}
 BENCHMARK(BM_StepSixCharactersThirtyVolumesInLevel);
 
 void BM_ControllerMoveInLevel(benchmark::State& state) {
@@ -136,8 +142,9 @@ void BM_RaycastInLevel(benchmark::State& state) {
     };
     for (int i = 0; i < 1024; ++i) {
         const float a = random() * 6.2832f;
-        rays.push_back({{random() * 70 - 35, 1 + random(), random() * 70 - 35},
-                        glm::normalize(glm::vec3(std::cos(a), -0.05f - 0.2f * random(), std::sin(a)))});
+        rays.push_back(
+            {{random() * 70 - 35, 1 + random(), random() * 70 - 35},
+             glm::normalize(glm::vec3(std::cos(a), -0.05f - 0.2f * random(), std::sin(a)))});
     }
     size_t i = 0, hits = 0;
     RaycastHit hit;

@@ -17,10 +17,18 @@ void update_running_tweens(benchmark::State& state) {
         bi::GameObject& o = engine.scene().create("T" + std::to_string(i));
         const float d = 0.5f + 0.001f * float(i);
         switch (i % 4) {
-            case 0: tweens.scale_to(&o, glm::vec3(2), d).loops(-1, bi::LoopType::yoyo); break;
-            case 1: tweens.local_move_to(&o, {1, 2, 3}, d).ease(bi::Ease::in_out_sine).loops(-1); break;
-            case 2: tweens.local_rotate_to(&o, {0, 180, 0}, d).ease(bi::Ease::linear).loops(-1); break;
-            default: tweens.punch_scale(&o, glm::vec3(0.2f), d).loops(-1); break;
+            case 0:
+                tweens.scale_to(&o, glm::vec3(2), d).loops(-1, bi::LoopType::yoyo);
+                break;
+            case 1:
+                tweens.local_move_to(&o, {1, 2, 3}, d).ease(bi::Ease::in_out_sine).loops(-1);
+                break;
+            case 2:
+                tweens.local_rotate_to(&o, {0, 180, 0}, d).ease(bi::Ease::linear).loops(-1);
+                break;
+            default:
+                tweens.punch_scale(&o, glm::vec3(0.2f), d).loops(-1);
+                break;
         }
     }
     engine.step(1 / 60.f);  // every tween has begun; the frame delta stays 1/60 s

@@ -28,7 +28,8 @@ void AchievementItemController::RefreshView() {
         progressSlider->set_value(float(count));
         shown = int(progressSlider->value());
     }
-    if (progressText) progressText->text = std::to_string(shown) + "/" + std::to_string(achievement.goal);
+    if (progressText)
+        progressText->text = std::to_string(shown) + "/" + std::to_string(achievement.goal);
     claimed = prefs.get_int(achievement.id + std::string(claimed_suffix), 0) == 1;
     if (claimButton) claimButton->set_active(!claimed && unlocked);
     if (progressSlider) progressSlider->game_object().set_active(!unlocked);

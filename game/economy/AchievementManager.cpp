@@ -18,7 +18,9 @@ namespace {
 constexpr std::string_view progress_suffix = "progress";
 }
 
-void AchievementManager::on_created() { Instance = this; }
+void AchievementManager::on_created() {
+    Instance = this;
+}
 
 void AchievementManager::on_play_begins() {
     LoadAchievementsTable();
@@ -36,7 +38,8 @@ void AchievementManager::LoadAchievementsTable() {
     }
     const bi::PrefsStore& prefs = bi::save_store(engine());
     for (const Achievement& entry : database.achievements) {
-        bi::GameObject& copy = scene().instantiate(*achievementItemTemplate, scrollViewContent.get());
+        bi::GameObject& copy =
+            scene().instantiate(*achievementItemTemplate, scrollViewContent.get());
         auto* row = copy.get_component<AchievementItemController>();
         if (!row) {
             engine().log().error("AchievementManager on " + game_object().path() +
@@ -67,11 +70,13 @@ void AchievementManager::UnlockAchievement(AchievementID achievement) {
     const size_t index = size_t(achievement);
     if (index >= database.achievements.size()) {
         engine().log().warning("AchievementManager on " + game_object().path() + ": achievement " +
-                               std::to_string(index) + " has no entry in the database; the event is not counted");
+                               std::to_string(index) +
+                               " has no entry in the database; the event is not counted");
         return;
     }
     // The counts live in the save, so they go on even when the list has no row for the entry.
-    AchievementItemController* row = index < achievementItems.size() ? achievementItems[index].get() : nullptr;
+    AchievementItemController* row =
+        index < achievementItems.size() ? achievementItems[index].get() : nullptr;
     Achievement& entry = row ? row->achievement : database.achievements[index];
     bi::PrefsStore& prefs = bi::save_store(engine());
     const bool unlocked = row ? row->unlocked : prefs.get_int(entry.id, 0) == 1;
@@ -106,12 +111,14 @@ void AchievementManager::LockAllAchievements() {
 
 void AchievementManager::reflect(bi::TypeBuilder<AchievementManager>& t) {
     t.field("database", &AchievementManager::database);
-    t.field("achievementNotificationController", &AchievementManager::achievementNotificationController);
+    t.field("achievementNotificationController",
+            &AchievementManager::achievementNotificationController);
     t.field("achievementItemTemplate", &AchievementManager::achievementItemTemplate);
     t.field("exclamationMark", &AchievementManager::exclamationMark);
     t.field("scrollViewContent", &AchievementManager::scrollViewContent);
     t.field("achievementToShow", &AchievementManager::achievementToShow);
     t.method("LockAllAchievements", &AchievementManager::LockAllAchievements);
-    t.method("IsNewAchievementAvailableToClaim", &AchievementManager::IsNewAchievementAvailableToClaim);
+    t.method("IsNewAchievementAvailableToClaim",
+             &AchievementManager::IsNewAchievementAvailableToClaim);
     t.method("ShowNotification", &AchievementManager::ShowNotification);
 }

@@ -8,10 +8,10 @@
 
 #include "game/economy/AdsManagerVexa.h"
 
-#include "game/levelflow/CollosionHandlerPlayer.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/hiding/Hider.h"
 #include "game/hiding/JoystickMovement.h"
+#include "game/levelflow/CollosionHandlerPlayer.h"
 #include "game/levelflow/GameStartManager.h"
 #include "game/levelflow/LevelManager.h"
 #include "game/levelflow/PlayerManager.h"
@@ -26,7 +26,9 @@
 namespace {
 constexpr int seek_tutorial_bots_off = 3;
 
-int completed_levels() { return LevelManager::Instance ? LevelManager::Instance->infiniteLevel : 0; }
+int completed_levels() {
+    return LevelManager::Instance ? LevelManager::Instance->infiniteLevel : 0;
+}
 }  // namespace
 
 void AdsManagerVexa::show_rewarded(void (AdsManagerVexa::*reward)()) {
@@ -36,15 +38,19 @@ void AdsManagerVexa::show_rewarded(void (AdsManagerVexa::*reward)()) {
     });
 }
 
-void AdsManagerVexa::GetFreeCoinsRV() { show_rewarded(&AdsManagerVexa::FreeCoinsReward); }
+void AdsManagerVexa::GetFreeCoinsRV() {
+    show_rewarded(&AdsManagerVexa::FreeCoinsReward);
+}
 
 void AdsManagerVexa::FreeCoinsReward() {
     if (CurrencyManager::Instance) CurrencyManager::Instance->AddAmount(free_coins);
 }
 
 void AdsManagerVexa::GetDoubleCoinsRV(bool shouldGetDoubledCoins) {
-    if (shouldGetDoubledCoins) show_rewarded(&AdsManagerVexa::DoubleCoinsReward);
-    else credit_level_coins(1);
+    if (shouldGetDoubledCoins)
+        show_rewarded(&AdsManagerVexa::DoubleCoinsReward);
+    else
+        credit_level_coins(1);
 }
 
 void AdsManagerVexa::DoubleCoinsReward() {
@@ -62,22 +68,27 @@ void AdsManagerVexa::credit_level_coins(int factor) {
         return;
     }
     if (!CurrencyManager::Instance) {
-        engine().log().warning("AdsManagerVexa on " + game_object().path() + ": no wallet to pay the level's coins into");
+        engine().log().warning("AdsManagerVexa on " + game_object().path() +
+                               ": no wallet to pay the level's coins into");
         return;
     }
-    const int collected = CollosionHandlerPlayer::Instance ? CollosionHandlerPlayer::Instance->collectedCoins : 0;
+    const int collected =
+        CollosionHandlerPlayer::Instance ? CollosionHandlerPlayer::Instance->collectedCoins : 0;
     levelCoinsCredited_ = true;
     CurrencyManager::Instance->AddAmount(factor * collected);
 }
 
 void AdsManagerVexa::SeekmodeButton() {
-    if (completed_levels() == LevelManager::seek_tutorial_count || bi::save_store(engine()).has(unlocked_seek_mode_key))
+    if (completed_levels() == LevelManager::seek_tutorial_count ||
+        bi::save_store(engine()).has(unlocked_seek_mode_key))
         StartSeekMode();
     else if (UIManager::Instance)
         UIManager::Instance->ShowSeekModeRVPopup();
 }
 
-void AdsManagerVexa::GetSeekModeRV() { show_rewarded(&AdsManagerVexa::StartSeekMode); }
+void AdsManagerVexa::GetSeekModeRV() {
+    show_rewarded(&AdsManagerVexa::StartSeekMode);
+}
 
 void AdsManagerVexa::StartSeekMode() {
     bi::PrefsStore& prefs = bi::save_store(engine());
@@ -87,11 +98,14 @@ void AdsManagerVexa::StartSeekMode() {
         if (PlayerManager::Instance) PlayerManager::Instance->TurnOffBots(seek_tutorial_bots_off);
         if (LevelManager::Instance) LevelManager::Instance->TurnOnSeekMode();
     }
-    if (completed > LevelManager::seek_tutorial_count && !unlocked) prefs.set_int(unlocked_seek_mode_key, 1);
+    if (completed > LevelManager::seek_tutorial_count && !unlocked)
+        prefs.set_int(unlocked_seek_mode_key, 1);
     if (PlayerManager::Instance) PlayerManager::Instance->SetPlayerAsSeeker();
 }
 
-void AdsManagerVexa::GetReviveRV() { show_rewarded(&AdsManagerVexa::Revive); }
+void AdsManagerVexa::GetReviveRV() {
+    show_rewarded(&AdsManagerVexa::Revive);
+}
 
 void AdsManagerVexa::Revive() {
     Hider* hider = PlayerManager::Instance ? PlayerManager::Instance->playerHider.get() : nullptr;
@@ -99,14 +113,19 @@ void AdsManagerVexa::Revive() {
         hider->CancelDieInvoke();
         if (hider->healthBar) hider->healthBar->SetMaxHealth();
     }
-    if (UIManager::Instance && UIManager::Instance->reviveScreen) UIManager::Instance->reviveScreen->set_active(false);
+    if (UIManager::Instance && UIManager::Instance->reviveScreen)
+        UIManager::Instance->reviveScreen->set_active(false);
 }
 
-void AdsManagerVexa::GetSpeedBoostRV() { show_rewarded(&AdsManagerVexa::ApplySpeedBoost); }
+void AdsManagerVexa::GetSpeedBoostRV() {
+    show_rewarded(&AdsManagerVexa::ApplySpeedBoost);
+}
 
 void AdsManagerVexa::ApplySpeedBoost() {
-    if (Hider* hider = PlayerManager::Instance ? PlayerManager::Instance->playerHider.get() : nullptr) {
-        if (auto* movement = hider->game_object().get_component<JoystickMovement>()) movement->MoveSpeed += speed_boost;
+    if (Hider* hider =
+            PlayerManager::Instance ? PlayerManager::Instance->playerHider.get() : nullptr) {
+        if (auto* movement = hider->game_object().get_component<JoystickMovement>())
+            movement->MoveSpeed += speed_boost;
         hider->StartTrailFX();
     }
     if (GameStartManager::Instance) GameStartManager::Instance->StartGameplay();

@@ -45,7 +45,8 @@ void CurrencyManager::AddAmount(int amountToAdd) {
 }
 
 void CurrencyManager::DeductAmount(int amountToDeduct) {
-    const int left = bi::add_saturated(totalAmount, amountToDeduct == INT_MIN ? INT_MAX : -amountToDeduct);
+    const int left =
+        bi::add_saturated(totalAmount, amountToDeduct == INT_MIN ? INT_MAX : -amountToDeduct);
     totalAmount = left < 0 ? 0 : left;
     UpdateText();
     store();
@@ -65,9 +66,12 @@ void CurrencyManager::UpdateText() {
         if (label) label->text = text;
     if (!coinImage) return;
     coinImage->transform().set_local_scale(glm::vec3(1));
-    // A handle reads empty once its tween has ended: restarting the last punch then means a new one.
-    if (tween) tween.restart();
-    else if (punched_) punch_icon();
+    // A handle reads empty once its tween has ended: restarting the last punch then means a new
+    // one.
+    if (tween)
+        tween.restart();
+    else if (punched_)
+        punch_icon();
 }
 
 void CurrencyManager::punch_icon() {
@@ -77,7 +81,9 @@ void CurrencyManager::punch_icon() {
     punched_ = true;
 }
 
-void CurrencyManager::store() { bi::save_store(engine()).set_int(CURRENCY, totalAmount); }
+void CurrencyManager::store() {
+    bi::save_store(engine()).set_int(CURRENCY, totalAmount);
+}
 
 void CurrencyManager::reflect(bi::TypeBuilder<CurrencyManager>& t) {
     t.field("totalAmount", &CurrencyManager::totalAmount);

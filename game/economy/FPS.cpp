@@ -11,9 +11,13 @@ constexpr double refresh_seconds = 0.5;
 }
 
 // The refresh stops when the component is disabled, so enabling it again never runs two.
-void FPS::on_enabled() { refreshing_ = start_sequence(refresh()); }
+void FPS::on_enabled() {
+    refreshing_ = start_sequence(refresh());
+}
 
-void FPS::on_disabled() { stop_sequence(refreshing_); }
+void FPS::on_disabled() {
+    stop_sequence(refreshing_);
+}
 
 bi::Sequence FPS::refresh() {
     for (;;) {

@@ -61,13 +61,15 @@ Feedback& Feedback::SlowMo(float intensity, float duration) {
     return *this;
 }
 
-Feedback& Feedback::ChangeMatColor(const std::shared_ptr<bi::Material>& mat, const bi::Color& color) {
+Feedback& Feedback::ChangeMatColor(const std::shared_ptr<bi::Material>& mat,
+                                   const bi::Color& color) {
     if (mat) mat->color = color;
     return *this;
 }
 
 Feedback& Feedback::HapticFeedback(int64_t duration) {
-    const auto milliseconds = int(std::clamp<int64_t>(duration, 0, std::numeric_limits<int>::max()));
+    const auto milliseconds =
+        int(std::clamp<int64_t>(duration, 0, std::numeric_limits<int>::max()));
     if (PlayerSettings::Instance && !PlayerSettings::Instance->vibration_on()) return *this;
     if (bi::Haptics* haptics = engine().system<bi::Haptics>()) haptics->vibrate(milliseconds);
     return *this;
@@ -93,8 +95,10 @@ bi::Sequence Feedback::flash(std::shared_ptr<bi::Material> mat, float duration) 
 bi::Sequence Feedback::slow_motion(float intensity, float duration) {
     engine().time().set_time_scale(intensity);
     slowing_ = true;
-    if (engine().time().time_scale() > 0) co_await bi::wait_seconds(duration);
-    else co_await bi::wait_unscaled_seconds(duration);
+    if (engine().time().time_scale() > 0)
+        co_await bi::wait_seconds(duration);
+    else
+        co_await bi::wait_unscaled_seconds(duration);
     engine().time().set_time_scale(1);
     slowing_ = false;
 }

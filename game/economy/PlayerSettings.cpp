@@ -15,11 +15,19 @@ void PlayerSettings::on_created() {
     vibration_ = prefs.get_int(VIBRATION_KEY, 1) != 0;
 }
 
-void PlayerSettings::on_play_begins() { apply(); }
+void PlayerSettings::on_play_begins() {
+    apply();
+}
 
-void PlayerSettings::ToggleSound() { flip(SOUND_KEY, sound_); }
-void PlayerSettings::ToggleMusic() { flip(MUSIC_KEY, music_on_); }
-void PlayerSettings::ToggleVibration() { flip(VIBRATION_KEY, vibration_); }
+void PlayerSettings::ToggleSound() {
+    flip(SOUND_KEY, sound_);
+}
+void PlayerSettings::ToggleMusic() {
+    flip(MUSIC_KEY, music_on_);
+}
+void PlayerSettings::ToggleVibration() {
+    flip(VIBRATION_KEY, vibration_);
+}
 
 void PlayerSettings::flip(const char* key, bool& value) {
     value = !value;

@@ -2,7 +2,9 @@
 
 #include "platform/core/ComponentRegistry.h"
 
-void RewardManager::on_created() { Instance = this; }
+void RewardManager::on_created() {
+    Instance = this;
+}
 
 void RewardManager::reflect(bi::TypeBuilder<RewardManager>& t) {
     t.field("smallReward", &RewardManager::smallReward);

@@ -11,7 +11,8 @@
 
 void SkyboxSelector::on_play_begins() {
     const bi::Ref<bi::GameObject> skies[] = {skyBox1, skyBox2, skyBox3};
-    const std::shared_ptr<bi::Texture2D> previews[] = {skyBox1Preview, skyBox2Preview, skyBox3Preview};
+    const std::shared_ptr<bi::Texture2D> previews[] = {skyBox1Preview, skyBox2Preview,
+                                                       skyBox3Preview};
     for (const auto& sky : skies)
         if (sky) sky->set_active(false);
     const int completed = LevelManager::Instance ? LevelManager::Instance->infiniteLevel : 0;

@@ -23,7 +23,7 @@ struct EnumNames;
 template <>
 struct EnumNames<TweenType> {
     static constexpr const char* const names[] = {
-        "Scale",      "Rotate",      "Move",        "ShakeScale", "ShakeRoate",
+        "Scale",         "Rotate",     "Move",        "ShakeScale",  "ShakeRoate",
         "ShakePosition", "PunchScale", "PunchRotate", "punchPosion", "FadeUI",
     };
     static constexpr size_t count = std::size(names);

@@ -16,14 +16,16 @@ void Tweener::on_enabled() {
 }
 
 void Tweener::on_disabled() {
-    if (bi::TweenSystem* tweens = engine().system<bi::TweenSystem>()) tweens->kill_all_of(game_object());
+    if (bi::TweenSystem* tweens = engine().system<bi::TweenSystem>())
+        tweens->kill_all_of(game_object());
 }
 
 void Tweener::TriggerTween() {
     const bi::Tween tween = start_tween();
     if (!tween) return;
     if (setLoops) {
-        tween.loops(loopCount, tweenType == TweenType::ShakeScale ? bi::LoopType::restart : loopType);
+        tween.loops(loopCount,
+                    tweenType == TweenType::ShakeScale ? bi::LoopType::restart : loopType);
         if (tweenType == TweenType::Scale) tween.unscaled();
     }
     tween.ease(ease);
@@ -34,22 +36,31 @@ bi::Tween Tweener::start_tween() {
     if (!tweens) return {};
     const bi::Ref<bi::GameObject> self(&game_object());
     switch (tweenType) {
-        case TweenType::Scale: return tweens->scale_to(self, value, tweenDuration);
-        case TweenType::Rotate: return tweens->local_rotate_to(self, value, tweenDuration, rotateMode);
-        case TweenType::Move: return tweens->local_move_to(self, value, tweenDuration);
+        case TweenType::Scale:
+            return tweens->scale_to(self, value, tweenDuration);
+        case TweenType::Rotate:
+            return tweens->local_rotate_to(self, value, tweenDuration, rotateMode);
+        case TweenType::Move:
+            return tweens->local_move_to(self, value, tweenDuration);
         case TweenType::ShakeScale: {
-            if (setLoops) return tweens->shake_scale(self, value, tweenDuration, vibrato, randomness);
+            if (setLoops)
+                return tweens->shake_scale(self, value, tweenDuration, vibrato, randomness);
             transform().set_local_scale(initialScale);
             const bi::Ref<Tweener> me(this);
             return tweens->shake_scale(self, value, tweenDuration, vibrato, randomness)
                 .link(bi::Ref<bi::Trackable>(this))
                 .on_complete([me] { me->transform().set_local_scale(me->initialScale); });
         }
-        case TweenType::ShakeRoate: return tweens->shake_rotation(self, value, tweenDuration, vibrato, randomness);
-        case TweenType::ShakePosition: return tweens->shake_position(self, value, tweenDuration, vibrato, randomness);
-        case TweenType::PunchScale: return tweens->punch_scale(self, value, tweenDuration, vibrato, elasticity);
-        case TweenType::PunchRotate: return tweens->punch_rotation(self, value, tweenDuration, vibrato, elasticity);
-        case TweenType::punchPosion: return tweens->punch_position(self, value, tweenDuration, vibrato, elasticity);
+        case TweenType::ShakeRoate:
+            return tweens->shake_rotation(self, value, tweenDuration, vibrato, randomness);
+        case TweenType::ShakePosition:
+            return tweens->shake_position(self, value, tweenDuration, vibrato, randomness);
+        case TweenType::PunchScale:
+            return tweens->punch_scale(self, value, tweenDuration, vibrato, elasticity);
+        case TweenType::PunchRotate:
+            return tweens->punch_rotation(self, value, tweenDuration, vibrato, elasticity);
+        case TweenType::punchPosion:
+            return tweens->punch_position(self, value, tweenDuration, vibrato, elasticity);
         case TweenType::FadeUI: {
             bi::Image* image = game_object().get_component<bi::Image>();
             if (!image) {

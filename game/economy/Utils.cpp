@@ -32,14 +32,19 @@ std::string Utils::ToKMB(int64_t num) {
     const bool negative = num < 0;
     const uint64_t magnitude = negative ? uint64_t(0) - uint64_t(num) : uint64_t(num);
     std::string text;
-    if (magnitude > 999'999'999) text = scaled(magnitude, 3, 3) + "B";
-    else if (magnitude > 999'999) text = scaled(magnitude, 2, 2) + "M";
-    else if (magnitude > 999) text = scaled(magnitude, 1, 2) + "K";
-    else text = std::to_string(magnitude);
+    if (magnitude > 999'999'999)
+        text = scaled(magnitude, 3, 3) + "B";
+    else if (magnitude > 999'999)
+        text = scaled(magnitude, 2, 2) + "M";
+    else if (magnitude > 999)
+        text = scaled(magnitude, 1, 2) + "K";
+    else
+        text = std::to_string(magnitude);
     return negative ? "-" + text : text;
 }
 
-glm::vec3 Utils::GetScreenToWorldPos(const bi::Camera& cam, const glm::vec3& screenPos, float planeDistance) {
+glm::vec3 Utils::GetScreenToWorldPos(const bi::Camera& cam, const glm::vec3& screenPos,
+                                     float planeDistance) {
     const bi::Ray ray = cam.screen_point_to_ray(glm::vec2(screenPos));
     // The plane y = -planeDistance: normal (0, 1, 0) at distance planeDistance from the origin.
     const float height = -planeDistance;

@@ -20,7 +20,8 @@ public:
     static std::string ToKMB(int64_t num);
     // Where the camera's ray through `screenPos` meets the plane of height -planeDistance, or
     // (0, 0, 0) when it does not meet it in front of the camera.
-    static glm::vec3 GetScreenToWorldPos(const bi::Camera& cam, const glm::vec3& screenPos, float planeDistance);
+    static glm::vec3 GetScreenToWorldPos(const bi::Camera& cam, const glm::vec3& screenPos,
+                                         float planeDistance);
     // True when an interface element on the interface layer lies under the pointer.
     static bool IsPointerOverUIObject(const bi::Engine& engine);
 };

@@ -10,12 +10,12 @@
 
 #include "game/hiding/Hider.h"
 
-#include "game/levelflow/CollosionHandlerPlayer.h"
 #include "game/hiding/CharacterSelection.h"
 #include "game/hiding/HidingSpot.h"
 #include "game/hiding/JoystickMovement.h"
 #include "game/hiding/PlayerMode.h"
 #include "game/hiding/Puddle.h"
+#include "game/levelflow/CollosionHandlerPlayer.h"
 #include "game/levelflow/GoalManager.h"
 #include "game/levelflow/HideTutorial.h"
 #include "game/levelflow/PlayerManager.h"
@@ -63,7 +63,8 @@ void Hider::GetInPos(const std::string& pose, const glm::vec3& pos, const glm::q
 
 void Hider::GetOutOfPos() {
     if (isHiding) {
-        if (Tutorial* tutorial = levelflow::hide_tutorial()) tutorial->ToggleHideWorldSpaceTut2(true);
+        if (Tutorial* tutorial = levelflow::hide_tutorial())
+            tutorial->ToggleHideWorldSpaceTut2(true);
         if (spot && !spot->collectedCoins) {
             if (GoalManager::Instance) GoalManager::Instance->OnCoinCollected();
             spot->FillCoinImage();

@@ -6,8 +6,8 @@
 
 #include "game/hiding/Hider_HidingState.h"
 
-#include "game/hiding/HidingSpot.h"
 #include "game/hiding/Hider_Bot.h"
+#include "game/hiding/HidingSpot.h"
 
 IHider_State* Hider_HidingState::DoStart(Hider_Bot& hiderBot) {
     return FindEmptySlotForBot(hiderBot);

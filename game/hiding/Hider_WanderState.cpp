@@ -5,10 +5,10 @@
 
 #include "game/hiding/Hider_WanderState.h"
 
+#include "game/hiding/Hider_Bot.h"
 #include "game/levelflow/GameMode.h"
 #include "game/levelflow/Level.h"
 #include "game/levelflow/LevelManager.h"
-#include "game/hiding/Hider_Bot.h"
 #include "platform/core/Engine.h"
 
 IHider_State* Hider_WanderState::DoStart(Hider_Bot& hiderBot) {

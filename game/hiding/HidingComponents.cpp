@@ -1,5 +1,5 @@
-#include "game/hiding/TargetPicture.h"
 #include "game/hiding/HidingComponents.h"
+#include "game/hiding/TargetPicture.h"
 
 #include "game/hiding/BotHiderState.h"
 #include "game/hiding/BotMovement.h"

@@ -9,12 +9,12 @@
 #include "game/hiding/HidingSpot.h"
 
 #include "game/hiding/Hider.h"
+#include "game/hiding/Hider_Bot.h"
 #include "game/hiding/JoystickMovement.h"
 #include "game/hiding/Mask.h"
 #include "game/hiding/PlayerMode.h"
 #include "game/levelflow/PlayerSide.h"
 #include "game/levelflow/SceneToggles.h"
-#include "game/hiding/Hider_Bot.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"

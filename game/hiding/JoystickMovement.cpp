@@ -43,7 +43,8 @@ void JoystickMovement::on_frame() {
     bi::Animator* animator = characterSelection ? characterSelection->GetAnimator() : nullptr;
     if (InputAxes.x == 0 && InputAxes.y == 0) {
         if (animator && animator->is_in_state("Run")) animator->set_trigger("Idle");
-        if (!Player->is_grounded()) Player->move(glm::vec3(0, -gravity * engine().time().delta(), 0));
+        if (!Player->is_grounded())
+            Player->move(glm::vec3(0, -gravity * engine().time().delta(), 0));
         return;
     }
     if (animator && (animator->is_in_state("Idle") || animator->is_in_state("Hit")))

@@ -76,13 +76,16 @@ std::shared_ptr<Texture2D> Mask::GetSingleColor() {
     return currentLevel->GetSingleColorMask();
 }
 
-std::shared_ptr<Texture2D> Mask::BuildDoubleColorMask(const Texture2D& doubleColor, const bi::Color& primary,
-                                                      std::shared_ptr<Texture2D> reuse, int serial_below) {
+std::shared_ptr<Texture2D> Mask::BuildDoubleColorMask(const Texture2D& doubleColor,
+                                                      const bi::Color& primary,
+                                                      std::shared_ptr<Texture2D> reuse,
+                                                      int serial_below) {
     const bool reusable = reuse && reuse.use_count() == 1 && reuse->width() == mask_size &&
-                          reuse->height() == mask_size && reuse->format() == bi::TextureFormat::ARGB32 &&
-                          !reuse->mipmaps();
+                          reuse->height() == mask_size &&
+                          reuse->format() == bi::TextureFormat::ARGB32 && !reuse->mipmaps();
     auto mask = reusable ? std::move(reuse)
-                         : std::make_shared<Texture2D>(mask_size, mask_size, bi::TextureFormat::ARGB32, false);
+                         : std::make_shared<Texture2D>(mask_size, mask_size,
+                                                       bi::TextureFormat::ARGB32, false);
     const uint8_t colour_bytes[4] = {Texture2D::to_byte(primary.r), Texture2D::to_byte(primary.g),
                                      Texture2D::to_byte(primary.b), Texture2D::to_byte(primary.a)};
     const uint32_t colour = pack(colour_bytes);
@@ -91,7 +94,8 @@ std::shared_ptr<Texture2D> Mask::BuildDoubleColorMask(const Texture2D& doubleCol
     const int pixels = int(std::min(doubleColor.rgba().size(), mask->rgba().size()) / 4);
     // Each index reads and writes only its own pixel.
     bi::parallel_for(0, pixels, serial_below, [=](int first, int last) {
-        bi::kernels().recolor(from + size_t(first) * 4, to + size_t(first) * 4, size_t(last - first), opaque_red, colour);
+        bi::kernels().recolor(from + size_t(first) * 4, to + size_t(first) * 4,
+                              size_t(last - first), opaque_red, colour);
     });
     mask->apply();
     return mask;
@@ -99,7 +103,7 @@ std::shared_ptr<Texture2D> Mask::BuildDoubleColorMask(const Texture2D& doubleCol
 
 std::shared_ptr<Texture2D> Mask::CreateDoubleColorMask(ObjectType objectType, int id) {
     std::shared_ptr<Texture2D> previous = std::move(t);  // t: this request's mask, or none
-    if (!currentLevel) return nullptr;  // logged by GetSingleColor
+    if (!currentLevel) return nullptr;                   // logged by GetSingleColor
     const ObjectData* character = find_character(id, "double-colour mask");
     if (!character) return nullptr;
     const MaskData* entry = nullptr;

@@ -40,10 +40,9 @@ public:
     // Recolours into `reuse` when nobody else holds it (the previous request's mask that every
     // caller has let go of: a fresh 256 KB texture costs more in page faults than the
     // recolouring), else into a new texture.
-    static std::shared_ptr<bi::Texture2D> BuildDoubleColorMask(const bi::Texture2D& doubleColor,
-                                                               const bi::Color& primary,
-                                                               std::shared_ptr<bi::Texture2D> reuse = nullptr,
-                                                               int serial_below = serial_pixels);
+    static std::shared_ptr<bi::Texture2D> BuildDoubleColorMask(
+        const bi::Texture2D& doubleColor, const bi::Color& primary,
+        std::shared_ptr<bi::Texture2D> reuse = nullptr, int serial_below = serial_pixels);
 
     void on_created() override;
 

@@ -14,9 +14,11 @@ constexpr size_t single_color = 0, primary_color = 1, second_color = 2;
 }  // namespace
 
 void TargetPicture::on_frame() {
-    const Hider* player = PlayerManager::Instance ? PlayerManager::Instance->playerHider.get() : nullptr;
+    const Hider* player =
+        PlayerManager::Instance ? PlayerManager::Instance->playerHider.get() : nullptr;
     const HidingSpot* spot = player ? player->spot.get() : nullptr;
-    const Level* level = LevelManager::Instance ? LevelManager::Instance->GetCurrentLevel() : nullptr;
+    const Level* level =
+        LevelManager::Instance ? LevelManager::Instance->GetCurrentLevel() : nullptr;
     if (!spot || !level || level->colors.size() <= second_color) return;
     const bool two_colors = spot->pattern == Pattern::DoubleColor;
     const size_t type = size_t(spot->objectType);
@@ -25,7 +27,9 @@ void TargetPicture::on_frame() {
         if (!parts[i]) continue;
         const size_t band = size_t(partBands[i]);
         const bool primary = band < bands.size() && bands[band] == '1';
-        parts[i]->color = level->colors[!two_colors ? single_color : primary ? primary_color : second_color];
+        parts[i]->color = level->colors[!two_colors ? single_color
+                                        : primary   ? primary_color
+                                                    : second_color];
     }
 }
 

@@ -17,7 +17,7 @@ class TypeBuilder;
 class TargetPicture : public bi::Component {
 public:
     std::vector<bi::Ref<bi::Image>> parts;  // the figure's pieces
-    std::vector<int> partBands;             // each piece's band, 0 the top (head and chest) to 3 the legs
+    std::vector<int> partBands;  // each piece's band, 0 the top (head and chest) to 3 the legs
     // Per spot type in ObjectType order, the bands that take the primary colour ("1100": the top
     // two) in the two-colour pattern.
     std::vector<std::string> primaryBands;

@@ -6,5 +6,6 @@
 
 void BlendInText::on_play_begins() {
     if (!LevelManager::Instance || LevelManager::Instance->currentLevel != 1) return;
-    if (auto* label = game_object().get_component<bi::Text>()) label->text = "Blend in with the same colors";
+    if (auto* label = game_object().get_component<bi::Text>())
+        label->text = "Blend in with the same colors";
 }

@@ -8,13 +8,13 @@
 #include "game/levelflow/CollosionHandlerPlayer.h"
 
 #include "game/economy/AudioManager.h"
-#include "game/levelflow/FreezePowerUp.h"
-#include "game/levelflow/Gold.h"
-#include "game/levelflow/SpinPowerUp.h"
+#include "game/hiding/Hider_Bot.h"
 #include "game/hiding/JoystickMovement.h"
 #include "game/hiding/Selector.h"
+#include "game/levelflow/FreezePowerUp.h"
+#include "game/levelflow/Gold.h"
 #include "game/levelflow/PlayerManager.h"
-#include "game/hiding/Hider_Bot.h"
+#include "game/levelflow/SpinPowerUp.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -30,7 +30,8 @@ constexpr float spin_speed_bonus = 1;
 
 void set_character_trigger(JoystickMovement* movement, const char* trigger) {
     if (!movement || !movement->characterSelection) return;
-    if (bi::Animator* animator = movement->characterSelection->GetAnimator()) animator->set_trigger(trigger);
+    if (bi::Animator* animator = movement->characterSelection->GetAnimator())
+        animator->set_trigger(trigger);
 }
 }  // namespace
 
@@ -42,9 +43,12 @@ void CollosionHandlerPlayer::on_created() {
 void CollosionHandlerPlayer::on_trigger_enter(bi::Collider& other) {
     bi::GameObject& pickup = other.game_object();
     if (!pickup.compare_tag("Collectible")) return;
-    if (pickup.get_component<FreezePowerUp>()) freeze(pickup);
-    else if (pickup.get_component<SpinPowerUp>()) spin(pickup);
-    else if (pickup.get_component<Gold>()) collect(other);
+    if (pickup.get_component<FreezePowerUp>())
+        freeze(pickup);
+    else if (pickup.get_component<SpinPowerUp>())
+        spin(pickup);
+    else if (pickup.get_component<Gold>())
+        collect(other);
 }
 
 void CollosionHandlerPlayer::freeze(bi::GameObject& pickup) {
@@ -81,7 +85,9 @@ void CollosionHandlerPlayer::spin(bi::GameObject& pickup) {
     JoystickMovement* moving = movement();
     set_character_trigger(moving, "Spin");
     if (bi::TweenSystem* tweens = engine().system<bi::TweenSystem>(); tweens && main) {
-        tween = tweens->local_rotate_to(main, glm::vec3(0, 360, 0), spin_turn_seconds, bi::RotateMode::beyond_360)
+        tween = tweens
+                    ->local_rotate_to(main, glm::vec3(0, 360, 0), spin_turn_seconds,
+                                      bi::RotateMode::beyond_360)
                     .relative()
                     .ease(bi::Ease::linear)
                     .loops(-1, bi::LoopType::restart);
@@ -106,12 +112,15 @@ void CollosionHandlerPlayer::StopSpinning() {
 void CollosionHandlerPlayer::collect(bi::Collider& gold) {
     gold.set_enabled(false);
     if (bi::TweenSystem* tweens = engine().system<bi::TweenSystem>())
-        tweens->scale_to(bi::Ref<bi::GameObject>(&gold.game_object()), glm::vec3(0, 1, 0), gold_flatten_seconds);
+        tweens->scale_to(bi::Ref<bi::GameObject>(&gold.game_object()), glm::vec3(0, 1, 0),
+                         gold_flatten_seconds);
     collectedCoins += gold.game_object().get_component<Gold>()->value;
     if (AudioManager::Instance) AudioManager::Instance->PlayCoinSFX();
 }
 
-JoystickMovement* CollosionHandlerPlayer::movement() const { return game_object().get_component<JoystickMovement>(); }
+JoystickMovement* CollosionHandlerPlayer::movement() const {
+    return game_object().get_component<JoystickMovement>();
+}
 
 void CollosionHandlerPlayer::reflect(bi::TypeBuilder<CollosionHandlerPlayer>& t) {
     t.field("spinSFX", &CollosionHandlerPlayer::spinSFX);

@@ -2,7 +2,8 @@
 //   n = 0 (hide tutorial)  hide only, centred
 //   n = 3 (seek tutorial)  seek only, centred
 //   n = 1, 2, 4            hide; seek greyed out and locked; the speed-boost offer
-//   n >= 5                 hide; seek with the rewarded badge until seek mode is unlocked; the offer
+//   n >= 5                 hide; seek with the rewarded badge until seek mode is unlocked; the
+//   offer
 // and a paint-war or bonus level shows only its play button.
 
 #include "game/levelflow/EnableButtonAfterLevels.h"
@@ -25,12 +26,14 @@ constexpr bi::Color locked_label{1, 1, 1, 0.35f};
 void centre(const bi::Ref<bi::Button>& button) {
     if (!button) return;
     button->transform().set_local_position(glm::vec3(0));
-    if (auto* rect = button->game_object().get_component<bi::RectTransform>()) rect->anchored_position = glm::vec2(0);
+    if (auto* rect = button->game_object().get_component<bi::RectTransform>())
+        rect->anchored_position = glm::vec2(0);
 }
 }  // namespace
 
 void EnableButtonAfterLevels::SetPowerupButtonStatus(int completedLevels, const Level* level) {
-    levelflow::show(rvPowerUpButton, completedLevels > 0 && level && level->gameMode == GameMode::HideAndSeek);
+    levelflow::show(rvPowerUpButton,
+                    completedLevels > 0 && level && level->gameMode == GameMode::HideAndSeek);
 }
 
 void EnableButtonAfterLevels::on_play_begins() {

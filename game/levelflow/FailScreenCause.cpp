@@ -6,7 +6,8 @@
 
 void FailScreenCause::on_enabled() {
     const bool seeking = PlayerManager::Instance && !PlayerManager::Instance->isHider;
-    const bool caught = !seeking && PlayerManager::Instance && PlayerManager::Instance->player_caught();
+    const bool caught =
+        !seeking && PlayerManager::Instance && PlayerManager::Instance->player_caught();
     if (title) title->text = seeking ? seekTimeUpTitle : caught ? caughtTitle : timeUpTitle;
     if (text) text->text = seeking ? seekTimeUpText : caught ? caughtText : timeUpText;
 }

@@ -8,7 +8,9 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/prefs/SaveData.h"
 
-void FirstTimeHint::on_play_begins() { said_ = key.empty() || bi::save_store(engine()).has(key); }
+void FirstTimeHint::on_play_begins() {
+    said_ = key.empty() || bi::save_store(engine()).has(key);
+}
 
 void FirstTimeHint::on_frame() {
     if (said_ || !Toast::Instance || !PlayerManager::Instance) return;

@@ -24,10 +24,10 @@ void GameModeText::show_current() {
     if (!level || !label) return;
     // The seek tutorial (the fourth level played) starts seek mode only.
     const bool seek_tutorial = levels->infiniteLevel == LevelManager::seek_tutorial_count;
-    const std::string& text = level->gameMode == GameMode::PaintWar ? paintWar
-                              : level->gameMode == GameMode::Bonus  ? bonus
+    const std::string& text = level->gameMode == GameMode::PaintWar    ? paintWar
+                              : level->gameMode == GameMode::Bonus     ? bonus
                               : seek_tutorial && !seekTutorial.empty() ? seekTutorial
-                                                                    : hideAndSeek;
+                                                                       : hideAndSeek;
     if (!text.empty()) label->text = text;
 }
 

@@ -27,17 +27,22 @@ constexpr float paint_war_speed_bonus = 1;
 constexpr int paint_war_bots_switched_off = 3;
 
 // Bots removed from hide-and-seek levels by position: two before 5, one up to 9, none after.
-int bots_removed_at(int position) { return position < 5 ? 2 : position <= 9 ? 1 : 0; }
+int bots_removed_at(int position) {
+    return position < 5 ? 2 : position <= 9 ? 1 : 0;
+}
 }  // namespace
 
-void GameStartManager::on_created() { Instance = this; }
+void GameStartManager::on_created() {
+    Instance = this;
+}
 
 void GameStartManager::StartGameplay() {
     levelflow::show(cam, false);
     LevelManager* levels = LevelManager::Instance.get();
     PlayerManager* roster = PlayerManager::Instance.get();
     if (!levels || !roster) {
-        engine().log().error("GameStartManager: cannot start, the scene has no LevelManager or PlayerManager");
+        engine().log().error(
+            "GameStartManager: cannot start, the scene has no LevelManager or PlayerManager");
         return;
     }
     const Level* level = levels->GetCurrentLevel();
@@ -76,12 +81,15 @@ void GameStartManager::StartGameplay() {
         }
     }
     if (Hider* hider = roster->playerHider.get()) {
-        if (auto* movement = hider->game_object().get_component<JoystickMovement>()) movement->MoveSpeed += speedBonus;
+        if (auto* movement = hider->game_object().get_component<JoystickMovement>())
+            movement->MoveSpeed += speedBonus;
         hider->StartTrailFX();
     }
 }
 
-void GameStartManager::ShowAudioLogoAd() { Orvella::AdsManager::ShowAudioLogo(); }
+void GameStartManager::ShowAudioLogoAd() {
+    Orvella::AdsManager::ShowAudioLogo();
+}
 
 void GameStartManager::reflect(bi::TypeBuilder<GameStartManager>& t) {
     t.field("cam", &GameStartManager::cam);

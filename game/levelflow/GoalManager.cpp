@@ -39,12 +39,15 @@ constexpr float punch_elasticity = 1;
 constexpr int max_score = 3;
 }  // namespace
 
-void GoalManager::on_created() { Instance = this; }
+void GoalManager::on_created() {
+    Instance = this;
+}
 
 void GoalManager::OnStart() {
     if (runCam) {
         const glm::vec3 offset = runCam->follow_offset;
-        levelflow::tweens(*this).follow_offset_to(runCam, {offset.x, playing_height, offset.z}, camera_rise_seconds);
+        levelflow::tweens(*this).follow_offset_to(runCam, {offset.x, playing_height, offset.z},
+                                                  camera_rise_seconds);
     }
     const LevelManager* levels = LevelManager::Instance.get();
     const Level* level = levels ? levels->GetCurrentLevel() : nullptr;
@@ -57,14 +60,16 @@ void GoalManager::OnStart() {
     }
     if (levelflow::player_hides()) {
         if (levelflow::playing_hide_tutorial() && star2) {
-            if (bi::Transform* holder = star2->transform().parent()) holder->game_object().set_active(false);
+            if (bi::Transform* holder = star2->transform().parent())
+                holder->game_object().set_active(false);
         }
         levelflow::show(killCountText, false);
         levelflow::show(coinsText, true);
         return;
     }
     levelflow::show(killCountText, true);
-    const bool seekTutorial = levels && levels->seekTutLevel && levels->seekTutLevel->active_in_hierarchy();
+    const bool seekTutorial =
+        levels && levels->seekTutLevel && levels->seekTutLevel->active_in_hierarchy();
     hidersCount = seekTutorial ? seek_tutorial_catches : seek_mode_catches;
     show_kill_count();
     levelflow::show(fill, false);
@@ -74,7 +79,8 @@ void GoalManager::OnStart() {
 
 void GoalManager::OnCoinCollected() {
     ++coinCount;
-    const float bar = std::clamp(levelflow::playing_hide_tutorial() ? coinCount * 0.5f : coinCount / 3.f, 0.f, 1.f);
+    const float bar = std::clamp(
+        levelflow::playing_hide_tutorial() ? coinCount * 0.5f : coinCount / 3.f, 0.f, 1.f);
     if (fill) fill->set_fill_amount(bar);
     if (AudioManager::Instance) AudioManager::Instance->PlayCoinSFX();
     earn_star(bar, 0.33f, 1, star1);
@@ -83,7 +89,8 @@ void GoalManager::OnCoinCollected() {
     if (bar >= 1.f && UIManager::Instance) UIManager::Instance->TurnOnFinalScreen();
 }
 
-void GoalManager::earn_star(float bar, float threshold, int score, const bi::Ref<bi::GameObject>& mark) {
+void GoalManager::earn_star(float bar, float threshold, int score,
+                            const bi::Ref<bi::GameObject>& mark) {
     if (bar < threshold) return;
     if (UIManager::Instance) UIManager::Instance->CurrentScore = score;
     if (mark && mark->active_self() && StarTweener::Instance && StarTweener::Instance->starAnim)
@@ -95,15 +102,18 @@ void GoalManager::OnBotKilled() {
     ++killCount;
     show_kill_count();
     if (killCountText)
-        levelflow::tweens(*this).punch_scale(levelflow::object_of(*killCountText), glm::vec3(kill_punch),
-                                              kill_punch_seconds, punch_vibrato, punch_elasticity);
+        levelflow::tweens(*this).punch_scale(levelflow::object_of(*killCountText),
+                                             glm::vec3(kill_punch), kill_punch_seconds,
+                                             punch_vibrato, punch_elasticity);
     if (killCount >= hidersCount && UIManager::Instance) {
         UIManager::Instance->CurrentScore = max_score;
         UIManager::Instance->TurnOnFinalScreen();
     }
 }
 
-void GoalManager::SetPlayerHiderGoal() { levelflow::show(coinsText, false); }
+void GoalManager::SetPlayerHiderGoal() {
+    levelflow::show(coinsText, false);
+}
 
 void GoalManager::show_kill_count() {
     if (killCountText) killCountText->text = levelflow::fraction(killCount, hidersCount);

@@ -2,4 +2,6 @@
 
 #include "platform/core/ComponentRegistry.h"
 
-void Gold::reflect(bi::TypeBuilder<Gold>& t) { t.field("value", &Gold::value); }
+void Gold::reflect(bi::TypeBuilder<Gold>& t) {
+    t.field("value", &Gold::value);
+}

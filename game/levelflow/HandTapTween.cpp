@@ -51,7 +51,9 @@ void HandTapTween::follow_pointer() {
     // anchor point, in canvas units.
     const bi::UiPlacement outer = bi::RectTransform::placement_of(parent->game_object());
     const glm::vec2 size = outer.rect.size();
-    const glm::vec2 anchor = outer.rect.min + (rect->anchor_min + (rect->anchor_max - rect->anchor_min) * rect->pivot) * size;
+    const glm::vec2 anchor =
+        outer.rect.min +
+        (rect->anchor_min + (rect->anchor_max - rect->anchor_min) * rect->pivot) * size;
     rect->anchored_position = (pointer - anchor) / outer.scale;
 }
 

@@ -14,7 +14,8 @@
 void HiderWarning::on_play_begins() {
     // Every character can become a seeker; they are gathered once, not looked up every frame.
     if (!PlayerManager::Instance) return;
-    for (Seeker_Bot* seeker : PlayerManager::Instance->game_object().get_components_in_children<Seeker_Bot>(true))
+    for (Seeker_Bot* seeker :
+         PlayerManager::Instance->game_object().get_components_in_children<Seeker_Bot>(true))
         seekers_.emplace_back(seeker);
 }
 

@@ -13,7 +13,9 @@ constexpr float fill_seconds = 0.5f;
 constexpr float shrink_seconds = 0.25f;
 }  // namespace
 
-void HidingProgressbar::on_created() { Instance = this; }
+void HidingProgressbar::on_created() {
+    Instance = this;
+}
 
 void HidingProgressbar::StartProgressbarFilling(std::function<void()> OnFillComplete) {
     if (!filler) return;
@@ -26,7 +28,11 @@ void HidingProgressbar::StartProgressbarFilling(std::function<void()> OnFillComp
 
 void HidingProgressbar::StopFilling() {
     fillTween.pause();
-    if (filler) levelflow::tweens(*this).scale_to(levelflow::object_of(*filler), glm::vec3(0), shrink_seconds);
+    if (filler)
+        levelflow::tweens(*this).scale_to(levelflow::object_of(*filler), glm::vec3(0),
+                                          shrink_seconds);
 }
 
-void HidingProgressbar::reflect(bi::TypeBuilder<HidingProgressbar>& t) { t.field("filler", &HidingProgressbar::filler); }
+void HidingProgressbar::reflect(bi::TypeBuilder<HidingProgressbar>& t) {
+    t.field("filler", &HidingProgressbar::filler);
+}

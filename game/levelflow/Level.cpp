@@ -13,7 +13,8 @@
 
 bi::Color Level::GetPrimaryColor() const {
     if (colors.size() < 2) {
-        engine().log().warning("Level '" + game_object().path() + "': no primary colour, the level has " +
+        engine().log().warning("Level '" + game_object().path() +
+                               "': no primary colour, the level has " +
                                std::to_string(colors.size()) + " colours (needs 2)");
         return bi::colors::white;
     }
@@ -24,8 +25,8 @@ void Level::on_created() {
     for (size_t i = 0; i < colors.size(); ++i) {
         ColorChanger* bucket = i < colorChangers.size() ? colorChangers[i].get() : nullptr;
         if (!bucket) {
-            engine().log().warning("Level '" + game_object().path() + "': colour " + std::to_string(i) +
-                                   " has no paint bucket in colorChangers");
+            engine().log().warning("Level '" + game_object().path() + "': colour " +
+                                   std::to_string(i) + " has no paint bucket in colorChangers");
             continue;
         }
         bucket->game_object().set_active(true);
@@ -34,7 +35,8 @@ void Level::on_created() {
 }
 
 void Level::on_play_begins() {
-    if (overridePlayerSpawn && PlayerManager::Instance) PlayerManager::Instance->transform().set_position(playerPosition);
+    if (overridePlayerSpawn && PlayerManager::Instance)
+        PlayerManager::Instance->transform().set_position(playerPosition);
 }
 
 void Level::reflect(bi::TypeBuilder<Level>& t) {

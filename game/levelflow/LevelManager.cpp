@@ -39,20 +39,25 @@ void LevelManager::on_created() {
     infiniteLevel = store.get_int(infinite_level_key, 0);
 }
 
-void LevelManager::on_play_begins() { InitNewLevel(); }
+void LevelManager::on_play_begins() {
+    InitNewLevel();
+}
 
 bi::GameObject* LevelManager::level_object(int position) const {
-    bi::GameObject* level = position >= 1 && size_t(position) <= levels.size() ? levels[position - 1].get() : nullptr;
+    bi::GameObject* level =
+        position >= 1 && size_t(position) <= levels.size() ? levels[position - 1].get() : nullptr;
     if (!level)
-        engine().log().error("LevelManager '" + game_object().path() + "': no level object at position " +
-                             std::to_string(position) + " of " + std::to_string(levels.size()));
+        engine().log().error("LevelManager '" + game_object().path() +
+                             "': no level object at position " + std::to_string(position) + " of " +
+                             std::to_string(levels.size()));
     return level;
 }
 
 Level* LevelManager::GetCurrentLevel() const {
     bi::GameObject* object = level_object(currentLevel);
     Level* level = object ? object->get_component<Level>() : nullptr;
-    if (object && !level) engine().log().error("LevelManager: level object '" + object->path() + "' has no Level");
+    if (object && !level)
+        engine().log().error("LevelManager: level object '" + object->path() + "' has no Level");
     return level;
 }
 
@@ -72,11 +77,13 @@ void LevelManager::InitNewLevel() {
         store.set_int(current_level_key, currentLevel);
     }
     LoadLevel();
-    if (infiniteLevel > seek_tutorial_skipped_after && seekTutLevel && seekTutLevel->active_in_hierarchy()) {
+    if (infiniteLevel > seek_tutorial_skipped_after && seekTutLevel &&
+        seekTutLevel->active_in_hierarchy()) {
         ++currentLevel;
         if (size_t(currentLevel) > levels.size()) {
             // The seek tutorial should never be the last entry; wrapping keeps a level in play.
-            engine().log().error("LevelManager: the skipped seek tutorial is the last level, playing position 2");
+            engine().log().error(
+                "LevelManager: the skipped seek tutorial is the last level, playing position 2");
             currentLevel = first_replayed_position;
         }
         store.set_int(current_level_key, currentLevel);
@@ -84,9 +91,10 @@ void LevelManager::InitNewLevel() {
         LoadLevel();
         if (levelProgression) levelProgression->OnNextLevel();
     }
-    const std::string label = infiniteLevel <= 0                       ? std::string("Hide Tutorial")
-                              : infiniteLevel == seek_tutorial_count ? std::string("Seek Tutorial")
-                                                                     : "Level " + std::to_string(infiniteLevel);
+    const std::string label = infiniteLevel <= 0 ? std::string("Hide Tutorial")
+                              : infiniteLevel == seek_tutorial_count
+                                  ? std::string("Seek Tutorial")
+                                  : "Level " + std::to_string(infiniteLevel);
     for (const auto& text : levelText)
         if (text) text->text = label;
 }
@@ -126,8 +134,10 @@ void LevelManager::on_frame() {
         bi::save_store(engine()).erase_all();
         engine().scenes().load(0);
     }
-    if (input->dev_key_down(bi::Key::space) && PlayerManager::Instance && PlayerManager::Instance->playerHider) {
-        if (auto* movement = PlayerManager::Instance->playerHider->game_object().get_component<JoystickMovement>())
+    if (input->dev_key_down(bi::Key::space) && PlayerManager::Instance &&
+        PlayerManager::Instance->playerHider) {
+        if (auto* movement = PlayerManager::Instance->playerHider->game_object()
+                                 .get_component<JoystickMovement>())
             movement->MoveSpeed += 2;
     }
 }

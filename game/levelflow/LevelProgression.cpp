@@ -31,9 +31,9 @@ void LevelProgression::on_play_begins() {
         store.set_int(pointer_key, 0);
     }
     if (size_t(pointer) >= levelProgressionStep.size()) {
-        engine().log().error("LevelProgression '" + game_object().path() + "': " +
-                             std::to_string(levelProgressionStep.size()) + " steps, needs at least " +
-                             std::to_string(last_step + 1));
+        engine().log().error("LevelProgression '" + game_object().path() +
+                             "': " + std::to_string(levelProgressionStep.size()) +
+                             " steps, needs at least " + std::to_string(last_step + 1));
         return;
     }
     for (int i = 0; i < pointer; ++i)

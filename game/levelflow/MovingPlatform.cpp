@@ -13,7 +13,10 @@ void MovingPlatform::on_trigger_enter(bi::Collider& other) {
 // Only a player this platform carries is let go: one that merely brushed past keeps its parent.
 void MovingPlatform::on_trigger_leave(bi::Collider& other) {
     bi::Transform& player = other.game_object().transform();
-    if (other.game_object().compare_tag("Player") && player.parent() == &transform()) player.set_parent(nullptr);
+    if (other.game_object().compare_tag("Player") && player.parent() == &transform())
+        player.set_parent(nullptr);
 }
 
-void MovingPlatform::reflect(bi::TypeBuilder<MovingPlatform>& t) { t.field("trigger", &MovingPlatform::trigger); }
+void MovingPlatform::reflect(bi::TypeBuilder<MovingPlatform>& t) {
+    t.field("trigger", &MovingPlatform::trigger);
+}

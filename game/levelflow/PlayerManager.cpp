@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "game/hiding/Hider.h"
+#include "game/hiding/Hider_Bot.h"
 #include "game/hiding/JoystickMovement.h"
 #include "game/levelflow/GoalManager.h"
 #include "game/levelflow/HideTutorial.h"
@@ -22,7 +23,6 @@
 #include "game/levelflow/Tutorial.h"
 #include "game/levelflow/UIManager.h"
 #include "game/seeking/HealthBar.h"
-#include "game/hiding/Hider_Bot.h"
 #include "game/seeking/Seeker.h"
 #include "game/seeking/Seeker_Bot.h"
 #include "platform/core/ComponentRegistry.h"
@@ -47,25 +47,31 @@ void prepare_hider_bot(Hider_Bot& bot, float speed_change) {
 }
 }  // namespace
 
-void PlayerManager::on_created() { Instance = this; }
+void PlayerManager::on_created() {
+    Instance = this;
+}
 
 void PlayerManager::on_play_begins() {
     playerHider = game_object().get_component_in_children<Hider>(true);
     playerSeeker = game_object().get_component_in_children<Seeker>(true);
     hiders.clear();
-    for (Hider_Bot* bot : game_object().get_components_in_children<Hider_Bot>(true)) hiders.emplace_back(bot);
+    for (Hider_Bot* bot : game_object().get_components_in_children<Hider_Bot>(true))
+        hiders.emplace_back(bot);
 }
 
 void PlayerManager::TurnOffBots(int botsToHide) {
     const size_t count = std::min(hiders.size(), size_t(std::max(botsToHide, 0)));
     if (count < size_t(std::max(botsToHide, 0)))
-        engine().log().warning("PlayerManager: asked to switch off " + std::to_string(botsToHide) + " bots, " +
-                               std::to_string(hiders.size()) + " in the roster");
-    for (size_t i = hiders.size() - count; i < hiders.size(); ++i) levelflow::show(hiders[i], false);
+        engine().log().warning("PlayerManager: asked to switch off " + std::to_string(botsToHide) +
+                               " bots, " + std::to_string(hiders.size()) + " in the roster");
+    for (size_t i = hiders.size() - count; i < hiders.size(); ++i)
+        levelflow::show(hiders[i], false);
     hiders.resize(hiders.size() - count);
 }
 
-void PlayerManager::TurnOffAllBots() { TurnOffBots(int(hiders.size())); }
+void PlayerManager::TurnOffAllBots() {
+    TurnOffBots(int(hiders.size()));
+}
 
 void PlayerManager::TurnOnAllPlayersWhenPlayerHider() {
     TurnPlayersWhenPlayerSeeker();
@@ -93,10 +99,12 @@ Seeker_Bot* PlayerManager::make_seeker(size_t index) {
     hiders.erase(hiders.begin() + std::ptrdiff_t(index));
     if (!bot) return nullptr;
     bi::GameObject& character = bot->game_object();
-    std::erase_if(allHiders, [&](const bi::Ref<bi::GameObject>& o) { return o.get() == &character; });
+    std::erase_if(allHiders,
+                  [&](const bi::Ref<bi::GameObject>& o) { return o.get() == &character; });
     Seeker_Bot* seeker = character.get_component<Seeker_Bot>();
     if (!seeker) {
-        engine().log().error("PlayerManager: bot '" + character.path() + "' has no Seeker_Bot to become a seeker");
+        engine().log().error("PlayerManager: bot '" + character.path() +
+                             "' has no Seeker_Bot to become a seeker");
         return nullptr;
     }
     seeker->set_enabled(true);
@@ -105,13 +113,15 @@ Seeker_Bot* PlayerManager::make_seeker(size_t index) {
 }
 
 void PlayerManager::SetPlayerAsHiderTut() {
-    if (Tutorial* tutorial = levelflow::hide_tutorial()) levelflow::show(tutorial->hideWorldSpaceTut, true);
+    if (Tutorial* tutorial = levelflow::hide_tutorial())
+        levelflow::show(tutorial->hideWorldSpaceTut, true);
     if (playerHider) playerHider->ToggleHealthBar(true);
     isHider = true;
     if (hiders.size() <= tutorial_seeker_index)
         engine().log().warning("PlayerManager: the hide tutorial needs 3 bots, the roster has " +
                                std::to_string(hiders.size()) + "; the last one seeks");
-    if (!hiders.empty()) seekerBot = make_seeker(std::min(tutorial_seeker_index, hiders.size() - 1));
+    if (!hiders.empty())
+        seekerBot = make_seeker(std::min(tutorial_seeker_index, hiders.size() - 1));
     for (const auto& bot : hiders) levelflow::show(bot, false);
 }
 

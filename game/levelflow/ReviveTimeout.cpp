@@ -5,9 +5,13 @@
 #include "game/levelflow/TimerFill.h"
 #include "platform/core/ComponentRegistry.h"
 
-void ReviveTimeout::on_enabled() { TimerFill::OnTimerFillComplete.add(this, &ReviveTimeout::TimedOut); }
+void ReviveTimeout::on_enabled() {
+    TimerFill::OnTimerFillComplete.add(this, &ReviveTimeout::TimedOut);
+}
 
-void ReviveTimeout::on_disabled() { TimerFill::OnTimerFillComplete.remove(this, &ReviveTimeout::TimedOut); }
+void ReviveTimeout::on_disabled() {
+    TimerFill::OnTimerFillComplete.remove(this, &ReviveTimeout::TimedOut);
+}
 
 void ReviveTimeout::TimedOut(bool) {
     if (!game_object().active_in_hierarchy() || !PlayerManager::Instance) return;

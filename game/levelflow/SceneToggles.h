@@ -19,12 +19,18 @@ void show(const bi::Ref<T>& component, bool shown) {
     if (component) component->game_object().set_active(shown);
 }
 
-inline bi::Ref<bi::GameObject> object_of(bi::Component& component) { return &component.game_object(); }
+inline bi::Ref<bi::GameObject> object_of(bi::Component& component) {
+    return &component.game_object();
+}
 
 // The engine's tweens, installed on first use so that a bare engine still runs the game.
-inline bi::TweenSystem& tweens(const bi::Component& component) { return bi::install_tween(component.engine()); }
+inline bi::TweenSystem& tweens(const bi::Component& component) {
+    return bi::install_tween(component.engine());
+}
 
 // "{0}/{1}"
-inline std::string fraction(int count, int of) { return std::to_string(count) + "/" + std::to_string(of); }
+inline std::string fraction(int count, int of) {
+    return std::to_string(count) + "/" + std::to_string(of);
+}
 
 }  // namespace levelflow

@@ -9,13 +9,16 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/ui/RectTransform.h"
 
-void StarTweener::on_created() { Instance = this; }
+void StarTweener::on_created() {
+    Instance = this;
+}
 
 void StarTweener::on_play_begins() {
     if (!LevelManager::Instance || LevelManager::Instance->infiniteLevel > 0) return;
     if (stars.empty() || !stars[0]) return;
     if (bi::Transform* strip = stars[0]->transform().parent())
-        if (auto* rect = strip->game_object().get_component<bi::RectTransform>()) rect->anchored_position.x = 0;
+        if (auto* rect = strip->game_object().get_component<bi::RectTransform>())
+            rect->anchored_position.x = 0;
 }
 
 void StarTweener::SpawnStar() {

@@ -27,7 +27,9 @@ constexpr float seek_mode_seconds = 45;
 constexpr float red_below = 4;
 }  // namespace
 
-void Timer::on_created() { Instance = this; }
+void Timer::on_created() {
+    Instance = this;
+}
 
 void Timer::on_enabled() {
     show_time();
@@ -42,7 +44,8 @@ void Timer::on_play_begins() {
     }
     const Level* level = levels ? levels->GetCurrentLevel() : nullptr;
     currCountdownValue = level ? level->timer : Level::default_timer;
-    if (PlayerManager::Instance && !PlayerManager::Instance->isHider) currCountdownValue = seek_mode_seconds;
+    if (PlayerManager::Instance && !PlayerManager::Instance->isHider)
+        currCountdownValue = seek_mode_seconds;
     // The length the count starts from, so the past time is the time the level has taken on
     // the clock (the 30 s found before the length replaced it would make it negative).
     startingTime = currCountdownValue;

@@ -20,7 +20,8 @@ void TimerFill::on_enabled() {
 
 void TimerFill::OnComplete() {
     tween.kill();
-    if (game_object().active_in_hierarchy() && OnTimerFillComplete.size() > 0) OnTimerFillComplete.raise(false);
+    if (game_object().active_in_hierarchy() && OnTimerFillComplete.size() > 0)
+        OnTimerFillComplete.raise(false);
 }
 
 void TimerFill::reflect(bi::TypeBuilder<TimerFill>& t) {

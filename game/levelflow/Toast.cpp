@@ -3,7 +3,9 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/ui/Text.h"
 
-void Toast::on_created() { Instance = this; }
+void Toast::on_created() {
+    Instance = this;
+}
 
 void Toast::Show(std::string message) {
     if (label) label->text = std::move(message);

@@ -11,7 +11,9 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 
-void Tutorial::on_created() { Instance = this; }
+void Tutorial::on_created() {
+    Instance = this;
+}
 
 void Tutorial::ToggleHideTutVideo(bool status) {
     levelflow::show(hideTutVideo, status);
@@ -19,7 +21,9 @@ void Tutorial::ToggleHideTutVideo(bool status) {
     levelflow::show(goalBar, false);
 }
 
-void Tutorial::ToggleHideWorldSpaceTut(bool status) { levelflow::show(hideWorldSpaceTut, status); }
+void Tutorial::ToggleHideWorldSpaceTut(bool status) {
+    levelflow::show(hideWorldSpaceTut, status);
+}
 
 // The second hint is due when the player leaves the first spot. Entering a spot only hides it,
 // so the first entry cannot use up the one showing the hint is allowed.

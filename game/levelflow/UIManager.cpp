@@ -15,10 +15,10 @@
 
 #include "game/economy/AchievementManager.h"
 #include "game/economy/AudioManager.h"
-#include "game/levelflow/CollosionHandlerPlayer.h"
-#include "game/hiding/Selector.h"
 #include "game/hiding/JoystickMovement.h"
 #include "game/hiding/PlayerMode.h"
+#include "game/hiding/Selector.h"
+#include "game/levelflow/CollosionHandlerPlayer.h"
 #include "game/levelflow/GoalManager.h"
 #include "game/levelflow/HideTutorial.h"
 #include "game/levelflow/Level.h"
@@ -51,7 +51,9 @@ constexpr const char* level_achievements_counted_key = "LevelAchievementsCounted
 
 constexpr const char* stage_name = "Level";
 
-int played_stage() { return LevelManager::Instance ? LevelManager::Instance->infiniteLevel + 1 : 1; }
+int played_stage() {
+    return LevelManager::Instance ? LevelManager::Instance->infiniteLevel + 1 : 1;
+}
 
 const Level* current_level() {
     return LevelManager::Instance ? LevelManager::Instance->GetCurrentLevel() : nullptr;
@@ -60,24 +62,33 @@ bool current_mode_is(GameMode mode) {
     const Level* level = current_level();
     return level && level->gameMode == mode;
 }
-int collected_coins() { return CollosionHandlerPlayer::Instance ? CollosionHandlerPlayer::Instance->collectedCoins : 0; }
+int collected_coins() {
+    return CollosionHandlerPlayer::Instance ? CollosionHandlerPlayer::Instance->collectedCoins : 0;
+}
 // "1 hider", "2 hiders"
 std::string counted(int n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
-std::string times(int n) { return n == 1 ? "once" : std::to_string(n) + " times"; }
+std::string times(int n) {
+    return n == 1 ? "once" : std::to_string(n) + " times";
+}
 void hide_winning_stars() {
     if (WinningScreenStars::Instance) WinningScreenStars::Instance->game_object().set_active(false);
 }
 }  // namespace
 
-void UIManager::on_created() { Instance = this; }
+void UIManager::on_created() {
+    Instance = this;
+}
 
-void UIManager::on_play_begins() { start_sequence(banner_after_start()); }
+void UIManager::on_play_begins() {
+    start_sequence(banner_after_start());
+}
 
 bi::Sequence UIManager::banner_after_start() {
     co_await bi::wait_seconds(banner_delay);
-    if (LevelManager::Instance && LevelManager::Instance->infiniteLevel > 0) Orvella::AdsManager::ShowBanner();
+    if (LevelManager::Instance && LevelManager::Instance->infiniteLevel > 0)
+        Orvella::AdsManager::ShowBanner();
 }
 
 void UIManager::on_frame() {
@@ -93,8 +104,10 @@ void UIManager::TurnOnFinalScreen() {
     else
         TurnOnFailScreen();
     const LevelManager* levels = LevelManager::Instance.get();
-    const bool seekTutorial = levels && levels->seekTutLevel && levels->seekTutLevel->active_in_hierarchy();
-    if (levels && levels->infiniteLevel > 0 && !seekTutorial) start_sequence(interstitial_after_end());
+    const bool seekTutorial =
+        levels && levels->seekTutLevel && levels->seekTutLevel->active_in_hierarchy();
+    if (levels && levels->infiniteLevel > 0 && !seekTutorial)
+        start_sequence(interstitial_after_end());
 }
 
 bi::Sequence UIManager::interstitial_after_end() {
@@ -170,7 +183,8 @@ void UIManager::stop_player() {
     auto* movement = PlayerMode::Instance->game_object().get_component<JoystickMovement>();
     if (!movement) return;
     if (movement->characterSelection)
-        if (bi::Animator* animator = movement->characterSelection->GetAnimator()) animator->set_trigger("Idle");
+        if (bi::Animator* animator = movement->characterSelection->GetAnimator())
+            animator->set_trigger("Idle");
     movement->set_enabled(false);
 }
 
@@ -189,16 +203,22 @@ void UIManager::TurnOffStartScreen() {
     levelflow::show(currency, false);
 }
 
-void UIManager::TurnOffWinningScreen() { levelflow::show(winningScreen, false); }
+void UIManager::TurnOffWinningScreen() {
+    levelflow::show(winningScreen, false);
+}
 
-void UIManager::TurnOffTutorial() { levelflow::show(tutorialScreen, false); }
+void UIManager::TurnOffTutorial() {
+    levelflow::show(tutorialScreen, false);
+}
 
 void UIManager::TurnSkinUnlockScreen() {
     levelflow::show(winningScreen, false);
     levelflow::show(skinUnlockScreen, true);
 }
 
-void UIManager::ShowSeekModeRVPopup() { levelflow::show(seekModePopup, true); }
+void UIManager::ShowSeekModeRVPopup() {
+    levelflow::show(seekModePopup, true);
+}
 
 void UIManager::OnClickedDoneButton() {
     levelflow::show(doneButton, false);
@@ -224,13 +244,16 @@ void UIManager::ShowWinningMessage() {
     else if (current_mode_is(GameMode::PaintWar))
         winningMessage->text = "You covered maximum area!";
     else if (!levelflow::player_hides())
-        winningMessage->text = "You caught " + counted(GoalManager::Instance ? GoalManager::Instance->killCount : 0,
-                                                       "hider", "hiders") + "!";
+        winningMessage->text = "You caught " +
+                               counted(GoalManager::Instance ? GoalManager::Instance->killCount : 0,
+                                       "hider", "hiders") +
+                               "!";
     else if (PlayerManager::Instance->player_caught())
         winningMessage->text = "The seeker caught you, but your stars are kept!";
     else
-        winningMessage->text =
-            "You fooled the seeker " + times(PlayerMode::Instance ? PlayerMode::Instance->timesHidden : 0) + "!";
+        winningMessage->text = "You fooled the seeker " +
+                               times(PlayerMode::Instance ? PlayerMode::Instance->timesHidden : 0) +
+                               "!";
 }
 
 void UIManager::ToggleReviveScreen(bool v) {

@@ -18,17 +18,22 @@ constexpr float punch_elasticity = 1;
 constexpr int max_score = 3;
 }  // namespace
 
-void WinningScreenStars::on_created() { Instance = this; }
+void WinningScreenStars::on_created() {
+    Instance = this;
+}
 
-void WinningScreenStars::StartAnimation(int score) { start_sequence(light_stars(score)); }
+void WinningScreenStars::StartAnimation(int score) {
+    start_sequence(light_stars(score));
+}
 
 bi::Sequence WinningScreenStars::light_stars(int score) {
     const int lit = std::clamp(score, 0, int(std::min(dimmedIcons.size(), starIcons.size())));
     for (int i = 0; i < lit; ++i) {
         levelflow::show(dimmedIcons[i], false);
         if (starIcons[i])
-            levelflow::tweens(*this).punch_scale(starIcons[i], glm::vec3(star_punch), star_punch_seconds, punch_vibrato,
-                                                  punch_elasticity);
+            levelflow::tweens(*this).punch_scale(starIcons[i], glm::vec3(star_punch),
+                                                 star_punch_seconds, punch_vibrato,
+                                                 punch_elasticity);
         co_await bi::wait_seconds(star_interval);
     }
     if (score >= max_score && AchievementManager::Instance) {

@@ -13,13 +13,13 @@
 #include <algorithm>
 
 #include "game/hiding/Hider.h"
+#include "game/hiding/Hider_Bot.h"
 #include "game/levelflow/GoalManager.h"
 #include "game/levelflow/PlayerManager.h"
 #include "game/levelflow/PlayerSide.h"
 #include "game/levelflow/SceneToggles.h"
 #include "game/levelflow/Timer.h"
 #include "game/levelflow/UIManager.h"
-#include "game/hiding/Hider_Bot.h"
 #include "game/seeking/Seeker.h"
 #include "game/seeking/Seeker_Bot.h"
 #include "platform/anim/Animator.h"

@@ -11,9 +11,9 @@
 #include <limits>
 
 #include "game/hiding/Hider.h"
+#include "game/hiding/Hider_Bot.h"
 #include "game/hiding/PlayerMode.h"
 #include "game/levelflow/PlayerManager.h"
-#include "game/hiding/Hider_Bot.h"
 #include "game/seeking/Seeker_Bot.h"
 #include "platform/core/GameObject.h"
 #include "platform/nav/NavMeshAgent.h"

@@ -20,7 +20,9 @@ public:
     void open_url(const std::string& url);
     const std::vector<std::string>& opened_urls() const { return opened_urls_; }
     // The window sets this to pass URLs on to the desktop.
-    void set_url_opener(std::function<void(const std::string&)> opener) { opener_ = std::move(opener); }
+    void set_url_opener(std::function<void(const std::string&)> opener) {
+        opener_ = std::move(opener);
+    }
 
 private:
     std::string identifier_;

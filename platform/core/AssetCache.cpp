@@ -7,7 +7,8 @@
 
 namespace bi {
 
-bool AssetCache::resolve(const std::string& path, std::filesystem::path& file, std::string& why) const {
+bool AssetCache::resolve(const std::string& path, std::filesystem::path& file,
+                         std::string& why) const {
     const std::filesystem::path rel(path);
     if (path.empty() || rel.is_absolute()) {
         why = "asset path \"" + path + "\" must be relative to the content folder";
@@ -58,12 +59,14 @@ AssetCache::Preload AssetCache::preload(const std::vector<std::string>& paths) {
         std::lock_guard lock(mutex_);
         for (const std::string& path : paths)
             for (const PreloadRule& rule : preload_rules_)
-                if (path.size() > rule.folder.size() + rule.extension.size() && path.starts_with(rule.folder) &&
-                    path.ends_with(rule.extension) && !cache_.count({rule.type, path}))
+                if (path.size() > rule.folder.size() + rule.extension.size() &&
+                    path.starts_with(rule.folder) && path.ends_with(rule.extension) &&
+                    !cache_.count({rule.type, path}))
                     work->files.emplace_back(&rule, path);
     }
     Preload running;
-    const size_t threads = std::min<size_t>(work->files.size(), std::max(1u, std::thread::hardware_concurrency()));
+    const size_t threads =
+        std::min<size_t>(work->files.size(), std::max(1u, std::thread::hardware_concurrency()));
     for (size_t t = 0; t < threads; ++t)
         running.threads_.emplace_back([work] {
             for (size_t i; (i = work->next++) < work->files.size();) {

@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
-#include <memory>
 #include <string>
 #include <thread>
 #include <typeindex>
@@ -22,7 +22,8 @@ namespace bi {
 class AssetCache {
 public:
     template <class T>
-    using Loader = std::function<std::shared_ptr<T>(const std::filesystem::path& file, std::string& why)>;
+    using Loader =
+        std::function<std::shared_ptr<T>(const std::filesystem::path& file, std::string& why)>;
 
     explicit AssetCache(std::filesystem::path content_root) : root_(std::move(content_root)) {}
     const std::filesystem::path& content_root() const { return root_; }
@@ -38,7 +39,8 @@ public:
     std::shared_ptr<T> load(const std::string& path, std::string& why) {
         const Key key(typeid(T), path);
         bool claimed = false;
-        if (std::any kept = claim(key, claimed); kept.has_value()) return std::any_cast<std::shared_ptr<T>>(kept);
+        if (std::any kept = claim(key, claimed); kept.has_value())
+            return std::any_cast<std::shared_ptr<T>>(kept);
         std::shared_ptr<T> asset;
         try {
             asset = read<T>(path, why);
@@ -55,10 +57,11 @@ public:
     // once: it reads its own file and reaches other assets only through this cache.
     template <class T>
     void preload_files(std::string folder, std::string extension) {
-        preload_rules_.push_back({std::move(folder), std::move(extension), typeid(T), [this](const std::string& path) {
-                                      std::string why;
-                                      load<T>(path, why);
-                                  }});
+        preload_rules_.push_back(
+            {std::move(folder), std::move(extension), typeid(T), [this](const std::string& path) {
+                 std::string why;
+                 load<T>(path, why);
+             }});
     }
 
     // Loads ahead while the caller goes on. The loads end when it is destroyed (or `wait`s); the

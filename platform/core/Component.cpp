@@ -12,15 +12,21 @@
 
 namespace bi {
 
-Transform& Component::transform() const { return owner_->transform(); }
-Scene& Component::scene() const { return owner_->scene(); }
-Engine& Component::engine() const { return owner_->scene().engine(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+Scene& Component::scene() const {
+    return owner_->scene();
+}
+Engine& Component::engine() const {
+    return owner_->scene().engine();
+}
 
 std::string Component::type_name() const {
     if (type_) return type_->name;
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status),
-                                                std::free);
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status), std::free);
     return status == 0 && name ? name.get() : typeid(*this).name();
 }
 
@@ -32,8 +38,8 @@ void Component::set_enabled(bool enabled) {
 
 SequenceHandle Component::start_sequence(Sequence sequence) {
     if (!owner_->active_in_hierarchy()) {
-        engine().log().warning("Cannot start a sequence on " + type_name() + " of '" + owner_->path() +
-                               "': the object is inactive");
+        engine().log().warning("Cannot start a sequence on " + type_name() + " of '" +
+                               owner_->path() + "': the object is inactive");
         return {};
     }
     return owner_->scene().scheduler().start(*this, std::move(sequence));
@@ -50,8 +56,12 @@ SequenceHandle Component::start_sequence(std::string_view name) {
     return start_sequence(it->second(*this));
 }
 
-void Component::stop_sequence(SequenceHandle handle) { owner_->scene().scheduler().stop(handle); }
-void Component::stop_all_sequences() { owner_->scene().scheduler().stop_all(*this); }
+void Component::stop_sequence(SequenceHandle handle) {
+    owner_->scene().scheduler().stop(handle);
+}
+void Component::stop_all_sequences() {
+    owner_->scene().scheduler().stop_all(*this);
+}
 
 void Component::invoke(std::string_view method, float delay) {
     owner_->scene().scheduler().invoke(*this, std::string(method), delay, 0, false);
@@ -61,8 +71,12 @@ void Component::invoke_repeating(std::string_view method, float delay, float rat
     owner_->scene().scheduler().invoke(*this, std::string(method), delay, rate, true);
 }
 
-void Component::cancel_invoke(std::string_view method) { owner_->scene().scheduler().cancel(*this, method); }
-void Component::cancel_invoke() { owner_->scene().scheduler().cancel(*this, {}); }
+void Component::cancel_invoke(std::string_view method) {
+    owner_->scene().scheduler().cancel(*this, method);
+}
+void Component::cancel_invoke() {
+    owner_->scene().scheduler().cancel(*this, {});
+}
 
 bool Component::is_invoking(std::string_view method) const {
     return owner_->scene().scheduler().invoking(*this, method);

@@ -84,14 +84,14 @@ private:
 
     GameObject* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;
-    int order_ = 0;                 // execution order, copied from the type
-    uint64_t serial_ = 0;           // creation order, breaks ties in the same execution order
+    int order_ = 0;        // execution order, copied from the type
+    uint64_t serial_ = 0;  // creation order, breaks ties in the same execution order
     bool enabled_ = true;
-    bool created_ = false;          // on_created ran
-    bool destroyed_ = false;        // on_destroyed ran
-    bool live_ = false;             // enabled and active in hierarchy, on_enabled ran
-    bool play_began_ = false;       // on_play_begins ran
-    bool play_queued_ = false;      // waiting for on_play_begins
+    bool created_ = false;      // on_created ran
+    bool destroyed_ = false;    // on_destroyed ran
+    bool live_ = false;         // enabled and active in hierarchy, on_enabled ran
+    bool play_began_ = false;   // on_play_begins ran
+    bool play_queued_ = false;  // waiting for on_play_begins
     bool destroy_queued_ = false;
     int frame_slot_ = -1, late_slot_ = -1, fixed_slot_ = -1;  // places in the dispatch lists
 };

@@ -18,7 +18,8 @@ std::string_view argument_kind(size_t parameter) {
 }
 
 const FieldInfo* FieldTable::find(std::string_view name) const {
-    auto it = std::find_if(fields_.begin(), fields_.end(), [&](const FieldInfo& f) { return f.name == name; });
+    auto it = std::find_if(fields_.begin(), fields_.end(),
+                           [&](const FieldInfo& f) { return f.name == name; });
     return it == fields_.end() ? nullptr : &*it;
 }
 
@@ -27,9 +28,12 @@ void FieldTable::add(FieldInfo f) {
     if (f.name == "type" || f.name == "enabled")
         throw std::logic_error("a component field cannot be named \"" + f.name + "\"");
     // A derived type may register a field again to change how it reads; the last one wins.
-    auto it = std::find_if(fields_.begin(), fields_.end(), [&](const FieldInfo& e) { return e.name == f.name; });
-    if (it != fields_.end()) *it = std::move(f);
-    else fields_.push_back(std::move(f));
+    auto it = std::find_if(fields_.begin(), fields_.end(),
+                           [&](const FieldInfo& e) { return e.name == f.name; });
+    if (it != fields_.end())
+        *it = std::move(f);
+    else
+        fields_.push_back(std::move(f));
 }
 
 bool FieldTable::read_object(void* owner, const Json& j, ReadContext& ctx,
@@ -77,7 +81,8 @@ TypeInfo& ComponentRegistry::insert(std::unique_ptr<TypeInfo> info) {
         // Registering a type twice replaces the first entry, which stays alive for the components
         // made while it was current.
         by_name_.erase(it->second->name);
-        auto old = std::find_if(types_.begin(), types_.end(), [&](const auto& t) { return t.get() == it->second; });
+        auto old = std::find_if(types_.begin(), types_.end(),
+                                [&](const auto& t) { return t.get() == it->second; });
         retired_.push_back(std::move(*old));
         types_.erase(old);
     }

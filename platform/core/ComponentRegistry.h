@@ -90,9 +90,12 @@ std::string_view argument_kind(size_t parameter);
 
 template <class V>
 constexpr size_t argument_index() {
-    if constexpr (std::is_same_v<V, bool>) return 0;
-    else if constexpr (std::is_same_v<V, int>) return 1;
-    else if constexpr (std::is_same_v<V, float>) return 2;
+    if constexpr (std::is_same_v<V, bool>)
+        return 0;
+    else if constexpr (std::is_same_v<V, int>)
+        return 1;
+    else if constexpr (std::is_same_v<V, float>)
+        return 2;
     else {
         static_assert(std::is_same_v<V, std::string> || std::is_same_v<V, std::string_view>,
                       "a method called by name takes bool, int, float or string");
@@ -141,8 +144,10 @@ public:
     template <class Base, class A>
     TypeBuilder& method(const std::string& name, void (Base::*m)(A)) {
         using Parameter = std::remove_cvref_t<A>;
-        using V = std::conditional_t<std::is_same_v<Parameter, std::string_view>, std::string, Parameter>;
-        info_.methods_with_argument[name] = {argument_index<V>(), [m](Component& c, const MethodArgument& a) {
+        using V =
+            std::conditional_t<std::is_same_v<Parameter, std::string_view>, std::string, Parameter>;
+        info_.methods_with_argument[name] = {argument_index<V>(),
+                                             [m](Component& c, const MethodArgument& a) {
                                                  (static_cast<T&>(c).*m)(argument_as<V>(a));
                                              }};
         return *this;
@@ -172,7 +177,8 @@ public:
                               }});
         }
         info_.methods.insert(base.methods.begin(), base.methods.end());
-        info_.methods_with_argument.insert(base.methods_with_argument.begin(), base.methods_with_argument.end());
+        info_.methods_with_argument.insert(base.methods_with_argument.begin(),
+                                           base.methods_with_argument.end());
         info_.sequences.insert(base.sequences.begin(), base.sequences.end());
         return *this;
     }
@@ -196,8 +202,12 @@ const FieldTable& record_fields() {
 
 template <class R>
 struct FieldCodec<R, std::void_t<decltype(R::reflect(std::declval<FieldBuilder<R>&>()))>> {
-    static bool read(const Json& j, R& out, ReadContext& ctx) { return record_fields<R>().read_record(&out, j, ctx); }
-    static void copy(const R& src, R& dst, const CloneMap& map) { record_fields<R>().copy_all(&src, &dst, map); }
+    static bool read(const Json& j, R& out, ReadContext& ctx) {
+        return record_fields<R>().read_record(&out, j, ctx);
+    }
+    static void copy(const R& src, R& dst, const CloneMap& map) {
+        record_fields<R>().copy_all(&src, &dst, map);
+    }
 };
 
 class ComponentRegistry {
@@ -211,8 +221,9 @@ public:
         info->owner_of = [](Component* c) -> void* { return static_cast<T*>(c); };
         info->has_frame = !std::is_same_v<decltype(&T::on_frame), void (Component::*)()>;
         info->has_late_frame = !std::is_same_v<decltype(&T::on_late_frame), void (Component::*)()>;
-        info->has_fixed_frame = !std::is_same_v<decltype(&T::on_fixed_frame), void (Component::*)()>;
-        if constexpr (requires(TypeBuilder<T>& b) { T::reflect(b); }) {
+        info->has_fixed_frame =
+            !std::is_same_v<decltype(&T::on_fixed_frame), void (Component::*)()>;
+        if constexpr (requires(TypeBuilder<T> & b) { T::reflect(b); }) {
             TypeBuilder<T> builder(*info);
             T::reflect(builder);
         }

@@ -17,7 +17,8 @@ public:
     using Hook = void (Component::*)();
     using Slot = int Component::*;
 
-    DispatchList(Hook hook, Slot slot, const char* hook_name) : hook_(hook), slot_(slot), hook_name_(hook_name) {}
+    DispatchList(Hook hook, Slot slot, const char* hook_name)
+        : hook_(hook), slot_(slot), hook_name_(hook_name) {}
 
     void add(Component& c);
     void remove(Component& c);

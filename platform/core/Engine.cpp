@@ -18,13 +18,15 @@ Engine::~Engine() {
     // last added first, since a system may rely on those added before it.
     scene_.reset();
     while (!systems_.empty()) {
-        std::erase_if(system_index_, [&](const auto& entry) { return entry.second == systems_.back().get(); });
+        std::erase_if(system_index_,
+                      [&](const auto& entry) { return entry.second == systems_.back().get(); });
         systems_.pop_back();
     }
 }
 
 void Engine::step(float unscaled_delta) {
-    const float dt = unscaled_delta > 0 ? std::min(unscaled_delta, Time::max_delta) : 0.f;  // NaN too
+    const float dt =
+        unscaled_delta > 0 ? std::min(unscaled_delta, Time::max_delta) : 0.f;  // NaN too
     ++time_.frame_count_;
     time_.unscaled_delta_ = dt;
     time_.delta_ = dt * time_.time_scale_;
@@ -42,7 +44,8 @@ void Engine::step(float unscaled_delta) {
         while (fixed_accumulator_ >= fixed) {
             fixed_accumulator_ -= fixed;
             scene_->dispatch_fixed_frame();
-            each_system("system on_fixed_step", [&](EngineSystem& s) { s.on_fixed_step(*this, fixed); });
+            each_system("system on_fixed_step",
+                        [&](EngineSystem& s) { s.on_fixed_step(*this, fixed); });
         }
         time_.in_fixed_step_ = false;
         time_.delta_ = frame_delta;
@@ -66,7 +69,8 @@ void Engine::run_frames(int frames, float unscaled_delta) {
 void Engine::run_for(double seconds, float unscaled_delta) {
     const float dt = std::min(unscaled_delta, Time::max_delta);
     if (!(dt > 0)) {
-        log_.error("run_for needs a frame time above 0 (got " + std::to_string(unscaled_delta) + "); nothing was run");
+        log_.error("run_for needs a frame time above 0 (got " + std::to_string(unscaled_delta) +
+                   "); nothing was run");
         return;
     }
     // Whole frames; a hundredth of a frame of slack absorbs the rounding of float frame times.
@@ -74,7 +78,11 @@ void Engine::run_for(double seconds, float unscaled_delta) {
     while (time_.unscaled_time_ < end) step(dt);
 }
 
-void Engine::set_paused(bool paused) { scene_->broadcast_pause(paused); }
-void Engine::set_focused(bool focused) { scene_->broadcast_focus(focused); }
+void Engine::set_paused(bool paused) {
+    scene_->broadcast_pause(paused);
+}
+void Engine::set_focused(bool focused) {
+    scene_->broadcast_focus(focused);
+}
 
 }  // namespace bi

@@ -88,7 +88,9 @@ public:
     bool remove(T* owner, void (T::*member)(Args...)) {
         return handlers_.remove(owner, detail::key_bytes(member));
     }
-    bool remove(const void* owner, int key) { return handlers_.remove(owner, detail::key_bytes(key)); }
+    bool remove(const void* owner, int key) {
+        return handlers_.remove(owner, detail::key_bytes(key));
+    }
     void remove_all_of(const void* owner) { handlers_.remove_owner(owner); }
     void clear() { handlers_.clear(); }
     size_t size() const { return handlers_.entries.size(); }

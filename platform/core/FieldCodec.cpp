@@ -12,7 +12,8 @@ bool read_bool(const Json& j, bool& out, ReadContext& ctx) {
     return true;
 }
 
-bool read_integer(const Json& j, int64_t lowest, uint64_t highest, uint64_t& bits, ReadContext& ctx) {
+bool read_integer(const Json& j, int64_t lowest, uint64_t highest, uint64_t& bits,
+                  ReadContext& ctx) {
     if (!j.is_number_integer()) return ctx.fail("expected an integer");
     bool fits = false;
     if (j.is_number_unsigned()) {
@@ -24,7 +25,8 @@ bool read_integer(const Json& j, int64_t lowest, uint64_t highest, uint64_t& bit
         fits = value >= lowest && (value < 0 || uint64_t(value) <= highest);
     }
     if (!fits)
-        return ctx.fail("integer out of range (" + std::to_string(lowest) + " to " + std::to_string(highest) + ")");
+        return ctx.fail("integer out of range (" + std::to_string(lowest) + " to " +
+                        std::to_string(highest) + ")");
     return true;
 }
 
@@ -37,7 +39,8 @@ bool read_number(const Json& j, double largest, double& out, ReadContext& ctx) {
     return true;
 }
 
-bool read_enum(const Json& j, const char* const* names, size_t count, size_t& index, ReadContext& ctx) {
+bool read_enum(const Json& j, const char* const* names, size_t count, size_t& index,
+               ReadContext& ctx) {
     if (j.is_number_integer()) {
         const bool negative = !j.is_number_unsigned() && j.get<int64_t>() < 0;
         if (!negative && j.get<uint64_t>() < count) {
@@ -69,7 +72,8 @@ bool read_hex(const std::string& s, float* out, ReadContext& ctx) {
     if ((s.size() != 7 && s.size() != 9) || s[0] != '#' ||
         s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
         return ctx.fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
-    for (size_t i = 0; i + 1 < s.size(); i += 2) out[i / 2] = float(std::stoi(s.substr(1 + i, 2), nullptr, 16)) / 255.f;
+    for (size_t i = 0; i + 1 < s.size(); i += 2)
+        out[i / 2] = float(std::stoi(s.substr(1 + i, 2), nullptr, 16)) / 255.f;
     return true;
 }
 
@@ -91,7 +95,8 @@ bool read_floats(const Json& j, int n, float* out, ReadContext& ctx) {
     return true;
 }
 
-bool read_path(const Json& j, std::string& path, bool& is_null, const char* expected, ReadContext& ctx) {
+bool read_path(const Json& j, std::string& path, bool& is_null, const char* expected,
+               ReadContext& ctx) {
     is_null = j.is_null();
     if (is_null) return true;
     if (!j.is_string()) return ctx.fail(expected);
@@ -105,6 +110,8 @@ bool read_array(const Json& j, size_t& size, ReadContext& ctx) {
     return true;
 }
 
-const Json& item(const Json& j, size_t i) { return j[i]; }
+const Json& item(const Json& j, size_t i) {
+    return j[i];
+}
 
 }  // namespace bi::field_json

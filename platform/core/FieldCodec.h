@@ -40,17 +40,20 @@ struct EnumNames {
 namespace field_json {
 bool read_bool(const Json& j, bool& out, ReadContext& ctx);
 // An integer from `lowest` to `highest`, as the bits of its two's complement.
-bool read_integer(const Json& j, int64_t lowest, uint64_t highest, uint64_t& bits, ReadContext& ctx);
+bool read_integer(const Json& j, int64_t lowest, uint64_t highest, uint64_t& bits,
+                  ReadContext& ctx);
 // A number that stays finite within +-`largest`.
 bool read_number(const Json& j, double largest, double& out, ReadContext& ctx);
 // A name from `names` or its index.
-bool read_enum(const Json& j, const char* const* names, size_t count, size_t& index, ReadContext& ctx);
+bool read_enum(const Json& j, const char* const* names, size_t count, size_t& index,
+               ReadContext& ctx);
 bool read_string(const Json& j, std::string& out, ReadContext& ctx);
 // `n` floats from an array of n numbers; a colour (n == 4) also from 3 numbers or "#RRGGBB(AA)".
 // Values not given stay 1.
 bool read_floats(const Json& j, int n, float* out, ReadContext& ctx);
 // A path string, or null (`is_null`); anything else fails with `expected`.
-bool read_path(const Json& j, std::string& path, bool& is_null, const char* expected, ReadContext& ctx);
+bool read_path(const Json& j, std::string& path, bool& is_null, const char* expected,
+               ReadContext& ctx);
 // The length of an array, and its items.
 bool read_array(const Json& j, size_t& size, ReadContext& ctx);
 const Json& item(const Json& j, size_t i);
@@ -67,18 +70,21 @@ struct ValueCopy {
 
 template <>
 struct FieldCodec<bool> : ValueCopy<bool> {
-    static bool read(const Json& j, bool& out, ReadContext& ctx) { return field_json::read_bool(j, out, ctx); }
+    static bool read(const Json& j, bool& out, ReadContext& ctx) {
+        return field_json::read_bool(j, out, ctx);
+    }
 };
 
 // Masks are written as signed numbers too (-1 for every bit): an unsigned field takes its
 // signed twin's range as well. A value out of range would wrap into one no code expects.
 template <class T>
-struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> : ValueCopy<T> {
+struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>>
+    : ValueCopy<T> {
     static bool read(const Json& j, T& out, ReadContext& ctx) {
         using Lowest = std::conditional_t<std::is_unsigned_v<T>, std::make_signed_t<T>, T>;
         uint64_t bits = 0;
-        if (!field_json::read_integer(j, std::numeric_limits<Lowest>::min(), std::numeric_limits<T>::max(), bits,
-                                      ctx))
+        if (!field_json::read_integer(j, std::numeric_limits<Lowest>::min(),
+                                      std::numeric_limits<T>::max(), bits, ctx))
             return false;
         out = T(bits);
         return true;
@@ -90,7 +96,8 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> : ValueCopy<T> {
     static bool read(const Json& j, T& out, ReadContext& ctx) {
         double value = 0;
-        if (!field_json::read_number(j, double(std::numeric_limits<T>::max()), value, ctx)) return false;
+        if (!field_json::read_number(j, double(std::numeric_limits<T>::max()), value, ctx))
+            return false;
         out = T(value);
         return true;
     }
@@ -100,9 +107,11 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> : ValueCopy<
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : ValueCopy<E> {
     static bool read(const Json& j, E& out, ReadContext& ctx) {
-        static_assert(EnumNames<E>::count > 0, "an enumeration read from files needs its EnumNames");
+        static_assert(EnumNames<E>::count > 0,
+                      "an enumeration read from files needs its EnumNames");
         size_t index = 0;
-        if (!field_json::read_enum(j, EnumNames<E>::names, EnumNames<E>::count, index, ctx)) return false;
+        if (!field_json::read_enum(j, EnumNames<E>::names, EnumNames<E>::count, index, ctx))
+            return false;
         out = E(index);
         return true;
     }
@@ -117,7 +126,8 @@ struct FieldCodec<std::string> : ValueCopy<std::string> {
 
 // Vectors read from arrays of numbers; colours also from "#RRGGBB" or "#RRGGBBAA".
 template <int N>
-struct FieldCodec<glm::vec<N, float, glm::defaultp>> : ValueCopy<glm::vec<N, float, glm::defaultp>> {
+struct FieldCodec<glm::vec<N, float, glm::defaultp>>
+    : ValueCopy<glm::vec<N, float, glm::defaultp>> {
     using V = glm::vec<N, float, glm::defaultp>;
     static bool read(const Json& j, V& out, ReadContext& ctx) {
         V v(1);
@@ -145,7 +155,8 @@ struct FieldCodec<Ref<T>> {
     static bool read(const Json& j, Ref<T>& out, ReadContext& ctx) {
         std::string path;
         bool is_null = false;
-        if (!field_json::read_path(j, path, is_null, "expected an object path or null", ctx)) return false;
+        if (!field_json::read_path(j, path, is_null, "expected an object path or null", ctx))
+            return false;
         if (is_null) {
             out.reset();
             return true;
@@ -174,7 +185,8 @@ struct FieldCodec<std::shared_ptr<T>> : ValueCopy<std::shared_ptr<T>> {
     static bool read(const Json& j, std::shared_ptr<T>& out, ReadContext& ctx) {
         std::string path;
         bool is_null = false;
-        if (!field_json::read_path(j, path, is_null, "expected an asset path or null", ctx)) return false;
+        if (!field_json::read_path(j, path, is_null, "expected an asset path or null", ctx))
+            return false;
         if (is_null) {
             out.reset();
             return true;

@@ -8,17 +8,21 @@
 
 namespace bi {
 
-GameObject::GameObject(Scene& scene, std::string name) : scene_(scene), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene_(scene), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() {
     for (auto& c : components_) c.reset();
 }
 
-Engine& GameObject::engine() const { return scene_.engine(); }
+Engine& GameObject::engine() const {
+    return scene_.engine();
+}
 
 std::string GameObject::path() const {
     std::string out = name_;
-    for (const Transform* p = transform_.parent(); p; p = p->parent()) out = p->game_object().name() + "/" + out;
+    for (const Transform* p = transform_.parent(); p; p = p->parent())
+        out = p->game_object().name() + "/" + out;
     return out;
 }
 
@@ -30,7 +34,8 @@ void GameObject::set_active(bool active) {
 
 void GameObject::keep_across_loads() {
     if (transform_.parent()) {
-        engine().log().warning("Only a root object can be kept across scene loads: '" + path() + "'");
+        engine().log().warning("Only a root object can be kept across scene loads: '" + path() +
+                               "'");
         return;
     }
     kept_ = true;
@@ -52,7 +57,8 @@ void GameObject::attach(std::unique_ptr<Component> component, std::type_index ty
 }
 
 size_t GameObject::component_index(const Component& c) const {
-    auto it = std::find_if(components_.begin(), components_.end(), [&](const auto& p) { return p.get() == &c; });
+    auto it = std::find_if(components_.begin(), components_.end(),
+                           [&](const auto& p) { return p.get() == &c; });
     return size_t(it - components_.begin());
 }
 

@@ -74,7 +74,8 @@ public:
     template <class T>
     T* get_component_in_children(bool include_inactive = false) const {
         T* found = nullptr;
-        visit_down(include_inactive, [&](const GameObject& o) { return (found = o.get_component<T>()) != nullptr; });
+        visit_down(include_inactive,
+                   [&](const GameObject& o) { return (found = o.get_component<T>()) != nullptr; });
         return found;
     }
     template <class T>

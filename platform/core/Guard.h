@@ -10,7 +10,8 @@ namespace bi {
 class Component;
 class Log;
 
-void report_failure(Log& log, const Component* component, std::string_view hook, std::string_view reason);
+void report_failure(Log& log, const Component* component, std::string_view hook,
+                    std::string_view reason);
 
 template <class F>
 bool guarded(Log& log, const Component* component, std::string_view hook, F&& call) {

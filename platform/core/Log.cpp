@@ -7,9 +7,12 @@ namespace bi {
 
 std::string_view to_string(LogLevel level) {
     switch (level) {
-        case LogLevel::info: return "info";
-        case LogLevel::warning: return "warning";
-        case LogLevel::error: return "error";
+        case LogLevel::info:
+            return "info";
+        case LogLevel::warning:
+            return "warning";
+        case LogLevel::error:
+            return "error";
     }
     return "?";
 }
@@ -18,7 +21,8 @@ void Log::write(LogLevel level, std::string_view text) {
     std::lock_guard lock(mutex_);
     lines_.push_back({level, std::string(text)});
     if (lines_.size() > kept_lines) lines_.pop_front();
-    if (echo_) std::fprintf(stderr, "[%s] %.*s\n", to_string(level).data(), int(text.size()), text.data());
+    if (echo_)
+        std::fprintf(stderr, "[%s] %.*s\n", to_string(level).data(), int(text.size()), text.data());
     for (auto& sink : sinks_) sink(lines_.back());
 }
 
@@ -39,8 +43,9 @@ std::vector<LogLine> Log::lines() const {
 
 bool Log::contains(std::string_view fragment) const {
     std::lock_guard lock(mutex_);
-    return std::any_of(lines_.begin(), lines_.end(),
-                       [&](const LogLine& l) { return l.text.find(fragment) != std::string::npos; });
+    return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& l) {
+        return l.text.find(fragment) != std::string::npos;
+    });
 }
 
 size_t Log::count(LogLevel level) const {

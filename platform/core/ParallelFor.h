@@ -7,7 +7,8 @@
 
 namespace bi {
 
-void parallel_for(int begin, int end, int serial_below, const std::function<void(int first, int last)>& body);
+void parallel_for(int begin, int end, int serial_below,
+                  const std::function<void(int first, int last)>& body);
 
 // Jobs 0..count-1 of uneven length side by side on plain threads, one per core at most, the
 // caller's among them; returns when every job is done. For rare work (a scene's files, a mesh's

@@ -4,13 +4,17 @@
 
 namespace bi {
 
-ReadContext::Scope::Scope(ReadContext& ctx, std::string_view token) : ctx_(ctx), size_(ctx.pointer_.size()) {
+ReadContext::Scope::Scope(ReadContext& ctx, std::string_view token)
+    : ctx_(ctx), size_(ctx.pointer_.size()) {
     // JSON pointer escaping: "~" is "~0" and "/" is "~1".
     ctx_.pointer_ += '/';
     for (char c : token) {
-        if (c == '~') ctx_.pointer_ += "~0";
-        else if (c == '/') ctx_.pointer_ += "~1";
-        else ctx_.pointer_ += c;
+        if (c == '~')
+            ctx_.pointer_ += "~0";
+        else if (c == '/')
+            ctx_.pointer_ += "~1";
+        else
+            ctx_.pointer_ += c;
     }
 }
 
@@ -26,7 +30,8 @@ ReadContext::Owner::~Owner() {
 }
 
 bool ReadContext::fail(std::string_view reason) {
-    if (error_.empty()) error_ = (pointer_.empty() ? std::string("/") : pointer_) + ": " + std::string(reason);
+    if (error_.empty())
+        error_ = (pointer_.empty() ? std::string("/") : pointer_) + ": " + std::string(reason);
     return false;
 }
 
@@ -40,8 +45,10 @@ void ReadContext::PendingRefs::forget(const void* owner, const std::string& fiel
     for (auto it = by_slot_.lower_bound({owner, field});
          it != by_slot_.end() && it->first.first == owner && it->first.second.starts_with(field);) {
         const std::string& slot = it->first.second;
-        if (slot.size() == field.size() || slot[field.size()] == '/') it = by_slot_.erase(it);
-        else ++it;
+        if (slot.size() == field.size() || slot[field.size()] == '/')
+            it = by_slot_.erase(it);
+        else
+            ++it;
     }
 }
 
@@ -49,7 +56,8 @@ std::vector<const ReadContext::PendingRef*> ReadContext::PendingRefs::in_order()
     std::vector<const Entry*> entries;
     entries.reserve(by_slot_.size());
     for (const auto& [slot, entry] : by_slot_) entries.push_back(&entry);
-    std::sort(entries.begin(), entries.end(), [](const Entry* a, const Entry* b) { return a->order < b->order; });
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry* a, const Entry* b) { return a->order < b->order; });
     std::vector<const PendingRef*> out;
     out.reserve(entries.size());
     for (const Entry* e : entries) out.push_back(&e->ref);

@@ -49,7 +49,9 @@ public:
     // `refs`, so that a later write of a field can drop what an earlier one left pending.
     explicit ReadContext(AssetCache* assets = nullptr, std::shared_ptr<PendingRefs> refs = nullptr,
                          const void* scope = nullptr)
-        : assets_(assets), refs_(refs ? std::move(refs) : std::make_shared<PendingRefs>()), scope_(scope) {}
+        : assets_(assets),
+          refs_(refs ? std::move(refs) : std::make_shared<PendingRefs>()),
+          scope_(scope) {}
 
     const std::string& pointer() const { return pointer_; }
     // Enters a child of the value at hand (object key or array index) for the life of the guard.

@@ -46,7 +46,9 @@ Scene::~Scene() {
     while (!roots_.empty()) destroy_now(*roots_.back());
 }
 
-Log& Scene::log() const { return engine_.log(); }
+Log& Scene::log() const {
+    return engine_.log();
+}
 
 GameObject& Scene::create(std::string name, GameObject* parent) {
     auto object = std::make_unique<GameObject>(*this, std::move(name));
@@ -99,7 +101,8 @@ void Scene::refresh_children(GameObject& o) {
 
 void Scene::wake_components(GameObject& o) {
     // Hooks may add components or deactivate the object; walk by index over what exists now.
-    for (size_t i = 0; i < o.components_.size() && o.active_in_hierarchy_; ++i) wake(*o.components_[i]);
+    for (size_t i = 0; i < o.components_.size() && o.active_in_hierarchy_; ++i)
+        wake(*o.components_[i]);
 }
 
 void Scene::wake(Component& c) {
@@ -112,7 +115,8 @@ void Scene::wake(Component& c) {
 }
 
 void Scene::update_live(Component& c) {
-    const bool want = c.enabled_ && c.created_ && !c.destroy_queued_ && c.owner_->active_in_hierarchy_;
+    const bool want =
+        c.enabled_ && c.created_ && !c.destroy_queued_ && c.owner_->active_in_hierarchy_;
     if (want == c.live_) return;
     c.live_ = want;
     if (want) {
@@ -151,17 +155,19 @@ void Scene::run_play_begins() {
     for (int pass = 0; pass < 8 && !pending_play_.empty(); ++pass) {
         std::vector<Ref<Component>> batch;
         batch.swap(pending_play_);
-        std::stable_sort(batch.begin(), batch.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
-            const Component* x = a.get();
-            const Component* y = b.get();
-            if (!x || !y) return bool(x) && !y;
-            return x->order_ != y->order_ ? x->order_ < y->order_ : x->serial_ < y->serial_;
-        });
+        std::stable_sort(
+            batch.begin(), batch.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+                const Component* x = a.get();
+                const Component* y = b.get();
+                if (!x || !y) return bool(x) && !y;
+                return x->order_ != y->order_ ? x->order_ < y->order_ : x->serial_ < y->serial_;
+            });
         for (const auto& ref : batch) {
             Component* c = ref.get();
             if (!c) continue;
             c->play_queued_ = false;
-            if (!c->live_ || c->play_began_) continue;  // disabled meanwhile: queued again when enabled
+            if (!c->live_ || c->play_began_)
+                continue;  // disabled meanwhile: queued again when enabled
             c->play_began_ = true;
             guarded(log(), c, "on_play_begins", [&] { c->on_play_begins(); });
             if (c->live_) enter_dispatch(*c);
@@ -169,7 +175,9 @@ void Scene::run_play_begins() {
     }
 }
 
-Scene::Build::Build(Scene& scene) : scene_(scene), first_(scene.build_list_.size()) { ++scene_.build_depth_; }
+Scene::Build::Build(Scene& scene) : scene_(scene), first_(scene.build_list_.size()) {
+    ++scene_.build_depth_;
+}
 
 void Scene::Build::cancel() {
     if (cancelled_) return;
@@ -199,7 +207,8 @@ Scene::Build::~Build() {
     // from outside that were moved under built ones catch up through refresh_children.
     for (GameObject* o : built) {
         bool active = true;
-        for (const Transform* t = &o->transform_; t && active; t = t->parent()) active = t->game_object().active_self_;
+        for (const Transform* t = &o->transform_; t && active; t = t->parent())
+            active = t->game_object().active_self_;
         o->active_in_hierarchy_ = active;
     }
     std::vector<Ref<GameObject>> refs(built.begin(), built.end());
@@ -226,7 +235,8 @@ GameObject& Scene::clone_tree(const GameObject& src, GameObject* parent, CloneMa
     for (const auto& c : src.components_) {
         if (c->destroy_queued_) continue;
         if (!c->type_ || !c->type_->create) {
-            log().error("Cannot copy " + c->type_name() + " of '" + src.path() + "': the type is not registered");
+            log().error("Cannot copy " + c->type_name() + " of '" + src.path() +
+                        "': the type is not registered");
             continue;
         }
         auto made = c->type_->create();
@@ -251,8 +261,8 @@ GameObject& Scene::instantiate(const GameObject& original, GameObject* parent) {
     return copy;
 }
 
-GameObject& Scene::instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
-                               GameObject* parent) {
+GameObject& Scene::instantiate(const GameObject& original, const glm::vec3& position,
+                               const glm::quat& rotation, GameObject* parent) {
     Build build(*this);
     GameObject& copy = instantiate(original, parent);
     copy.transform().set_position(position);
@@ -291,7 +301,8 @@ void Scene::destroy_now(GameObject& o) {
     // The destroyed hooks may destroy parts of the subtree or add components to it.
     std::vector<Ref<GameObject>> subtree{Ref<GameObject>(&o)};
     for (size_t i = 0; i < subtree.size(); ++i)
-        for (Transform* child : subtree[i]->transform_.children()) subtree.emplace_back(&child->game_object());
+        for (Transform* child : subtree[i]->transform_.children())
+            subtree.emplace_back(&child->game_object());
     for (const auto& r : subtree)
         for (size_t i = 0; r && i < r->components_.size(); ++i) end_component(*r->components_[i]);
     if (!subtree.front()) return;  // a hook destroyed it already
@@ -321,8 +332,10 @@ void Scene::release(GameObject& o) {
     dying.reserve(count);
     auto kept = first;
     for (auto it = first; it != objects_.end(); ++it) {
-        if ((*it)->alive()) *kept++ = std::move(*it);
-        else dying.push_back(std::move(*it));
+        if ((*it)->alive())
+            *kept++ = std::move(*it);
+        else
+            dying.push_back(std::move(*it));
     }
     objects_.erase(kept, objects_.end());
 }  // freed here, once the list no longer names them
@@ -351,7 +364,8 @@ void Scene::destroy_component_now(Component& c) {
 void Scene::flush_destroys() {
     const double now = engine_.time().time();
     for (auto& t : timed_destroys_)
-        if (t.object && t.at <= now + Time::schedule_tolerance) destroy_queue_.push_back(t.object), t.object.reset();
+        if (t.object && t.at <= now + Time::schedule_tolerance)
+            destroy_queue_.push_back(t.object), t.object.reset();
     std::erase_if(timed_destroys_, [](const TimedDestroy& t) { return !t.object; });
 
     // Hooks of the dying may destroy more; keep going until the queues are empty.
@@ -377,7 +391,9 @@ void Scene::unload_not_kept() {
 
 namespace {
 // What every lookup by name, path or tag may return.
-bool findable(const GameObject& o) { return o.active_in_hierarchy() && !o.destroy_pending(); }
+bool findable(const GameObject& o) {
+    return o.active_in_hierarchy() && !o.destroy_pending();
+}
 }  // namespace
 
 GameObject* Scene::find(std::string_view name_or_path) const {
@@ -400,7 +416,8 @@ GameObject* Scene::object_at(std::string_view path) const {
     const size_t slash = path.find('/');
     for (GameObject* r : roots_) {
         if (r->name_ != path.substr(0, slash)) continue;
-        Transform* t = slash == std::string_view::npos ? &r->transform_ : r->transform_.find(path.substr(slash + 1));
+        Transform* t = slash == std::string_view::npos ? &r->transform_
+                                                       : r->transform_.find(path.substr(slash + 1));
         if (t && !t->game_object().destroy_pending()) return &t->game_object();
     }
     return nullptr;
@@ -430,11 +447,15 @@ void Scene::for_each_live(F&& f) {
 }
 
 void Scene::broadcast_pause(bool paused) {
-    for_each_live([&](Component& c) { guarded(log(), &c, "on_application_pause", [&] { c.on_application_pause(paused); }); });
+    for_each_live([&](Component& c) {
+        guarded(log(), &c, "on_application_pause", [&] { c.on_application_pause(paused); });
+    });
 }
 
 void Scene::broadcast_focus(bool focused) {
-    for_each_live([&](Component& c) { guarded(log(), &c, "on_application_focus", [&] { c.on_application_focus(focused); }); });
+    for_each_live([&](Component& c) {
+        guarded(log(), &c, "on_application_focus", [&] { c.on_application_focus(focused); });
+    });
 }
 
 }  // namespace bi

@@ -31,8 +31,8 @@ public:
     // Copies `original` with its children and components; references inside the copied tree lead
     // to the copies. The copy keeps the original's local pose under `parent`.
     GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
-    GameObject& instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
-                            GameObject* parent = nullptr);
+    GameObject& instantiate(const GameObject& original, const glm::vec3& position,
+                            const glm::quat& rotation, GameObject* parent = nullptr);
 
     // Destruction happens at the end of the frame (or `delay` scaled seconds later); handles
     // read as empty from then on.

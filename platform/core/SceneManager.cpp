@@ -28,7 +28,8 @@ std::function<R(A...)> refusing_exceptions(std::function<R(A...)> step) {
 }  // namespace
 
 void SceneManager::add(int index, std::string name, Prepare prepare, Build build) {
-    scenes_[index] = {std::move(name), refusing_exceptions(std::move(prepare)), refusing_exceptions(std::move(build))};
+    scenes_[index] = {std::move(name), refusing_exceptions(std::move(prepare)),
+                      refusing_exceptions(std::move(build))};
 }
 
 const std::string& SceneManager::active_name() const {
@@ -37,7 +38,9 @@ const std::string& SceneManager::active_name() const {
     return it == scenes_.end() ? none : it->second.name;
 }
 
-void SceneManager::load(int index) { requested_ = index; }
+void SceneManager::load(int index) {
+    requested_ = index;
+}
 
 void SceneManager::refuse(int index, const std::string& why) {
     engine_.log().error("Scene " + std::to_string(index) + " not loaded: " + why);
@@ -75,7 +78,8 @@ bool SceneManager::activate(int index, const std::shared_ptr<void>& prepared, st
         scene.unload_not_kept();
     }
     active_ = index;
-    engine_.each_system("system on_scene_loaded", [&](EngineSystem& s) { s.on_scene_loaded(engine_, index); });
+    engine_.each_system("system on_scene_loaded",
+                        [&](EngineSystem& s) { s.on_scene_loaded(engine_, index); });
     return true;
 }
 
@@ -108,7 +112,8 @@ void SceneManager::process() {
         if (!load->prepared_) {
             if (!load->worker_.valid()) {
                 load->result_ = load->prepare_ ? load->prepare_(*load->prepare_error_) : nullptr;
-            } else if (load->worker_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            } else if (load->worker_.wait_for(std::chrono::seconds(0)) ==
+                       std::future_status::ready) {
                 load->result_ = load->worker_.get();
             } else {
                 load->progress_ = 0.45f;  // still reading

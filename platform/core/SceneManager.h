@@ -40,7 +40,8 @@ private:
 class SceneManager {
 public:
     using Prepare = std::function<std::shared_ptr<void>(std::string& why)>;
-    using Build = std::function<bool(Engine&, const std::shared_ptr<void>& prepared, std::string& why)>;
+    using Build =
+        std::function<bool(Engine&, const std::shared_ptr<void>& prepared, std::string& why)>;
 
     explicit SceneManager(Engine& engine) : engine_(engine) {}
 

@@ -41,7 +41,8 @@ void Scheduler::report(Running& r) {
     } catch (const std::exception& e) {
         report_failure(log_, r.owner_life->alive ? r.owner : nullptr, "a sequence", e.what());
     } catch (...) {
-        report_failure(log_, r.owner_life->alive ? r.owner : nullptr, "a sequence", "unknown exception");
+        report_failure(log_, r.owner_life->alive ? r.owner : nullptr, "a sequence",
+                       "unknown exception");
     }
 }
 
@@ -56,26 +57,38 @@ void Scheduler::settle(Running& r) {
         return;
     }
     switch (r.state.wait) {
-        case WaitKind::scaled_seconds: r.state.wake_at = time_.time() + r.state.amount; break;
-        case WaitKind::unscaled_seconds: r.state.wake_at = time_.unscaled_time() + r.state.amount; break;
-        case WaitKind::next_frame: r.state.wake_frame = time_.frame_count() + 1; break;
-        default: break;
+        case WaitKind::scaled_seconds:
+            r.state.wake_at = time_.time() + r.state.amount;
+            break;
+        case WaitKind::unscaled_seconds:
+            r.state.wake_at = time_.unscaled_time() + r.state.amount;
+            break;
+        case WaitKind::next_frame:
+            r.state.wake_frame = time_.frame_count() + 1;
+            break;
+        default:
+            break;
     }
 }
 
 bool Scheduler::ready(Running& r) {
     switch (r.state.wait) {
-        case WaitKind::scaled_seconds: return time_.time() + Time::schedule_tolerance >= r.state.wake_at;
-        case WaitKind::unscaled_seconds: return time_.unscaled_time() + Time::schedule_tolerance >= r.state.wake_at;
-        case WaitKind::next_frame: return time_.frame_count() >= r.state.wake_frame;
+        case WaitKind::scaled_seconds:
+            return time_.time() + Time::schedule_tolerance >= r.state.wake_at;
+        case WaitKind::unscaled_seconds:
+            return time_.unscaled_time() + Time::schedule_tolerance >= r.state.wake_at;
+        case WaitKind::next_frame:
+            return time_.frame_count() >= r.state.wake_frame;
         case WaitKind::until: {
             bool met = false;
             // A condition that throws is the sequence failing: it ends there.
-            if (!guarded(log_, r.owner, "a sequence's wait condition", [&] { met = r.state.until(); }))
+            if (!guarded(log_, r.owner, "a sequence's wait condition",
+                         [&] { met = r.state.until(); }))
                 r.stopped = dirty_ = true;
             return met;
         }
-        case WaitKind::none: return true;
+        case WaitKind::none:
+            return true;
     }
     return true;
 }
@@ -94,14 +107,17 @@ void Scheduler::stop_all(const Component& owner) {
 }
 
 bool Scheduler::running(SequenceHandle handle) const {
-    return std::any_of(running_.begin(), running_.end(), [&](const auto& r) { return r->id == handle.id && !r->stopped; });
+    return std::any_of(running_.begin(), running_.end(),
+                       [&](const auto& r) { return r->id == handle.id && !r->stopped; });
 }
 
 size_t Scheduler::sequence_count() const {
-    return size_t(std::count_if(running_.begin(), running_.end(), [](const auto& r) { return !r->stopped; }));
+    return size_t(
+        std::count_if(running_.begin(), running_.end(), [](const auto& r) { return !r->stopped; }));
 }
 
-void Scheduler::invoke(Component& owner, std::string method, double delay, double rate, bool repeating) {
+void Scheduler::invoke(Component& owner, std::string method, double delay, double rate,
+                       bool repeating) {
     const TypeInfo* type = owner.type_info();
     if (!type || !type->methods.count(method)) {
         log_.error(owner.type_name() + " has no method named '" + method + "' to call later");
@@ -109,25 +125,29 @@ void Scheduler::invoke(Component& owner, std::string method, double delay, doubl
     }
     // Deactivation cancels the calls of an object, so an inactive one takes none (as sequences).
     if (!owner.game_object().active_in_hierarchy()) {
-        log_.warning("Cannot call '" + method + "' of " + owner.type_name() + " on '" + owner.game_object().path() +
-                     "' later: the object is inactive");
+        log_.warning("Cannot call '" + method + "' of " + owner.type_name() + " on '" +
+                     owner.game_object().path() + "' later: the object is inactive");
         return;
     }
     if (repeating && rate <= 0) {
-        log_.warning(owner.type_name() + ": repeat rate of '" + method + "' must be above 0; calling it once");
+        log_.warning(owner.type_name() + ": repeat rate of '" + method +
+                     "' must be above 0; calling it once");
         repeating = false;
     }
-    calls_.push_back({&owner, owner.lifetime(), std::move(method), time_.time() + std::max(0.0, delay), rate, repeating});
+    calls_.push_back({&owner, owner.lifetime(), std::move(method),
+                      time_.time() + std::max(0.0, delay), rate, repeating});
 }
 
 void Scheduler::cancel(const Component& owner, std::string_view method) {
     for (auto& c : calls_)
-        if (c.owner == &owner && (method.empty() || c.method == method)) c.cancelled = dirty_ = true;
+        if (c.owner == &owner && (method.empty() || c.method == method))
+            c.cancelled = dirty_ = true;
 }
 
 bool Scheduler::invoking(const Component& owner, std::string_view method) const {
     return std::any_of(calls_.begin(), calls_.end(), [&](const DelayedCall& c) {
-        return c.owner == &owner && !c.cancelled && c.owner_life->alive && (method.empty() || c.method == method);
+        return c.owner == &owner && !c.cancelled && c.owner_life->alive &&
+               (method.empty() || c.method == method);
     });
 }
 
@@ -156,8 +176,10 @@ void Scheduler::update() {
         DelayedCall& c = calls_[i];
         if (!c.owner_life->alive) dirty_ = true;
         if (c.cancelled || !c.owner_life->alive || c.due > now + Time::schedule_tolerance) continue;
-        if (c.repeating) c.due += c.rate;
-        else c.cancelled = dirty_ = true;
+        if (c.repeating)
+            c.due += c.rate;
+        else
+            c.cancelled = dirty_ = true;
         call(*c.owner, c.method);  // `c` may move from here on
     }
     --depth_;

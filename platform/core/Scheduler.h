@@ -64,7 +64,7 @@ private:
     uint64_t next_id_ = 1;
     std::vector<std::unique_ptr<Running>> running_;
     std::vector<DelayedCall> calls_;
-    int depth_ = 0;      // > 0 while update() walks the lists
+    int depth_ = 0;       // > 0 while update() walks the lists
     bool dirty_ = false;  // something stopped, was cancelled or lost its owner: collect() has work
 };
 

@@ -8,7 +8,8 @@ void SequenceWait::await_suspend(std::coroutine_handle<Sequence::promise_type> h
     state->current = h;
     state->wait = kind;
     state->amount = amount;
-    if (kind == WaitKind::until) state->until = std::move(until);  // a moved std::function is not free
+    if (kind == WaitKind::until)
+        state->until = std::move(until);  // a moved std::function is not free
 }
 
 }  // namespace bi

@@ -59,8 +59,10 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() {
-            if (continuation) failure = std::current_exception();
-            else if (state) state->failure = std::current_exception();
+            if (continuation)
+                failure = std::current_exception();
+            else if (state)
+                state->failure = std::current_exception();
         }
     };
     using Handle = std::coroutine_handle<promise_type>;
@@ -119,11 +121,15 @@ struct SequenceWait {
     void await_resume() const noexcept {}
 };
 
-inline SequenceWait wait_seconds(double seconds) { return {WaitKind::scaled_seconds, seconds, {}}; }
+inline SequenceWait wait_seconds(double seconds) {
+    return {WaitKind::scaled_seconds, seconds, {}};
+}
 inline SequenceWait wait_unscaled_seconds(double seconds) {
     return {WaitKind::unscaled_seconds, seconds, {}};
 }
-inline SequenceWait next_frame() { return {WaitKind::next_frame, 0, {}}; }
+inline SequenceWait next_frame() {
+    return {WaitKind::next_frame, 0, {}};
+}
 inline SequenceWait wait_until(std::function<bool()> condition) {
     return {WaitKind::until, 0, std::move(condition)};
 }

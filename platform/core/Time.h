@@ -12,7 +12,7 @@ public:
     float unscaled_delta() const { return unscaled_delta_; }
     float fixed_delta() const { return fixed_delta_; }
     float time_scale() const { return time_scale_; }
-    double time() const { return time_; }                  // scaled seconds since start-up
+    double time() const { return time_; }  // scaled seconds since start-up
     double unscaled_time() const { return unscaled_time_; }
     double realtime_since_startup() const { return unscaled_time_; }
     // Frames begun: the current frame's number during a step, the last one's between steps.

@@ -49,7 +49,8 @@ glm::quat look_rotation(const glm::vec3& direction, const glm::vec3& up) {
     // An up along the direction (or none at all) cannot orient the turn about it: pick another.
     const float up_len = glm::length(up);
     glm::vec3 u = up_len > 1e-6f ? up / up_len : f;
-    if (std::abs(glm::dot(u, f)) > 0.9999f) u = std::abs(f.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1);
+    if (std::abs(glm::dot(u, f)) > 0.9999f)
+        u = std::abs(f.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1);
     const glm::vec3 r = glm::normalize(glm::cross(u, f));
     const glm::vec3 real_up = glm::cross(f, r);
     return glm::normalize(glm::quat_cast(glm::mat3(r, real_up, f)));
@@ -57,7 +58,8 @@ glm::quat look_rotation(const glm::vec3& direction, const glm::vec3& up) {
 
 // Each part follows the same arithmetic as working it out from the parent chain on every read.
 const Transform::WorldPose& Transform::refresh_world() const {
-    const glm::mat4 local = glm::translate(glm::mat4(1), local_position_) * glm::mat4_cast(local_rotation_) *
+    const glm::mat4 local = glm::translate(glm::mat4(1), local_position_) *
+                            glm::mat4_cast(local_rotation_) *
                             glm::scale(glm::mat4(1), local_scale_);
     if (parent_) {
         const WorldPose& up = parent_->world();
@@ -89,11 +91,13 @@ void Transform::mark_world_stale() {
 }
 
 void Transform::set_position(const glm::vec3& world) {
-    set_local_position(parent_ ? glm::vec3(parent_->world_to_local() * glm::vec4(world, 1)) : world);
+    set_local_position(parent_ ? glm::vec3(parent_->world_to_local() * glm::vec4(world, 1))
+                               : world);
 }
 
 void Transform::set_rotation(const glm::quat& world) {
-    local_rotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : glm::normalize(world);
+    local_rotation_ =
+        parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : glm::normalize(world);
     world_changed();
 }
 
@@ -132,7 +136,8 @@ void Transform::set_parent(Transform* parent, bool keep_world_pose) {
         set_position(world_pos);
         set_rotation(world_rot);
         const glm::vec3 parent_scale = parent_ ? parent_->lossy_scale() : glm::vec3(1);
-        set_local_scale(world_scale / glm::max(glm::abs(parent_scale), glm::vec3(1e-9f)) * glm::sign(parent_scale));
+        set_local_scale(world_scale / glm::max(glm::abs(parent_scale), glm::vec3(1e-9f)) *
+                        glm::sign(parent_scale));
     }
     owner_.on_parent_changed();
 }

@@ -8,8 +8,8 @@
 // too), so reading an unmoved object or one under an unmoved parent costs a flag test.
 // `world_version` changes whenever the world pose may have changed, for callers that keep copies.
 
-#include <glm/glm.hpp>
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
 #include <vector>

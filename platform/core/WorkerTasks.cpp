@@ -17,7 +17,8 @@ bool WorkerTasks::Context::wait_seconds(double seconds) {
     return !t.stopping_;
 }
 
-WorkerTasks::WorkerTasks(Engine& engine) : engine_(engine), now_(engine.time().realtime_since_startup()) {}
+WorkerTasks::WorkerTasks(Engine& engine)
+    : engine_(engine), now_(engine.time().realtime_since_startup()) {}
 
 WorkerTasks::~WorkerTasks() {
     {

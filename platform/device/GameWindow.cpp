@@ -124,7 +124,8 @@ bool GameWindow::frame(float delta) {
         renderer_->draw(window_->drawable_size());
         window_->swap();
     } catch (const std::exception& e) {
-        if (!draw_failed_) engine_.log().error(std::string("window: drawing a frame failed: ") + e.what());
+        if (!draw_failed_)
+            engine_.log().error(std::string("window: drawing a frame failed: ") + e.what());
         draw_failed_ = true;
     }
     work_times_.add(double(SDL_GetPerformanceCounter() - frame_start_) / ticks);

@@ -16,7 +16,8 @@ ResidentMemory ResidentMemory::read() {
     const auto field = [&](std::string_view name) -> int64_t {
         const size_t at = status.find(name);
         long long kb = 0;
-        if (at == std::string::npos || std::sscanf(status.c_str() + at + name.size(), " %lld", &kb) != 1)
+        if (at == std::string::npos ||
+            std::sscanf(status.c_str() + at + name.size(), " %lld", &kb) != 1)
             return 0;
         return kb;
     };

@@ -109,8 +109,8 @@ void ScreenRenderer::draw_title(const std::string& title, const Rect& poster, in
     // The largest size up to `largest_size` at which the title fits the poster's width.
     const float room = poster.max.x - poster.min.x - 12;
     int size = largest_size;
-    for (const TextImage* image = text_.get(title, size, false); image && image->size.x > room && size > 8;
-         image = text_.get(title, size, false))
+    for (const TextImage* image = text_.get(title, size, false);
+         image && image->size.x > room && size > 8; image = text_.get(title, size, false))
         --size;
     draw_label(title, {poster.min.x + 6, poster.min.y + float(size) + 10}, size, colors::white);
 }

@@ -136,7 +136,8 @@ void UiPainter::draw_text(const UiDrawItem& item) {
     if (!(item.color.a > 0)) return;
     const TextLayout layout = layout_text(text, item.rect.size(), item.scale.y, text_);
     const int alignment = int(text.alignment);
-    const TextImage* image = text_.get(layout.joined(), layout.size, text.bold, line_align(alignment));
+    const TextImage* image =
+        text_.get(layout.joined(), layout.size, text.bold, line_align(alignment));
     if (!image) return;
     const Rect placed = place_text(item.rect, glm::vec2(image->size), alignment);
     // The rendered rows are top first.
@@ -149,7 +150,8 @@ void UiPainter::draw_text(const UiDrawItem& item) {
             for (int dy = -1; dy <= 1; ++dy) {
                 if (!dx && !dy) continue;
                 const glm::vec2 off = glm::vec2(dx, dy) * width;
-                painter_.quad({placed.min + off, placed.max + off}, image->texture, ring, {0, 1}, {1, 0});
+                painter_.quad({placed.min + off, placed.max + off}, image->texture, ring, {0, 1},
+                              {1, 0});
             }
     }
     painter_.quad(placed, image->texture, item.color, {0, 1}, {1, 0});

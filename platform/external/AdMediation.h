@@ -15,7 +15,7 @@ struct AdInfo {
     std::string adUnitId;
     std::string networkName;
     std::string placement;
-    double revenue = 0;  // in dollars, for the revenue events
+    double revenue = 0;    // in dollars, for the revenue events
     std::string adFormat;  // "INTER", "REWARDED", "BANNER"
 };
 

@@ -6,7 +6,8 @@ namespace bi {
 
 namespace {
 
-bool apply(const nlohmann::json& values, const std::string& where, AdStandInSettings& s, std::string& why) {
+bool apply(const nlohmann::json& values, const std::string& where, AdStandInSettings& s,
+           std::string& why) {
     if (!values.is_object()) {
         why = where + ": expected an object of settings";
         return false;
@@ -48,7 +49,8 @@ bool apply(const nlohmann::json& values, const std::string& where, AdStandInSett
 
 }  // namespace
 
-std::optional<AdStandInSettings> AdStandInSettings::parse(const std::string& text, const std::string& profile,
+std::optional<AdStandInSettings> AdStandInSettings::parse(const std::string& text,
+                                                          const std::string& profile,
                                                           std::string& why) {
     const std::string name = file;
     nlohmann::json json;
@@ -64,16 +66,19 @@ std::optional<AdStandInSettings> AdStandInSettings::parse(const std::string& tex
     }
     const auto& profiles = json["profiles"];
     AdStandInSettings settings;
-    if (profiles.contains("default") && !apply(profiles["default"], name + ": /profiles/default", settings, why))
+    if (profiles.contains("default") &&
+        !apply(profiles["default"], name + ": /profiles/default", settings, why))
         return std::nullopt;
     if (profile.empty() || profile == "default") return settings;
     if (!profiles.contains(profile)) {
         std::string known;
-        for (const auto& [key, value] : profiles.items()) known += (known.empty() ? "" : ", ") + key;
+        for (const auto& [key, value] : profiles.items())
+            known += (known.empty() ? "" : ", ") + key;
         why = name + ": no ad profile '" + profile + "' (there are: " + known + ")";
         return std::nullopt;
     }
-    if (!apply(profiles[profile], name + ": /profiles/" + profile, settings, why)) return std::nullopt;
+    if (!apply(profiles[profile], name + ": /profiles/" + profile, settings, why))
+        return std::nullopt;
     return settings;
 }
 

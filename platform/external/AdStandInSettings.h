@@ -9,18 +9,18 @@
 namespace bi {
 
 struct AdStandInSettings {
-    float load_seconds = 1.5f;         // from a load request to its answer, in real time
-    float fill_rate = 1;               // share of loads that find an ad, 0..1
-    int error_code = 204;              // what a load without an ad reports (no fill)
-    float interstitial_seconds = 5;    // how long a test interstitial runs
-    float rewarded_seconds = 10;       // how long a test rewarded ad runs before it pays
+    float load_seconds = 1.5f;       // from a load request to its answer, in real time
+    float fill_rate = 1;             // share of loads that find an ad, 0..1
+    int error_code = 204;            // what a load without an ad reports (no fill)
+    float interstitial_seconds = 5;  // how long a test interstitial runs
+    float rewarded_seconds = 10;     // how long a test rewarded ad runs before it pays
 
     static constexpr const char* file = "settings/ad_standins.json";
 
     // The default profile with `profile` laid over it; nullopt with the reason (file, place,
     // what is wrong) for a malformed file, a bad value or an unknown profile.
-    static std::optional<AdStandInSettings> parse(const std::string& text, const std::string& profile,
-                                                  std::string& why);
+    static std::optional<AdStandInSettings> parse(const std::string& text,
+                                                  const std::string& profile, std::string& why);
 };
 
 }  // namespace bi

@@ -32,7 +32,8 @@ public:
 
     // `done` runs once, on a worker thread, with the result of the check.
     virtual void check_dependencies(std::function<void(DependencyStatus)> done) = 0;
-    virtual void log_event(std::string_view name, std::vector<ServiceParameter> parameters = {}) = 0;
+    virtual void log_event(std::string_view name,
+                           std::vector<ServiceParameter> parameters = {}) = 0;
     void log_app_open() { log_event(app_open_event); }
 };
 

@@ -64,7 +64,8 @@ bool DevicePreferencesFile::set_int(const std::string& key, int value, std::stri
     return write_all(path_, json, why);
 }
 
-bool DevicePreferencesFile::set_string(const std::string& key, const std::string& value, std::string& why) const {
+bool DevicePreferencesFile::set_string(const std::string& key, const std::string& value,
+                                       std::string& why) const {
     auto json = read_all(path_);
     json[key] = value;
     return write_all(path_, json, why);

@@ -16,12 +16,16 @@ namespace {
 constexpr uint64_t mediation_seed_salt = 0x9e3779b97f4a7c15ull;
 }  // namespace
 
-LocalAdMediation* ExternalServices::local_mediation() const { return dynamic_cast<LocalAdMediation*>(mediation.get()); }
+LocalAdMediation* ExternalServices::local_mediation() const {
+    return dynamic_cast<LocalAdMediation*>(mediation.get());
+}
 
 LocalAnalytics* ExternalServices::local_analytics() const {
     return dynamic_cast<LocalAnalytics*>(analytics.get());
 }
-LocalReview* ExternalServices::local_review() const { return dynamic_cast<LocalReview*>(review.get()); }
+LocalReview* ExternalServices::local_review() const {
+    return dynamic_cast<LocalReview*>(review.get());
+}
 
 void ExternalServices::on_input(Engine&) {
     if (LocalAdMediation* local = local_mediation()) local->step();
@@ -31,7 +35,8 @@ void ExternalServices::on_input(Engine&) {
 ExternalServices& install_external(Engine& engine, const AdStandInSettings& ads, uint64_t seed) {
     if (ExternalServices* existing = engine.system<ExternalServices>()) return *existing;
     auto& services = engine.add_system<ExternalServices>();
-    services.mediation = std::make_unique<LocalAdMediation>(engine, ads, seed ^ mediation_seed_salt);
+    services.mediation =
+        std::make_unique<LocalAdMediation>(engine, ads, seed ^ mediation_seed_salt);
     services.headerBidding = std::make_unique<LocalHeaderBidding>();
     services.attribution = std::make_unique<LocalAttribution>(engine);
     services.socialSdk = std::make_unique<LocalSocialSdk>();

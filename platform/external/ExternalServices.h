@@ -42,6 +42,7 @@ public:
 };
 
 // Adds the stand-ins to `engine` once (later calls return the services in place).
-ExternalServices& install_external(Engine& engine, const AdStandInSettings& ads = {}, uint64_t seed = 1);
+ExternalServices& install_external(Engine& engine, const AdStandInSettings& ads = {},
+                                   uint64_t seed = 1);
 
 }  // namespace bi

@@ -10,8 +10,9 @@ namespace {
 
 bool starts_with_no_case(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(),
-                      [](char p, char t) { return p == std::tolower(static_cast<unsigned char>(t)); });
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char p, char t) {
+               return p == std::tolower(static_cast<unsigned char>(t));
+           });
 }
 
 // The address as a log line may show it: control characters become '?'.
@@ -36,7 +37,8 @@ bool is_openable_url(std::string_view url) {
 
 bool open_external_url(Engine& engine, const std::string& url) {
     if (!is_openable_url(url)) {
-        engine.log().error("refused to open \"" + printable(url) + "\": only https: and market: addresses are opened");
+        engine.log().error("refused to open \"" + printable(url) +
+                           "\": only https: and market: addresses are opened");
         return false;
     }
     engine.app().open_url(url);

@@ -21,7 +21,9 @@ LocalAdMediation::~LocalAdMediation() {
     if (startup_.joinable()) startup_.join();
 }
 
-void LocalAdMediation::set_sdk_key(const std::string& key) { sdk_key_ = key; }
+void LocalAdMediation::set_sdk_key(const std::string& key) {
+    sdk_key_ = key;
+}
 
 void LocalAdMediation::initialize() {
     if (sdk_key_.empty()) {
@@ -35,12 +37,17 @@ void LocalAdMediation::initialize() {
     });
 }
 
-bool LocalAdMediation::is_initialized() const { return initialized_; }
+bool LocalAdMediation::is_initialized() const {
+    return initialized_;
+}
 
-double LocalAdMediation::now() const { return engine_.time().realtime_since_startup(); }
+double LocalAdMediation::now() const {
+    return engine_.time().realtime_since_startup();
+}
 
 AdInfo LocalAdMediation::info(const UnitKey& unit, double revenue) const {
-    return AdInfo{unit.second, network, "", revenue, unit.first == FullscreenKind::interstitial ? "INTER" : "REWARDED"};
+    return AdInfo{unit.second, network, "", revenue,
+                  unit.first == FullscreenKind::interstitial ? "INTER" : "REWARDED"};
 }
 
 void LocalAdMediation::load(FullscreenKind kind, const std::string& ad_unit_id) {
@@ -49,7 +56,8 @@ void LocalAdMediation::load(FullscreenKind kind, const std::string& ad_unit_id) 
     if (unit.loading || unit.ready) return;
     ++load_requests_;
     unit.loading = true;
-    unit.fills = settings_.fill_rate >= 1 || (settings_.fill_rate > 0 && random_.value() < settings_.fill_rate);
+    unit.fills = settings_.fill_rate >= 1 ||
+                 (settings_.fill_rate > 0 && random_.value() < settings_.fill_rate);
     unit.answer_at = now() + settings_.load_seconds;
 }
 
@@ -75,23 +83,27 @@ void LocalAdMediation::show(FullscreenKind kind, const std::string& ad_unit_id) 
     const UnitKey key{kind, ad_unit_id};
     const auto it = units_.find(key);
     if (showing_ || it == units_.end() || !it->second.ready) {
-        const AdError error{-23, showing_ ? "another ad is showing" : "no ad is loaded for this unit"};
-        later([this, key, error] { events(key.first).displayFailed.raise(key.second, error, info(key)); });
+        const AdError error{-23,
+                            showing_ ? "another ad is showing" : "no ad is loaded for this unit"};
+        later([this, key, error] {
+            events(key.first).displayFailed.raise(key.second, error, info(key));
+        });
         return;
     }
     it->second.ready = false;
     const bool rewarded_ad = kind == FullscreenKind::rewarded;
     auto show = std::make_unique<Showing>();
     show->unit = key;
-    show->ends_at = now() + (rewarded_ad ? settings_.rewarded_seconds : settings_.interstitial_seconds);
+    show->ends_at =
+        now() + (rewarded_ad ? settings_.rewarded_seconds : settings_.interstitial_seconds);
     show->time_scale_before = engine_.time().time_scale();
     engine_.time().set_time_scale(0);
     if (auto* audio = engine_.system<AudioSystem>()) {
         show->muted_before = audio->muted();
         audio->set_muted(true);
     }
-    show->overlay = std::make_unique<TestAdOverlay>(engine_, rewarded_ad ? "Rewarded video" : "Interstitial",
-                                                    [this] { close(); });
+    show->overlay = std::make_unique<TestAdOverlay>(
+        engine_, rewarded_ad ? "Rewarded video" : "Interstitial", [this] { close(); });
     showing_ = std::move(show);
     const double revenue = rewarded_ad ? rewarded_revenue : interstitial_revenue;
     update_countdown();
@@ -104,8 +116,8 @@ void LocalAdMediation::show(FullscreenKind kind, const std::string& ad_unit_id) 
 void LocalAdMediation::update_countdown() {
     const int seconds = int(std::ceil(showing_->ends_at - now() - Time::schedule_tolerance));
     showing_->overlay->set_countdown(
-        (showing_->unit.first == FullscreenKind::rewarded ? "Reward in " : "Closes in ") + std::to_string(seconds) +
-        " s");
+        (showing_->unit.first == FullscreenKind::rewarded ? "Reward in " : "Closes in ") +
+        std::to_string(seconds) + " s");
 }
 
 void LocalAdMediation::close() {
@@ -136,7 +148,8 @@ void LocalAdMediation::step() {
         unit.loading = false;
         unit.ready = unit.fills;
         const UnitKey k = key;
-        if (unit.fills) later([this, k] { events(k.first).loaded.raise(k.second, info(k)); });
+        if (unit.fills)
+            later([this, k] { events(k.first).loaded.raise(k.second, info(k)); });
         else
             later([this, k, code = settings_.error_code] {
                 events(k.first).loadFailed.raise(k.second, AdError{code, "No fill"});

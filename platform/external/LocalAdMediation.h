@@ -40,8 +40,8 @@ public:
     void load(FullscreenKind kind, const std::string& ad_unit_id) override;
     bool is_ready(FullscreenKind kind, const std::string& ad_unit_id) const override;
     void show(FullscreenKind kind, const std::string& ad_unit_id) override;
-    void set_local_extra_parameter(FullscreenKind kind, const std::string& ad_unit_id, const std::string& key,
-                                   const std::string& value) override;
+    void set_local_extra_parameter(FullscreenKind kind, const std::string& ad_unit_id,
+                                   const std::string& key, const std::string& value) override;
 
     // Once a frame on the main thread: waits for a finished start-up thread, answers the loads
     // that are due and runs the showing ad's countdown.
@@ -49,12 +49,15 @@ public:
 
     AdStandInSettings& settings() { return settings_; }
     bool showing() const { return bool(showing_); }
-    FullscreenKind showing_kind() const { return showing_ ? showing_->unit.first : FullscreenKind::interstitial; }
+    FullscreenKind showing_kind() const {
+        return showing_ ? showing_->unit.first : FullscreenKind::interstitial;
+    }
     // Closes the showing ad as its close control does.
     void close();
     size_t load_requests() const { return load_requests_; }
     // What the last load of a unit carried, by key.
-    std::string local_extra(FullscreenKind kind, const std::string& ad_unit_id, const std::string& key) const;
+    std::string local_extra(FullscreenKind kind, const std::string& ad_unit_id,
+                            const std::string& key) const;
 
     bool hasUserConsent = false;
     bool doNotSell = false;
@@ -78,7 +81,9 @@ private:
         bool muted_before = false;
     };
 
-    AdUnitEvents& events(FullscreenKind kind) { return kind == FullscreenKind::interstitial ? interstitial : rewarded; }
+    AdUnitEvents& events(FullscreenKind kind) {
+        return kind == FullscreenKind::interstitial ? interstitial : rewarded;
+    }
     AdInfo info(const UnitKey& unit, double revenue = 0) const;
     double now() const;
     void end_show();

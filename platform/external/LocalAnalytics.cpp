@@ -6,22 +6,31 @@ namespace bi {
 
 std::string_view to_string(DependencyStatus status) {
     switch (status) {
-        case DependencyStatus::Available: return "Available";
-        case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-        case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-        case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-        case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
-        case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
-        case DependencyStatus::UnavailableUpdaterequired: return "UnavailableUpdaterequired";
-        case DependencyStatus::UnavailableOther: return "UnavailableOther";
+        case DependencyStatus::Available:
+            return "Available";
+        case DependencyStatus::UnavailableDisabled:
+            return "UnavailableDisabled";
+        case DependencyStatus::UnavailableInvalid:
+            return "UnavailableInvalid";
+        case DependencyStatus::UnavailableMissing:
+            return "UnavailableMissing";
+        case DependencyStatus::UnavailablePermission:
+            return "UnavailablePermission";
+        case DependencyStatus::UnavailableUpdating:
+            return "UnavailableUpdating";
+        case DependencyStatus::UnavailableUpdaterequired:
+            return "UnavailableUpdaterequired";
+        case DependencyStatus::UnavailableOther:
+            return "UnavailableOther";
     }
     return "UnavailableOther";
 }
 
-LocalAnalytics::LocalAnalytics(Engine& engine)
-    : log_(engine, file_name) {}
+LocalAnalytics::LocalAnalytics(Engine& engine) : log_(engine, file_name) {}
 
-LocalAnalytics::~LocalAnalytics() { wait_for_checks(); }
+LocalAnalytics::~LocalAnalytics() {
+    wait_for_checks();
+}
 
 void LocalAnalytics::check_dependencies(std::function<void(DependencyStatus)> done) {
     std::lock_guard lock(mutex_);

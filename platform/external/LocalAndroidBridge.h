@@ -9,12 +9,14 @@ namespace bi {
 
 class LocalAndroidBridge : public AndroidBridge {
 public:
-    explicit LocalAndroidBridge(std::filesystem::path data_folder) : file_(std::move(data_folder)) {}
+    explicit LocalAndroidBridge(std::filesystem::path data_folder)
+        : file_(std::move(data_folder)) {}
 
     int shared_preferences_int(const std::string& key, int fallback) const override {
         return file_.get_int(key).value_or(fallback);
     }
-    std::string shared_preferences_string(const std::string& key, const std::string& fallback) const override {
+    std::string shared_preferences_string(const std::string& key,
+                                          const std::string& fallback) const override {
         return file_.get_string(key).value_or(fallback);
     }
 

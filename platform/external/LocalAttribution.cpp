@@ -13,6 +13,8 @@ void LocalAttribution::send_ad_revenue(const std::string& ad_format, const AdInf
                {"revenue", info.revenue}}});
 }
 
-void LocalAttribution::track_event(const std::string& name) { log_.add({name, {}}); }
+void LocalAttribution::track_event(const std::string& name) {
+    log_.add({name, {}});
+}
 
 }  // namespace bi

@@ -16,7 +16,8 @@ public:
         if (on_initialized) on_initialized();
     }
     void activate_app() override { ++activations; }
-    void set_data_processing_options(const std::vector<std::string>& options, int country, int state) override {
+    void set_data_processing_options(const std::vector<std::string>& options, int country,
+                                     int state) override {
         dataProcessingOptions = options;
         dataProcessingCountry = country;
         dataProcessingState = state;

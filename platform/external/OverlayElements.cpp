@@ -6,8 +6,9 @@
 
 namespace bi {
 
-GameObject& overlay_element(Engine& engine, const char* name, GameObject& parent, glm::vec2 anchor_min,
-                            glm::vec2 anchor_max, glm::vec2 size_delta, glm::vec2 position) {
+GameObject& overlay_element(Engine& engine, const char* name, GameObject& parent,
+                            glm::vec2 anchor_min, glm::vec2 anchor_max, glm::vec2 size_delta,
+                            glm::vec2 position) {
     GameObject& o = engine.scene().create(name, &parent);
     o.set_layer(ui_layer);
     auto& rect = o.add_component<RectTransform>();

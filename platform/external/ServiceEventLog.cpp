@@ -16,12 +16,13 @@ std::string utc_now() {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
     const auto millis =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
+        1000;
     std::tm utc{};
     gmtime_r(&seconds, &utc);
     char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
-                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, int(millis));
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900,
+                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, int(millis));
     return text;
 }
 
@@ -38,7 +39,8 @@ std::string json_line(const ServiceEvent& event) {
 
 }  // namespace
 
-ServiceEventLog::ServiceEventLog(std::filesystem::path file, Log& log) : file_(std::move(file)), log_(log) {}
+ServiceEventLog::ServiceEventLog(std::filesystem::path file, Log& log)
+    : file_(std::move(file)), log_(log) {}
 
 ServiceEventLog::ServiceEventLog(Engine& engine, std::string_view file_name)
     : ServiceEventLog(engine.app().data_folder().empty() ? std::filesystem::path()
@@ -60,7 +62,8 @@ bool ServiceEventLog::open_file() {
     out_.open(file_, std::ios::app);
     if (out_) return true;
     failed_ = true;
-    log_.error(file_.string() + ": cannot open for appending; service events are kept in memory only");
+    log_.error(file_.string() +
+               ": cannot open for appending; service events are kept in memory only");
     return false;
 }
 

@@ -30,7 +30,8 @@ public:
     }
 };
 
-TestAdOverlay::TestAdOverlay(Engine& engine, const std::string& kind, std::function<void()> on_close)
+TestAdOverlay::TestAdOverlay(Engine& engine, const std::string& kind,
+                             std::function<void()> on_close)
     : engine_(engine) {
     GameObject& root = engine.scene().create(root_name);
     root.set_layer(ui_layer);
@@ -39,13 +40,21 @@ TestAdOverlay::TestAdOverlay(Engine& engine, const std::string& kind, std::funct
     root_ = &root;
 
     overlay_element(engine, "Frame", root, {0, 0}, {1, 1}).add_component<Image>().color = frame;
-    overlay_element(engine, "Backdrop", root, {0, 0}, {1, 1}, {-40, -40}).add_component<Image>().color = backdrop;
-    overlay_label(overlay_element(engine, "Title", root, {0, 0.62f}, {1, 0.72f}), "Test ad", 110, true).color = frame;
+    overlay_element(engine, "Backdrop", root, {0, 0}, {1, 1}, {-40, -40})
+        .add_component<Image>()
+        .color = backdrop;
+    overlay_label(overlay_element(engine, "Title", root, {0, 0.62f}, {1, 0.72f}), "Test ad", 110,
+                  true)
+        .color = frame;
     overlay_label(overlay_element(engine, "Kind", root, {0, 0.52f}, {1, 0.6f}), kind, 64);
-    countdown_ = &overlay_label(overlay_element(engine, "Countdown", root, {0, 0.4f}, {1, 0.48f}), "", 56);
-    overlay_label(overlay_element(engine, "Note", root, {0, 0.3f}, {1, 0.36f}), "Not part of the game", 40).color = {0.7f, 0.7f, 0.75f, 1};
+    countdown_ =
+        &overlay_label(overlay_element(engine, "Countdown", root, {0, 0.4f}, {1, 0.48f}), "", 56);
+    overlay_label(overlay_element(engine, "Note", root, {0, 0.3f}, {1, 0.36f}),
+                  "Not part of the game", 40)
+        .color = {0.7f, 0.7f, 0.75f, 1};
 
-    GameObject& close = overlay_element(engine, "Close", root, {1, 1}, {1, 1}, {220, 120}, {-150, -110});
+    GameObject& close =
+        overlay_element(engine, "Close", root, {1, 1}, {1, 1}, {220, 120}, {-150, -110});
     close.add_component<Image>().color = close_colour;
     auto& control = close.add_component<CloseControl>();
     control.on_close = std::move(on_close);

@@ -28,7 +28,9 @@ dtCrowdAgentParams detour_params(const NavCrowd::AgentParams& p) {
     return d;
 }
 
-glm::vec3 to_vec(const float* v) { return {v[0], v[1], v[2]}; }
+glm::vec3 to_vec(const float* v) {
+    return {v[0], v[1], v[2]};
+}
 
 }  // namespace
 
@@ -47,14 +49,18 @@ NavCrowd::NavCrowd(NavMesh& mesh, int capacity, float max_agent_radius)
     crowd_->setObstacleAvoidanceParams(0, &avoid);
 }
 
-NavCrowd::~NavCrowd() { dtFreeCrowd(crowd_); }
+NavCrowd::~NavCrowd() {
+    dtFreeCrowd(crowd_);
+}
 
 int NavCrowd::add(const glm::vec3& position, const AgentParams& params) {
     const dtCrowdAgentParams d = detour_params(params);
     return crowd_->addAgent(&position.x, &d);
 }
 
-void NavCrowd::remove(int slot) { crowd_->removeAgent(slot); }
+void NavCrowd::remove(int slot) {
+    crowd_->removeAgent(slot);
+}
 
 void NavCrowd::set_params(int slot, const AgentParams& params) {
     const dtCrowdAgentParams d = detour_params(params);
@@ -80,7 +86,9 @@ bool NavCrowd::slide_target(int slot, const glm::vec3& target) {
     return true;
 }
 
-void NavCrowd::update(float dt) { crowd_->update(dt, nullptr); }
+void NavCrowd::update(float dt) {
+    crowd_->update(dt, nullptr);
+}
 
 NavCrowd::AgentState NavCrowd::state(int slot) const {
     const dtCrowdAgent& a = *crowd_->getAgent(slot);

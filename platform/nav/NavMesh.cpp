@@ -33,10 +33,12 @@ struct Freer {
     void operator()(T* p) const { Free(p); }
 };
 using Heightfield = std::unique_ptr<rcHeightfield, Freer<rcHeightfield, rcFreeHeightField>>;
-using CompactHeightfield = std::unique_ptr<rcCompactHeightfield, Freer<rcCompactHeightfield, rcFreeCompactHeightfield>>;
+using CompactHeightfield =
+    std::unique_ptr<rcCompactHeightfield, Freer<rcCompactHeightfield, rcFreeCompactHeightfield>>;
 using ContourSet = std::unique_ptr<rcContourSet, Freer<rcContourSet, rcFreeContourSet>>;
 using PolyMesh = std::unique_ptr<rcPolyMesh, Freer<rcPolyMesh, rcFreePolyMesh>>;
-using PolyMeshDetail = std::unique_ptr<rcPolyMeshDetail, Freer<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
+using PolyMeshDetail =
+    std::unique_ptr<rcPolyMeshDetail, Freer<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
 
 // Keeps Recast's first error, which names the step and the limit that was hit.
 class BakeContext : public rcContext {
@@ -50,7 +52,9 @@ protected:
     }
 };
 
-glm::vec3 to_vec(const float* v) { return {v[0], v[1], v[2]}; }
+glm::vec3 to_vec(const float* v) {
+    return {v[0], v[1], v[2]};
+}
 
 }  // namespace
 
@@ -65,7 +69,8 @@ bool NavMesh::Geometry::add(const Mesh& mesh, const glm::mat4& to_world, bool wa
     // A mirroring transform turns the winding over, and with it the side Recast takes as up.
     const bool mirrored = glm::determinant(glm::mat3(to_world)) < 0;
     for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-        const int a = base + int(mesh.indices[t]), b = base + int(mesh.indices[t + 1]), c = base + int(mesh.indices[t + 2]);
+        const int a = base + int(mesh.indices[t]), b = base + int(mesh.indices[t + 1]),
+                  c = base + int(mesh.indices[t + 2]);
         if (mirrored)
             triangles.insert(triangles.end(), {a, c, b});
         else
@@ -80,10 +85,12 @@ std::unique_ptr<NavMesh> NavMesh::bake(const Geometry& g, const Settings& s, std
         error = "there are no source triangles";
         return nullptr;
     }
-    if (!(s.voxel_size > 0) || !(s.agent_height > 0) || !(s.agent_radius >= 0) || !(s.max_climb >= 0) ||
-        !(s.max_slope >= 0 && s.max_slope < 90)) {
-        error = "the settings are out of range (voxel size and agent height above 0, radius and climb at least 0, "
-                "slope from 0 to 90 degrees)";
+    if (!(s.voxel_size > 0) || !(s.agent_height > 0) || !(s.agent_radius >= 0) ||
+        !(s.max_climb >= 0) || !(s.max_slope >= 0 && s.max_slope < 90)) {
+        error =
+            "the settings are out of range (voxel size and agent height above 0, radius and climb "
+            "at least 0, "
+            "slope from 0 to 90 degrees)";
         return nullptr;
     }
 
@@ -117,7 +124,8 @@ std::unique_ptr<NavMesh> NavMesh::bake(const Geometry& g, const Settings& s, std
 
     BakeContext ctx;
     auto fail = [&](const char* step) {
-        error = std::string(step) + " failed" + (ctx.first_error.empty() ? "" : ": " + ctx.first_error);
+        error =
+            std::string(step) + " failed" + (ctx.first_error.empty() ? "" : ": " + ctx.first_error);
         return nullptr;
     };
 
@@ -138,42 +146,50 @@ std::unique_ptr<NavMesh> NavMesh::bake(const Geometry& g, const Settings& s, std
     }
 
     Heightfield solid(rcAllocHeightfield());
-    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax,
+                                       cfg.cs, cfg.ch))
         return fail("creating the heightfield");
-    if (!rcRasterizeTriangles(&ctx, g.vertices.data(), vertex_count, g.triangles.data(), areas.data(), triangle_count,
-                              *solid, cfg.walkableClimb))
+    if (!rcRasterizeTriangles(&ctx, g.vertices.data(), vertex_count, g.triangles.data(),
+                              areas.data(), triangle_count, *solid, cfg.walkableClimb))
         return fail("rasterising");
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
 
     CompactHeightfield chf(rcAllocCompactHeightfield());
-    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
+    if (!chf ||
+        !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
         return fail("compacting the heightfield");
     solid.reset();
     for (int i = 0; i < chf->spanCount; ++i)
         if (chf->areas[i] == obstacle_area) chf->areas[i] = RC_NULL_AREA;
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("eroding by the agent radius");
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf))
+        return fail("eroding by the agent radius");
     if (!rcBuildDistanceField(&ctx, *chf)) return fail("building the distance field");
-    if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("building regions");
+    if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
+        return fail("building regions");
 
     ContourSet contours(rcAllocContourSet());
-    if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
+    if (!contours ||
+        !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
         return fail("tracing contours");
     PolyMesh polys(rcAllocPolyMesh());
-    if (!polys || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *polys)) return fail("building polygons");
+    if (!polys || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *polys))
+        return fail("building polygons");
     if (polys->npolys == 0) {
-        error = "nothing is walkable for an agent of radius " + std::to_string(s.agent_radius) + " and height " +
-                std::to_string(s.agent_height);
+        error = "nothing is walkable for an agent of radius " + std::to_string(s.agent_radius) +
+                " and height " + std::to_string(s.agent_height);
         return nullptr;
     }
     if (polys->nverts >= 0xffff) return fail("too many vertices for one tile");
     PolyMeshDetail detail(rcAllocPolyMeshDetail());
-    if (!detail || !rcBuildPolyMeshDetail(&ctx, *polys, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail))
+    if (!detail || !rcBuildPolyMeshDetail(&ctx, *polys, *chf, cfg.detailSampleDist,
+                                          cfg.detailSampleMaxError, *detail))
         return fail("building the height detail");
     // Recast lifts the height detail one voxel above the polygons; put it back on them.
     for (int i = 0; i < detail->nverts; ++i) detail->verts[i * 3 + 1] -= cfg.ch;
-    for (int i = 0; i < polys->npolys; ++i) polys->flags[i] = polys->areas[i] != RC_NULL_AREA ? walk_flag : 0;
+    for (int i = 0; i < polys->npolys; ++i)
+        polys->flags[i] = polys->areas[i] != RC_NULL_AREA ? walk_flag : 0;
 
     dtNavMeshCreateParams params{};
     params.verts = polys->verts;
@@ -208,7 +224,8 @@ std::unique_ptr<NavMesh> NavMesh::bake(const Geometry& g, const Settings& s, std
         return fail("loading the Detour mesh");
     }
     nav->query_ = dtAllocNavMeshQuery();
-    if (!nav->query_ || dtStatusFailed(nav->query_->init(nav->mesh_, query_nodes))) return fail("starting queries");
+    if (!nav->query_ || dtStatusFailed(nav->query_->init(nav->mesh_, query_nodes)))
+        return fail("starting queries");
     nav->filter_.setIncludeFlags(walk_flag);
     // The detail vertices include the polygons' own, so they span the walkable surface.
     nav->bounds_ = {to_vec(detail->verts), to_vec(detail->verts)};
@@ -256,10 +273,12 @@ int NavMesh::island_of(dtPolyRef ref) const {
     return i < island_.size() ? island_[i] : -1;
 }
 
-dtPolyRef NavMesh::nearest(const glm::vec3& point, const glm::vec3& half_extents, glm::vec3& on_mesh) const {
+dtPolyRef NavMesh::nearest(const glm::vec3& point, const glm::vec3& half_extents,
+                           glm::vec3& on_mesh) const {
     dtPolyRef ref = 0;
     float found[3];
-    if (dtStatusFailed(query_->findNearestPoly(&point.x, &half_extents.x, &filter_, &ref, found))) return 0;
+    if (dtStatusFailed(query_->findNearestPoly(&point.x, &half_extents.x, &filter_, &ref, found)))
+        return 0;
     if (ref) on_mesh = to_vec(found);
     return ref;
 }
@@ -267,12 +286,14 @@ dtPolyRef NavMesh::nearest(const glm::vec3& point, const glm::vec3& half_extents
 std::optional<glm::vec3> NavMesh::sample(const glm::vec3& point, float max_distance) const {
     if (!(max_distance >= 0)) return std::nullopt;
     glm::vec3 on_mesh;
-    if (!nearest(point, glm::vec3(max_distance), on_mesh) || glm::distance(point, on_mesh) > max_distance)
+    if (!nearest(point, glm::vec3(max_distance), on_mesh) ||
+        glm::distance(point, on_mesh) > max_distance)
         return std::nullopt;
     return on_mesh;
 }
 
-std::optional<glm::vec3> NavMesh::random_point(const glm::vec3& center, float radius, Random& random) const {
+std::optional<glm::vec3> NavMesh::random_point(const glm::vec3& center, float radius,
+                                               Random& random) const {
     if (!(radius >= 0)) return std::nullopt;
     const float reach = std::max(radius, settings_.agent_height);
     glm::vec3 start;
@@ -285,12 +306,14 @@ std::optional<glm::vec3> NavMesh::random_point(const glm::vec3& center, float ra
     for (int i = 0; i < attempts; ++i) {
         const float angle = random.range(0.f, glm::two_pi<float>());
         const float distance = radius * std::sqrt(random.value());
-        const glm::vec3 p = center + glm::vec3(std::cos(angle) * distance, 0, std::sin(angle) * distance);
+        const glm::vec3 p =
+            center + glm::vec3(std::cos(angle) * distance, 0, std::sin(angle) * distance);
         dtPolyRef ref = 0;
         float found[3];
         bool over = false;
-        if (dtStatusSucceed(query_->findNearestPoly(&p.x, &probe.x, &filter_, &ref, found, &over)) && ref && over &&
-            island_of(ref) == island)
+        if (dtStatusSucceed(
+                query_->findNearestPoly(&p.x, &probe.x, &filter_, &ref, found, &over)) &&
+            ref && over && island_of(ref) == island)
             return to_vec(found);
     }
     return std::nullopt;

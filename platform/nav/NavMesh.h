@@ -25,8 +25,8 @@ public:
         float agent_radius, agent_height, max_climb, max_slope, voxel_size;
     };
     struct Geometry {
-        std::vector<float> vertices;  // x, y, z in world space
-        std::vector<int> triangles;   // three vertex indices each
+        std::vector<float> vertices;          // x, y, z in world space
+        std::vector<int> triangles;           // three vertex indices each
         std::vector<unsigned char> obstacle;  // one per triangle
         // False (and nothing added) when the mesh has indices past its vertices.
         bool add(const Mesh& mesh, const glm::mat4& to_world, bool walkable);
@@ -34,7 +34,8 @@ public:
     };
 
     // Null, with the reason in `error`, when Recast fails or nothing walkable comes out.
-    static std::unique_ptr<NavMesh> bake(const Geometry& geometry, const Settings& settings, std::string& error);
+    static std::unique_ptr<NavMesh> bake(const Geometry& geometry, const Settings& settings,
+                                         std::string& error);
     ~NavMesh();
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;
@@ -48,12 +49,14 @@ public:
 
     // The polygon nearest `point` inside the box of `half_extents` around it (0 when none) and
     // the nearest point on it.
-    dtPolyRef nearest(const glm::vec3& point, const glm::vec3& half_extents, glm::vec3& on_mesh) const;
+    dtPolyRef nearest(const glm::vec3& point, const glm::vec3& half_extents,
+                      glm::vec3& on_mesh) const;
     // The nearest point of the mesh no farther than `max_distance` from `point`.
     std::optional<glm::vec3> sample(const glm::vec3& point, float max_distance) const;
     // A point of the mesh within `radius` of `center` (measured across the ground), uniformly
     // spread over the mesh and reachable from the part of the mesh nearest the centre.
-    std::optional<glm::vec3> random_point(const glm::vec3& center, float radius, Random& random) const;
+    std::optional<glm::vec3> random_point(const glm::vec3& center, float radius,
+                                          Random& random) const;
 
 private:
     NavMesh() = default;

@@ -4,6 +4,8 @@
 
 namespace bi {
 
-void NavMeshSource::reflect(TypeBuilder<NavMeshSource>& t) { t.field("walkable", &NavMeshSource::walkable); }
+void NavMeshSource::reflect(TypeBuilder<NavMeshSource>& t) {
+    t.field("walkable", &NavMeshSource::walkable);
+}
 
 }  // namespace bi

@@ -46,7 +46,9 @@ constexpr float same_destination = 0.01f;
 constexpr float slide_reach = 2.f;
 constexpr double search_every = 0.5;
 
-std::string where(const Component& c) { return c.type_name() + " on '" + c.game_object().path() + "'"; }
+std::string where(const Component& c) {
+    return c.type_name() + " on '" + c.game_object().path() + "'";
+}
 
 std::string format_point(const glm::vec3& p) {
     char text[64];
@@ -55,7 +57,8 @@ std::string format_point(const glm::vec3& p) {
 }
 
 NavCrowd::AgentParams crowd_params(const NavMeshAgent& a, float speed) {
-    return {std::max(a.radius, 0.f), std::max(a.height, 0.01f), std::max(speed, 0.f), std::max(a.acceleration, 0.f)};
+    return {std::max(a.radius, 0.f), std::max(a.height, 0.01f), std::max(speed, 0.f),
+            std::max(a.acceleration, 0.f)};
 }
 
 }  // namespace
@@ -135,11 +138,13 @@ void NavWorld::refresh() {
 void NavWorld::bake(NavMeshSurface& surface) {
     const auto start = std::chrono::steady_clock::now();
     NavMesh::Geometry geometry;
-    for (NavMeshSource* source : surface.game_object().get_components_in_children<NavMeshSource>()) {
+    for (NavMeshSource* source :
+         surface.game_object().get_components_in_children<NavMeshSource>()) {
         if (!source->enabled()) continue;
         const auto* filter = source->game_object().get_component<MeshFilter>();
         if (!filter || !filter->mesh) {
-            engine_.log().warning(where(*source) + ": no MeshFilter with a mesh beside it; left out of the bake");
+            engine_.log().warning(where(*source) +
+                                  ": no MeshFilter with a mesh beside it; left out of the bake");
             continue;
         }
         if (!geometry.add(*filter->mesh, source->transform().local_to_world(), source->walkable))
@@ -151,15 +156,17 @@ void NavWorld::bake(NavMeshSurface& surface) {
     std::string error;
     mesh_ = NavMesh::bake(geometry, settings, error);
     if (!mesh_) {
-        engine_.log().error(where(surface) + ": no navigation mesh, " + error + "; agents stay where they are");
+        engine_.log().error(where(surface) + ": no navigation mesh, " + error +
+                            "; agents stay where they are");
         return;
     }
     baked_for_ = &surface;
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    report_ = {mesh_->polygon_count(), int(geometry.triangle_count()), took.count(), mesh_->bounds()};
+    report_ = {mesh_->polygon_count(), int(geometry.triangle_count()), took.count(),
+               mesh_->bounds()};
     char text[96];
-    std::snprintf(text, sizeof text, ": baked %d polygons from %d triangles in %.2f ms", report_.polygons,
-                  report_.triangles, report_.milliseconds);
+    std::snprintf(text, sizeof text, ": baked %d polygons from %d triangles in %.2f ms",
+                  report_.polygons, report_.triangles, report_.milliseconds);
     engine_.log().info(where(surface) + text);
 }
 
@@ -185,21 +192,24 @@ void NavWorld::rebuild_crowd(int capacity, bool keep_destinations) {
     }
     crowd_ = std::make_unique<NavCrowd>(*mesh_, capacity, mesh_->settings().agent_radius);
     if (!crowd_->ready()) {
-        engine_.log().error("Navigation: no room for a crowd of " + std::to_string(capacity) + " agents");
+        engine_.log().error("Navigation: no room for a crowd of " + std::to_string(capacity) +
+                            " agents");
         crowd_.reset();
         return;
     }
     const std::vector<Ref<NavMeshAgent>> agents = agents_;
     for (size_t i = 0; i < agents.size(); ++i)
-        if (NavMeshAgent* a = agents[i].get(); a && place(*a) && had_path[i]) request(*a, a->destination_);
+        if (NavMeshAgent* a = agents[i].get(); a && place(*a) && had_path[i])
+            request(*a, a->destination_);
 }
 
 bool NavWorld::place(NavMeshAgent& agent) {
     const glm::vec3 from = agent.transform().position();
     glm::vec3 on_mesh;
     if (!mesh_->nearest(from, reach, on_mesh)) {
-        engine_.log().warning(where(agent) + ": no navigation mesh within " + std::to_string(int(reach.x)) +
-                              " m of " + format_point(from) + "; the agent stays off the mesh");
+        engine_.log().warning(where(agent) + ": no navigation mesh within " +
+                              std::to_string(int(reach.x)) + " m of " + format_point(from) +
+                              "; the agent stays off the mesh");
         return false;
     }
     const int slot = crowd_->add(on_mesh, crowd_params(agent, agent.speed));
@@ -254,7 +264,8 @@ bool NavWorld::set_destination(NavMeshAgent& agent, const glm::vec3& target) {
 bool NavWorld::warp(NavMeshAgent& agent, const glm::vec3& position) {
     refresh();
     glm::vec3 on_mesh;
-    if (!crowd_ || !agent.is_active_and_enabled() || !mesh_->nearest(position, reach, on_mesh)) return false;
+    if (!crowd_ || !agent.is_active_and_enabled() || !mesh_->nearest(position, reach, on_mesh))
+        return false;
     leave_crowd(agent);
     agent.transform().set_position(on_mesh);
     return place(agent);
@@ -282,7 +293,8 @@ void NavWorld::after_frame_update(Engine& engine) {
         if (a.wants_path_) {
             const float stand_at = std::max(a.stopping_distance - settle, 0.f);
             const float room = a.remaining_ - stand_at - glm::length(a.velocity_) * dt;
-            speed = room > 0 ? std::min(speed, std::sqrt(2 * std::max(a.acceleration, 0.f) * room)) : 0;
+            speed =
+                room > 0 ? std::min(speed, std::sqrt(2 * std::max(a.acceleration, 0.f) * room)) : 0;
         }
         crowd_->set_params(a.slot_, crowd_params(a, speed));
     }

@@ -73,11 +73,12 @@ private:
     void follow(NavMeshAgent& agent, float dt);
 
     Engine& engine_;
-    std::vector<Ref<NavMeshSurface>> surfaces_;  // enabled, in the order they were; the last is in use
+    std::vector<Ref<NavMeshSurface>>
+        surfaces_;  // enabled, in the order they were; the last is in use
     Ref<NavMeshSurface> baked_for_;
     bool stale_ = false;  // the surface in use changed since the last bake
     std::unique_ptr<NavMesh> mesh_;
-    std::unique_ptr<NavCrowd> crowd_;  // declared after the mesh it points into
+    std::unique_ptr<NavCrowd> crowd_;        // declared after the mesh it points into
     std::vector<Ref<NavMeshAgent>> agents_;  // enabled, on the mesh or not
     BakeReport report_;
 };

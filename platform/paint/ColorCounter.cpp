@@ -25,8 +25,9 @@ const ColorCounter::Entry* ColorCounter::find(std::string_view name) const {
 
 void ColorCounter::on_play_begins() {
     if (textures.empty() || entries.empty())
-        engine().log().warning("ColorCounter on '" + game_object().path() + "': " +
-                               (textures.empty() ? "no textures" : "no colour entries") + " to count");
+        engine().log().warning("ColorCounter on '" + game_object().path() +
+                               "': " + (textures.empty() ? "no textures" : "no colour entries") +
+                               " to count");
 }
 
 void ColorCounter::on_frame() {
@@ -36,13 +37,15 @@ void ColorCounter::on_frame() {
     elapsed_ += dt;
     // The slack keeps a sum of frame times that lands on the interval from waiting a frame more.
     if (elapsed_ + 1e-6 < double(interval)) return;
-    elapsed_ = interval > 0 ? std::max(0.0, std::fmod(elapsed_ - double(interval), double(interval))) : 0;
+    elapsed_ =
+        interval > 0 ? std::max(0.0, std::fmod(elapsed_ - double(interval), double(interval))) : 0;
     recount();
 }
 
 void ColorCounter::update_counts() {
     bool new_matcher = tolerance != matched_tolerance_ || entries.size() != matched_colors_.size();
-    for (size_t k = 0; !new_matcher && k < entries.size(); ++k) new_matcher = entries[k].color != matched_colors_[k];
+    for (size_t k = 0; !new_matcher && k < entries.size(); ++k)
+        new_matcher = entries[k].color != matched_colors_[k];
     if (new_matcher) {
         matched_colors_.clear();
         for (const Entry& e : entries) matched_colors_.push_back(e.color);
@@ -58,9 +61,11 @@ void ColorCounter::update_counts() {
             counts = {};
             continue;
         }
-        const PositionMap& map = texture->position_map();  // first, as a new map restamps the content
+        const PositionMap& map =
+            texture->position_map();  // first, as a new map restamps the content
         const uint64_t stamp = texture->content_stamp();
-        count(counts, *texture, map, new_matcher || counts.texture != texture || counts.content_stamp != stamp);
+        count(counts, *texture, map,
+              new_matcher || counts.texture != texture || counts.content_stamp != stamp);
         counts.content_stamp = stamp;
     }
 }
@@ -76,13 +81,15 @@ void ColorCounter::recount() {
         for (size_t k = 0; k < totals.size(); ++k) totals[k] += counts.totals[k];
     }
     for (size_t k = 0; k < entries.size(); ++k) {
-        entries[k].count = int32_t(std::min<int64_t>(totals[k], std::numeric_limits<int32_t>::max()));
+        entries[k].count =
+            int32_t(std::min<int64_t>(totals[k], std::numeric_limits<int32_t>::max()));
         entries[k].share = covered_ > 0 ? float(double(totals[k]) / double(covered_)) : 0.f;
     }
     updated.raise();
 }
 
-void ColorCounter::count(TextureCounts& counts, PaintableTexture& texture, const PositionMap& map, bool from_scratch) {
+void ColorCounter::count(TextureCounts& counts, PaintableTexture& texture, const PositionMap& map,
+                         bool from_scratch) {
     const size_t n = matcher_.size();
     const std::vector<MapTile>& tiles = map.tiles();
     const std::vector<MapBlock>& blocks = map.blocks();
@@ -118,7 +125,8 @@ void ColorCounter::count(TextureCounts& counts, PaintableTexture& texture, const
         for (int j = first; j < last; ++j) {
             const uint32_t i = dirty_[size_t(j)];
             std::fill(tile_counts.begin(), tile_counts.end(), 0);
-            matcher_.count_tile(pixels + map.texel_index(tiles[i], 0) * 4, stride, tiles[i].covered, tile_counts.data());
+            matcher_.count_tile(pixels + map.texel_index(tiles[i], 0) * 4, stride, tiles[i].covered,
+                                tile_counts.data());
             uint8_t* kept = &counts.tile_counts[size_t(i) * n];
             for (size_t k = 0; k < n; ++k) {
                 delta[k] += int64_t(tile_counts[k]) - int64_t(kept[k]);

@@ -42,8 +42,10 @@ public:
 
     std::vector<Ref<PaintableTexture>> textures;
     std::vector<Entry> entries;
-    float tolerance = 0.1f;  // per channel, 0..1: 0.1 lets each of red, green, blue be 26 steps of 255 off
-    float interval = 0.5f;  // scaled seconds between recounts; 0 recounts every frame that time moves
+    float tolerance =
+        0.1f;  // per channel, 0..1: 0.1 lets each of red, green, blue be 26 steps of 255 off
+    float interval =
+        0.5f;  // scaled seconds between recounts; 0 recounts every frame that time moves
 
     Event<> updated;  // raised after each recount
 
@@ -61,14 +63,16 @@ private:
     struct TextureCounts {
         Ref<PaintableTexture> texture;
         uint64_t content_stamp = 0;
-        std::vector<uint32_t> block_stamps;  // each block's stamp when its tiles were last looked at
-        std::vector<uint32_t> tile_stamps;   // each tile's stamp when it was last counted
+        std::vector<uint32_t>
+            block_stamps;                   // each block's stamp when its tiles were last looked at
+        std::vector<uint32_t> tile_stamps;  // each tile's stamp when it was last counted
         std::vector<uint8_t> tile_counts;   // per tile, per entry
         std::vector<int64_t> totals;        // per entry
     };
     // Counts again what changed in every texture since the last call.
     void update_counts();
-    void count(TextureCounts& counts, PaintableTexture& texture, const PositionMap& map, bool from_scratch);
+    void count(TextureCounts& counts, PaintableTexture& texture, const PositionMap& map,
+               bool from_scratch);
 
     std::vector<TextureCounts> counts_;
     ColorMatcher matcher_;  // of matched_colors_ and matched_tolerance_

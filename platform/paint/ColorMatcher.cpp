@@ -17,7 +17,8 @@ ColorMatcher::ColorMatcher(const std::vector<Color>& colors, float tolerance) {
         TileRange r{};
         for (int i = 0; i < 16; ++i) {
             const int k = i % 4, v = Texture2D::to_byte(c[k]);
-            const int lo = k == 3 ? 0 : std::max(0, v - t), hi = k == 3 ? 255 : std::min(255, v + t);
+            const int lo = k == 3 ? 0 : std::max(0, v - t),
+                      hi = k == 3 ? 255 : std::min(255, v + t);
             r.lo[i] = uint8_t(lo);
             r.span[i] = uint8_t(hi - lo);
         }
@@ -28,7 +29,8 @@ ColorMatcher::ColorMatcher(const std::vector<Color>& colors, float tolerance) {
             bool meet = true;
             for (int k = 0; k < 3; ++k) {
                 const int a_lo = ranges_[a].lo[k], b_lo = ranges_[b].lo[k];
-                meet = meet && a_lo <= b_lo + ranges_[b].span[k] && b_lo <= a_lo + ranges_[a].span[k];
+                meet =
+                    meet && a_lo <= b_lo + ranges_[b].span[k] && b_lo <= a_lo + ranges_[a].span[k];
             }
             overlapping_ = overlapping_ || meet;
         }
@@ -44,7 +46,8 @@ int ColorMatcher::match(const uint8_t* rgba) const {
     return -1;
 }
 
-void ColorMatcher::count_tile(const uint8_t* tile, size_t stride, uint64_t covered, uint32_t* counts) const {
+void ColorMatcher::count_tile(const uint8_t* tile, size_t stride, uint64_t covered,
+                              uint32_t* counts) const {
     if (covered == ~uint64_t(0) && !ranges_.empty() && ranges_.size() <= max_tile_entries) {
         kernels().count_tile(tile, stride, ranges_.data(), ranges_.size(), overlapping_, counts);
         return;

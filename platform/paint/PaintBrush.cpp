@@ -26,7 +26,8 @@ const std::vector<PaintableTexture*>& PaintBrush::current_targets() {
     scratch_.clear();
     const auto reaches = [&](PaintableTexture* t) {
         const int layer = t ? t->game_object().layer() : -1;
-        return t && t->is_active_and_enabled() && layer >= 0 && layer < 32 && ((unsigned(layers) >> layer) & 1u);
+        return t && t->is_active_and_enabled() && layer >= 0 && layer < 32 &&
+               ((unsigned(layers) >> layer) & 1u);
     };
     if (targets.empty()) {
         for (const Ref<PaintableTexture>& t : paint_system(engine()).textures())

@@ -67,7 +67,8 @@ protected:
     // whole shape lies within `reach` of the point and within the world box of half size
     // `extent` around it; each gives an object-space box, and the tighter of the two is used.
     template <class MakeStrength>
-    bool stroke(const glm::vec3& world_point, float reach, const glm::vec3& extent, MakeStrength&& make);
+    bool stroke(const glm::vec3& world_point, float reach, const glm::vec3& extent,
+                MakeStrength&& make);
 
 private:
     const std::vector<PaintableTexture*>& current_targets();
@@ -79,7 +80,8 @@ private:
 };
 
 template <class MakeStrength>
-bool PaintBrush::stroke(const glm::vec3& world_point, float reach, const glm::vec3& extent, MakeStrength&& make) {
+bool PaintBrush::stroke(const glm::vec3& world_point, float reach, const glm::vec3& extent,
+                        MakeStrength&& make) {
     if (!(radius > 0) || !std::isfinite(reach) || glm::any(glm::isnan(world_point))) return false;
     bool any = false;
     for (PaintableTexture* target : current_targets()) {

@@ -18,6 +18,8 @@ bool PaintSphere::paint(const glm::vec3& world_point) {
     });
 }
 
-void PaintSphere::reflect(TypeBuilder<PaintSphere>& t) { t.inherit<PaintBrush>(); }
+void PaintSphere::reflect(TypeBuilder<PaintSphere>& t) {
+    t.inherit<PaintBrush>();
+}
 
 }  // namespace bi

@@ -8,7 +8,8 @@
 namespace bi {
 
 void PaintSystem::add(PaintableTexture& texture) {
-    if (std::find(textures_.begin(), textures_.end(), &texture) == textures_.end()) textures_.emplace_back(&texture);
+    if (std::find(textures_.begin(), textures_.end(), &texture) == textures_.end())
+        textures_.emplace_back(&texture);
 }
 
 void PaintSystem::remove(PaintableTexture& texture) {

@@ -16,21 +16,25 @@
 
 namespace bi {
 
-std::string PaintableTexture::where() const { return "PaintableTexture on '" + game_object().path() + "'"; }
+std::string PaintableTexture::where() const {
+    return "PaintableTexture on '" + game_object().path() + "'";
+}
 
 void PaintableTexture::on_created() {
     renderer_ = game_object().get_component<MeshRenderer>();
     filter_ = game_object().get_component<MeshFilter>();
     if (width < 1 || height < 1 || width > max_size || height > max_size) {
-        engine().log().error(where() + ": size " + std::to_string(width) + "x" + std::to_string(height) +
-                             " is outside 1.." + std::to_string(max_size) + "; using 256x256");
+        engine().log().error(where() + ": size " + std::to_string(width) + "x" +
+                             std::to_string(height) + " is outside 1.." + std::to_string(max_size) +
+                             "; using 256x256");
         width = height = 256;
     }
     texture_ = std::make_shared<Texture2D>(width, height);
     texture_->name = game_object().name() + " paint";
 
     std::shared_ptr<Texture2D> previous;
-    if (renderer_ && renderer_->shared_material) previous = renderer_->shared_material->main_texture;
+    if (renderer_ && renderer_->shared_material)
+        previous = renderer_->shared_material->main_texture;
     if (previous) {
         replace(previous.get(), colors::white);
     } else {
@@ -42,11 +46,14 @@ void PaintableTexture::on_created() {
         engine().log().warning(where() + ": no MeshRenderer on the object; the paint is not shown");
     }
     if (!filter_ || !filter_->mesh)
-        engine().log().warning(where() + ": no MeshFilter with a mesh on the object; nothing can be painted");
+        engine().log().warning(where() +
+                               ": no MeshFilter with a mesh on the object; nothing can be painted");
     position_map();
 }
 
-void PaintableTexture::on_enabled() { paint_system(engine()).add(*this); }
+void PaintableTexture::on_enabled() {
+    paint_system(engine()).add(*this);
+}
 
 void PaintableTexture::on_disabled() {
     if (PaintSystem* system = engine().system<PaintSystem>()) system->remove(*this);
@@ -54,7 +61,8 @@ void PaintableTexture::on_disabled() {
 
 const PositionMap& PaintableTexture::position_map() {
     const std::shared_ptr<Mesh> mesh = filter_ ? filter_->mesh : nullptr;
-    if (!texture_ || (mesh == mapped_mesh_.lock() && (!mesh || mesh->version() == mapped_version_))) return map_;
+    if (!texture_ || (mesh == mapped_mesh_.lock() && (!mesh || mesh->version() == mapped_version_)))
+        return map_;
     mapped_mesh_ = mesh;
     mapped_version_ = mesh ? mesh->version() : 0;
     map_.clear();
@@ -75,7 +83,9 @@ void PaintableTexture::clear(const Color& color) {
 
 bool PaintableTexture::replace(const Texture2D* source, const Color& tint, TextureFilter filter) {
     if (!texture_ || !source) {
-        engine().log().error(where() + ": replace " + (texture_ ? "without a source texture" : "before the component was created"));
+        engine().log().error(
+            where() + ": replace " +
+            (texture_ ? "without a source texture" : "before the component was created"));
         return false;
     }
     const int w = texture_->width(), h = texture_->height();
@@ -98,7 +108,8 @@ bool PaintableTexture::replace(const Texture2D* source, const Color& tint, Textu
                 times_tint[k][v] = Texture2D::to_byte(float(v) * scale[k]);
                 unchanged = unchanged && times_tint[k][v] == v;
             }
-        if (unchanged && src.data() != dst.data()) std::memcpy(dst.data(), src.data(), dst.size());
+        if (unchanged && src.data() != dst.data())
+            std::memcpy(dst.data(), src.data(), dst.size());
         else if (!unchanged)
             for (size_t i = 0; i < dst.size(); i += 4)
                 for (size_t k = 0; k < 4; ++k) dst[i + k] = times_tint[k][src[i + k]];
@@ -118,7 +129,8 @@ bool PaintableTexture::replace(const Texture2D* source, const Color& tint, Textu
                 const float tx = f.x - float(x0), ty = f.y - float(y0);
                 const int xa = std::clamp(x0, 0, sw - 1), xb = std::clamp(x0 + 1, 0, sw - 1);
                 const int ya = std::clamp(y0, 0, sh - 1), yb = std::clamp(y0 + 1, 0, sh - 1);
-                c = glm::mix(glm::mix(texel(xa, ya), texel(xb, ya), tx), glm::mix(texel(xa, yb), texel(xb, yb), tx), ty);
+                c = glm::mix(glm::mix(texel(xa, ya), texel(xb, ya), tx),
+                             glm::mix(texel(xa, yb), texel(xb, yb), tx), ty);
             }
             uint8_t* p = &dst[(size_t(y) * size_t(w) + size_t(x)) * 4];
             for (int k = 0; k < 4; ++k) p[k] = Texture2D::to_byte(c[k] * scale[k]);

@@ -43,7 +43,8 @@ public:
     void clear(const Color& color);
     // Each texel becomes the source sampled at its centre times `tint`; a source of another size
     // is sampled with `filter`. False, with one logged line, for a missing source.
-    bool replace(const Texture2D* source, const Color& tint, TextureFilter filter = TextureFilter::bilinear);
+    bool replace(const Texture2D* source, const Color& tint,
+                 TextureFilter filter = TextureFilter::bilinear);
 
     // The brushes' way in: moves each covered texel of the tiles whose box meets [lo, hi]
     // (object space) towards `color` by `strength(surface)` (0 leaves it, 1 sets it). True when a
@@ -88,12 +89,14 @@ inline uint32_t blend_texel(uint32_t from, uint32_t to, uint32_t s) {
     constexpr uint32_t lanes = 0x00ff00ffu, half = 0x00800080u;
     const uint32_t keep = 256 - s;
     const uint32_t even = (((from & lanes) * keep + (to & lanes) * s + half) >> 8) & lanes;
-    const uint32_t odd = ((((from >> 8) & lanes) * keep + ((to >> 8) & lanes) * s + half) >> 8) & lanes;
+    const uint32_t odd =
+        ((((from >> 8) & lanes) * keep + ((to >> 8) & lanes) * s + half) >> 8) & lanes;
     return even | (odd << 8);
 }
 
 template <class Strength>
-bool PaintableTexture::blend(const glm::vec3& lo, const glm::vec3& hi, const Color& color, Strength&& strength) {
+bool PaintableTexture::blend(const glm::vec3& lo, const glm::vec3& hi, const Color& color,
+                             Strength&& strength) {
     const auto outside = [&](const glm::vec3& min, const glm::vec3& max) {
         return glm::any(glm::lessThan(hi, min)) || glm::any(glm::greaterThan(lo, max));
     };
@@ -124,7 +127,8 @@ bool PaintableTexture::blend(const glm::vec3& lo, const glm::vec3& hi, const Col
                 // trail, most of each stroke).
                 if (old == target) continue;
                 // Strength in 256ths, so that 1 lands exactly on the colour.
-                const auto s = uint32_t(std::min(strength(map.texel(tile, bit)), 1.f) * 256.f + 0.5f);
+                const auto s =
+                    uint32_t(std::min(strength(map.texel(tile, bit)), 1.f) * 256.f + 0.5f);
                 if (s == 0) continue;
                 const uint32_t now = blend_texel(old, target, s);
                 changed |= now != old;

@@ -20,14 +20,16 @@ namespace bi {
 struct SurfaceTexel {
     glm::vec3 position{0};
     int8_t normal_bytes[3] = {0, 0, 0};
-    glm::vec3 normal() const { return glm::vec3(normal_bytes[0], normal_bytes[1], normal_bytes[2]) / 127.f; }
+    glm::vec3 normal() const {
+        return glm::vec3(normal_bytes[0], normal_bytes[1], normal_bytes[2]) / 127.f;
+    }
 };
 
 struct MapTile {
-    int x0 = 0, y0 = 0;      // bottom-left texel of the tile
-    uint64_t covered = 0;    // bit (row * 8 + column) set where a texel is covered
+    int x0 = 0, y0 = 0;        // bottom-left texel of the tile
+    uint64_t covered = 0;      // bit (row * 8 + column) set where a texel is covered
     glm::vec3 min{0}, max{0};  // object-space box of the covered texels
-    uint32_t first = 0;      // index of the tile's 64 slots in the texel array
+    uint32_t first = 0;        // index of the tile's 64 slots in the texel array
 };
 
 // A run of tiles from one 64x64-texel square of the texture.
@@ -57,10 +59,13 @@ public:
     // Tiles that hold at least one covered texel, block by block.
     const std::vector<MapTile>& tiles() const { return tiles_; }
     const std::vector<MapBlock>& blocks() const { return blocks_; }
-    const SurfaceTexel& texel(const MapTile& tile, int bit) const { return texels_[tile.first + uint32_t(bit)]; }
+    const SurfaceTexel& texel(const MapTile& tile, int bit) const {
+        return texels_[tile.first + uint32_t(bit)];
+    }
     // Index of a tile's texel in the texture, row by row from the bottom-left.
     size_t texel_index(const MapTile& tile, int bit) const {
-        return size_t(tile.y0 + bit / tile_size) * size_t(width_) + size_t(tile.x0 + bit % tile_size);
+        return size_t(tile.y0 + bit / tile_size) * size_t(width_) +
+               size_t(tile.x0 + bit % tile_size);
     }
 
     // The surface at texel (x, y), or nullptr where no triangle covers it.
@@ -70,8 +75,8 @@ private:
     int width_ = 0, height_ = 0, tiles_x_ = 0;
     std::vector<MapTile> tiles_;
     std::vector<MapBlock> blocks_;
-    std::vector<SurfaceTexel> texels_;   // 64 slots per tile
-    std::vector<int32_t> tile_slot_;     // per tile of the grid: index in tiles_, or -1
+    std::vector<SurfaceTexel> texels_;  // 64 slots per tile
+    std::vector<int32_t> tile_slot_;    // per tile of the grid: index in tiles_, or -1
     size_t covered_count_ = 0;
     Bounds bounds_;
 };

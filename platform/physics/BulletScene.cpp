@@ -18,8 +18,8 @@ btDefaultCollisionConstructionInfo small_pools() {
 
 struct AnyContact : btCollisionWorld::ContactResultCallback {
     bool hit = false;
-    btScalar addSingleResult(btManifoldPoint& p, const btCollisionObjectWrapper*, int, int, const btCollisionObjectWrapper*,
-                             int, int) override {
+    btScalar addSingleResult(btManifoldPoint& p, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
         if (p.getDistance() <= 0) hit = true;
         return 0;
     }
@@ -39,9 +39,15 @@ struct MeshRay : btCollisionWorld::ClosestRayResultCallback {
 // would run a general convex cast on each), meshes go to Bullet's triangle tree.
 struct RayWalk : btBroadphaseRayCallback {
     RayWalk(const glm::vec3& from, const glm::vec3& to, const QueryFilter& f, BulletHit& h)
-        : origin(from), reach(glm::length(to - from)), direction((to - from) / reach), best(reach), filter(f), hit(h) {
+        : origin(from),
+          reach(glm::length(to - from)),
+          direction((to - from) / reach),
+          best(reach),
+          filter(f),
+          hit(h) {
         for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
+            m_rayDirectionInverse[i] =
+                direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
             m_signs[i] = m_rayDirectionInverse[i] < 0;
         }
         m_lambda_max = reach;
@@ -61,13 +67,15 @@ struct RayWalk : btBroadphaseRayCallback {
         ray.m_closestHitFraction = best / reach;
         btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
                                         btTransform(btQuaternion::getIdentity(), to), &body.object,
-                                        body.object.getCollisionShape(), body.object.getWorldTransform(), ray);
+                                        body.object.getCollisionShape(),
+                                        body.object.getWorldTransform(), ray);
         if (ray.hasHit())
-            take(body, ray.m_closestHitFraction * reach, to_glm(ray.m_hitPointWorld), to_glm(ray.m_hitNormalWorld),
-                 ray.triangle);
+            take(body, ray.m_closestHitFraction * reach, to_glm(ray.m_hitPointWorld),
+                 to_glm(ray.m_hitNormalWorld), ray.triangle);
         return true;
     }
-    void take(ColliderBody& body, float distance, const glm::vec3& point, const glm::vec3& normal, int triangle) {
+    void take(ColliderBody& body, float distance, const glm::vec3& point, const glm::vec3& normal,
+              int triangle) {
         best = distance;
         hit = {&body, distance / reach, point, normal, triangle};
     }
@@ -86,7 +94,8 @@ struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return accepts(filter, ColliderBody::of(*proxy));
     }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normal_in_world) override {
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r,
+                             bool normal_in_world) override {
         triangle = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         return ClosestConvexResultCallback::addSingleResult(r, normal_in_world);
     }
@@ -95,7 +104,8 @@ struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
 };
 
 struct Deepest : btCollisionWorld::ContactResultCallback {
-    Deepest(const btCollisionObject& self_object, const QueryFilter& f) : self(self_object), filter(f) {}
+    Deepest(const btCollisionObject& self_object, const QueryFilter& f)
+        : self(self_object), filter(f) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         return other != &self && accepts(filter, ColliderBody::of(*other));
@@ -135,7 +145,8 @@ bool accepts(const QueryFilter& filter, const ColliderBody& body) {
              body.owner.transform().is_child_of(filter.ignore->transform()));
 }
 
-bool BulletScene::PairFilter::needBroadphaseCollision(btBroadphaseProxy* p, btBroadphaseProxy* q) const {
+bool BulletScene::PairFilter::needBroadphaseCollision(btBroadphaseProxy* p,
+                                                      btBroadphaseProxy* q) const {
     const ColliderBody& a = ColliderBody::of(*p);
     const ColliderBody& b = ColliderBody::of(*q);
     return (a.trigger || b.trigger) && &a.owner != &b.owner && !(a.is_mesh() && b.is_mesh());
@@ -167,7 +178,8 @@ void BulletScene::refilter(ColliderBody& body) {
 }
 
 void BulletScene::set_bounds(ColliderBody& body) {
-    broadphase_.setAabb(body.object.getBroadphaseHandle(), to_bt(body.bounds_min), to_bt(body.bounds_max), &dispatcher_);
+    broadphase_.setAabb(body.object.getBroadphaseHandle(), to_bt(body.bounds_min),
+                        to_bt(body.bounds_max), &dispatcher_);
 }
 
 void BulletScene::update_pairs() {
@@ -193,19 +205,21 @@ bool BulletScene::sphere_touches(const glm::vec3& centre, float radius, Collider
     return contact.hit;
 }
 
-bool BulletScene::ray(const glm::vec3& from, const glm::vec3& to, const QueryFilter& filter, BulletHit& hit) {
+bool BulletScene::ray(const glm::vec3& from, const glm::vec3& to, const QueryFilter& filter,
+                      BulletHit& hit) {
     hit.body = nullptr;
     RayWalk walk(from, to, filter, hit);
     broadphase_.rayTest(to_bt(from), to_bt(to), walk);
     return hit.body != nullptr;
 }
 
-bool BulletScene::sweep(const btConvexShape& shape, const glm::quat& rotation, const glm::vec3& from,
-                        const glm::vec3& to, const QueryFilter& filter, BulletHit& hit) const {
+bool BulletScene::sweep(const btConvexShape& shape, const glm::quat& rotation,
+                        const glm::vec3& from, const glm::vec3& to, const QueryFilter& filter,
+                        BulletHit& hit) const {
     ClosestSweep closest(to_bt(from), to_bt(to), filter);
     const btQuaternion r = to_bt(rotation);
-    world_.convexSweepTest(&shape, btTransform(r, closest.m_convexFromWorld), btTransform(r, closest.m_convexToWorld),
-                           closest);
+    world_.convexSweepTest(&shape, btTransform(r, closest.m_convexFromWorld),
+                           btTransform(r, closest.m_convexToWorld), closest);
     if (!closest.hasHit()) return false;
     hit.body = &ColliderBody::of(*closest.m_hitCollisionObject);
     hit.fraction = closest.m_closestHitFraction;
@@ -215,7 +229,8 @@ bool BulletScene::sweep(const btConvexShape& shape, const glm::quat& rotation, c
     return true;
 }
 
-void BulletScene::bodies_in(const glm::vec3& min, const glm::vec3& max, std::vector<ColliderBody*>& out) {
+void BulletScene::bodies_in(const glm::vec3& min, const glm::vec3& max,
+                            std::vector<ColliderBody*>& out) {
     CollectBodies collect(out);
     broadphase_.aabbTest(to_bt(min), to_bt(max), collect);
 }

@@ -38,14 +38,16 @@ public:
     void set_bounds(ColliderBody& body);
 
     void update_pairs();
-    const btBroadphasePairArray& pairs() { return broadphase_.getOverlappingPairCache()->getOverlappingPairArray(); }
+    const btBroadphasePairArray& pairs() {
+        return broadphase_.getOverlappingPairCache()->getOverlappingPairArray();
+    }
     // Exact overlap through Bullet's closest-point algorithms, for pairs with a mesh.
     bool touching(ColliderBody& a, ColliderBody& b);
     bool sphere_touches(const glm::vec3& centre, float radius, ColliderBody& body);
 
     bool ray(const glm::vec3& from, const glm::vec3& to, const QueryFilter& filter, BulletHit& hit);
-    bool sweep(const btConvexShape& shape, const glm::quat& rotation, const glm::vec3& from, const glm::vec3& to,
-               const QueryFilter& filter, BulletHit& hit) const;
+    bool sweep(const btConvexShape& shape, const glm::quat& rotation, const glm::vec3& from,
+               const glm::vec3& to, const QueryFilter& filter, BulletHit& hit) const;
     void bodies_in(const glm::vec3& min, const glm::vec3& max, std::vector<ColliderBody*>& out);
     // Moves `body` out of the solids `filter` lets through, deepest first; the offset applied.
     glm::vec3 separate(ColliderBody& body, const QueryFilter& filter);

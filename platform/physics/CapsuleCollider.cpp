@@ -27,7 +27,10 @@ void CapsuleCollider::set_height(float height) {
 }
 
 ColliderShape CapsuleCollider::shape() const {
-    return {.kind = ColliderShape::Kind::capsule, .center = center_, .radius = radius_, .height = height_};
+    return {.kind = ColliderShape::Kind::capsule,
+            .center = center_,
+            .radius = radius_,
+            .height = height_};
 }
 
 }  // namespace bi

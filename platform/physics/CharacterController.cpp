@@ -1,12 +1,13 @@
 // Collide-and-slide in passes, as kinematic controllers do: lift by the step offset (only when
 // grounded and walking), move sideways, go up if asked, then come down by the lift plus any
-// fall. The collision flags name the passes that hit something. Each pass sweeps the capsule, stops `skin_width` short of what it hits and slides the
-// rest of its motion along that surface, a few times over. Sideways, surfaces steeper than the
-// slope limit are walls (their normal is flattened, so the capsule does not climb them);
-// coming down, it lands on walkable ground and slides off steeper ground. A lift that does not
-// come straight down onto walkable ground (that slides off a steep slope or a ledge's edge on
-// the way) is undone and the move made again without it, so steep slopes and high ledges
-// cannot be climbed a step at a time. A capsule that starts inside a solid is pushed out first.
+// fall. The collision flags name the passes that hit something. Each pass sweeps the capsule, stops
+// `skin_width` short of what it hits and slides the rest of its motion along that surface, a few
+// times over. Sideways, surfaces steeper than the slope limit are walls (their normal is flattened,
+// so the capsule does not climb them); coming down, it lands on walkable ground and slides off
+// steeper ground. A lift that does not come straight down onto walkable ground (that slides off a
+// steep slope or a ledge's edge on the way) is undone and the move made again without it, so steep
+// slopes and high ledges cannot be climbed a step at a time. A capsule that starts inside a solid
+// is pushed out first.
 
 #include "platform/physics/CharacterController.h"
 
@@ -48,14 +49,19 @@ void CharacterController::set_height(float height) {
 }
 
 ColliderShape CharacterController::shape() const {
-    return {.kind = ColliderShape::Kind::capsule, .center = center_, .radius = radius_, .height = height_, .upright = true};
+    return {.kind = ColliderShape::Kind::capsule,
+            .center = center_,
+            .radius = radius_,
+            .height = height_,
+            .upright = true};
 }
 
 CollisionFlags CharacterController::move(const glm::vec3& delta) {
     PhysicsWorld* world = physics_world();
     if (!world || !std::isfinite(delta.x + delta.y + delta.z)) {
-        engine().log().warning("CharacterController on '" + game_object().path() + "': move ignored, " +
-                               (world ? "the delta is not finite" : "it is disabled or physics is not installed"));
+        engine().log().warning(
+            "CharacterController on '" + game_object().path() + "': move ignored, " +
+            (world ? "the delta is not finite" : "it is disabled or physics is not installed"));
         return CollisionFlags::none;
     }
     const bool was_grounded = is_grounded();
@@ -77,7 +83,8 @@ CollisionFlags CharacterController::move(const glm::vec3& delta) {
     return flags_;
 }
 
-glm::vec3 CharacterController::run(PhysicsWorld& world, glm::vec3 c, const glm::vec3& delta, float lift) {
+glm::vec3 CharacterController::run(PhysicsWorld& world, glm::vec3 c, const glm::vec3& delta,
+                                   float lift) {
     flags_ = CollisionFlags::none;
     landed_ = false;
     const float floor_y = c.y;
@@ -90,7 +97,8 @@ glm::vec3 CharacterController::run(PhysicsWorld& world, glm::vec3 c, const glm::
     return c;
 }
 
-glm::vec3 CharacterController::slide(PhysicsWorld& world, glm::vec3 c, const glm::vec3& motion, Pass pass) {
+glm::vec3 CharacterController::slide(PhysicsWorld& world, glm::vec3 c, const glm::vec3& motion,
+                                     Pass pass) {
     const glm::vec3 axis(0, move_half_segment_, 0);
     const float walkable = std::cos(glm::radians(slope_limit_));
     // Its own body parts (a mesh collider on the look, for raycasts) do not stop it.
@@ -102,7 +110,8 @@ glm::vec3 CharacterController::slide(PhysicsWorld& world, glm::vec3 c, const glm
         if (length < 1e-6f) break;
         const glm::vec3 dir = remaining / length;
         RaycastHit hit;
-        if (!world.capsule_cast(c - axis, c + axis, move_radius_, dir, length + skin_width_, hit, solids)) {
+        if (!world.capsule_cast(c - axis, c + axis, move_radius_, dir, length + skin_width_, hit,
+                                solids)) {
             c += remaining;
             break;
         }

@@ -12,8 +12,12 @@
 namespace bi {
 
 enum class CollisionFlags : uint8_t { none = 0, sides = 1, above = 2, below = 4 };
-constexpr CollisionFlags operator|(CollisionFlags a, CollisionFlags b) { return CollisionFlags(uint8_t(a) | uint8_t(b)); }
-constexpr bool has(CollisionFlags set, CollisionFlags flag) { return (uint8_t(set) & uint8_t(flag)) != 0; }
+constexpr CollisionFlags operator|(CollisionFlags a, CollisionFlags b) {
+    return CollisionFlags(uint8_t(a) | uint8_t(b));
+}
+constexpr bool has(CollisionFlags set, CollisionFlags flag) {
+    return (uint8_t(set) & uint8_t(flag)) != 0;
+}
 
 class CharacterController : public Collider {
 public:

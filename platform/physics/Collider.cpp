@@ -6,7 +6,9 @@
 
 namespace bi {
 
-void Collider::reflect(TypeBuilder<Collider>& t) { t.field("isTrigger", &Collider::is_trigger_); }
+void Collider::reflect(TypeBuilder<Collider>& t) {
+    t.field("isTrigger", &Collider::is_trigger_);
+}
 
 void Collider::set_trigger(bool trigger) {
     if (trigger == is_trigger_) return;

@@ -40,7 +40,8 @@ void ColliderBody::set_convex(std::unique_ptr<btConvexShape> shape, const glm::v
 
 void ColliderBody::set_mesh(std::shared_ptr<MeshShape> shape) {
     mesh = std::move(shape);
-    scaled_mesh_ = mesh ? std::make_unique<btScaledBvhTriangleMeshShape>(&mesh->bvh(), to_bt(scale)) : nullptr;
+    scaled_mesh_ =
+        mesh ? std::make_unique<btScaledBvhTriangleMeshShape>(&mesh->bvh(), to_bt(scale)) : nullptr;
     object.setCollisionShape(scaled_mesh_.get());
 }
 
@@ -50,33 +51,38 @@ void ColliderBody::place() {
     const glm::vec3 centre = position + rotation * (local.center * scale);
     btTransform pose(to_bt(rotation), to_bt(centre));
     switch (local.kind) {
-    case Kind::box: {
-        const glm::vec3 half = glm::abs(local.size) * size * 0.5f;
-        primitive = Primitive::box(centre, glm::mat3_cast(rotation), half);
-        if (convex_dims_ != glm::vec4(half, 0)) set_convex(std::make_unique<btBoxShape>(to_bt(half)), glm::vec4(half, 0));
-        break;
-    }
-    case Kind::sphere: {
-        const float r = std::abs(local.radius) * std::max({size.x, size.y, size.z});
-        primitive = Primitive::sphere(centre, r);
-        if (convex_dims_ != glm::vec4(r, 0, 0, 1)) set_convex(std::make_unique<btSphereShape>(r), glm::vec4(r, 0, 0, 1));
-        break;
-    }
-    case Kind::capsule: {
-        const float r = std::abs(local.radius) * std::max(size.x, size.z);
-        const float half_segment = std::max(std::abs(local.height) * size.y * 0.5f - r, 0.f);
-        const glm::quat axis_rotation = local.upright ? glm::quat(1, 0, 0, 0) : rotation;
-        const glm::vec3 axis = axis_rotation * glm::vec3(0, 1, 0);
-        primitive = Primitive::capsule(centre - axis * half_segment, centre + axis * half_segment, r);
-        pose.setRotation(to_bt(axis_rotation));
-        const glm::vec4 dims(r, half_segment, 0, 2);
-        if (convex_dims_ != dims) set_convex(std::make_unique<btCapsuleShape>(r, 2 * half_segment), dims);
-        break;
-    }
-    case Kind::mesh:
-        pose.setOrigin(to_bt(position));
-        if (scaled_mesh_ && to_glm(scaled_mesh_->getLocalScaling()) != scale) scaled_mesh_->setLocalScaling(to_bt(scale));
-        break;
+        case Kind::box: {
+            const glm::vec3 half = glm::abs(local.size) * size * 0.5f;
+            primitive = Primitive::box(centre, glm::mat3_cast(rotation), half);
+            if (convex_dims_ != glm::vec4(half, 0))
+                set_convex(std::make_unique<btBoxShape>(to_bt(half)), glm::vec4(half, 0));
+            break;
+        }
+        case Kind::sphere: {
+            const float r = std::abs(local.radius) * std::max({size.x, size.y, size.z});
+            primitive = Primitive::sphere(centre, r);
+            if (convex_dims_ != glm::vec4(r, 0, 0, 1))
+                set_convex(std::make_unique<btSphereShape>(r), glm::vec4(r, 0, 0, 1));
+            break;
+        }
+        case Kind::capsule: {
+            const float r = std::abs(local.radius) * std::max(size.x, size.z);
+            const float half_segment = std::max(std::abs(local.height) * size.y * 0.5f - r, 0.f);
+            const glm::quat axis_rotation = local.upright ? glm::quat(1, 0, 0, 0) : rotation;
+            const glm::vec3 axis = axis_rotation * glm::vec3(0, 1, 0);
+            primitive =
+                Primitive::capsule(centre - axis * half_segment, centre + axis * half_segment, r);
+            pose.setRotation(to_bt(axis_rotation));
+            const glm::vec4 dims(r, half_segment, 0, 2);
+            if (convex_dims_ != dims)
+                set_convex(std::make_unique<btCapsuleShape>(r, 2 * half_segment), dims);
+            break;
+        }
+        case Kind::mesh:
+            pose.setOrigin(to_bt(position));
+            if (scaled_mesh_ && to_glm(scaled_mesh_->getLocalScaling()) != scale)
+                scaled_mesh_->setLocalScaling(to_bt(scale));
+            break;
     }
     object.setWorldTransform(pose);
     if (local.kind != Kind::mesh) {

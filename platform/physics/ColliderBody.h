@@ -47,14 +47,14 @@ public:
     Collider& collider;
     GameObject& owner;
     uint64_t id;
-    size_t index = 0;          // place in the world's list
+    size_t index = 0;  // place in the world's list
     bool trigger = false;
-    bool ready = false;        // play began: takes part in trigger events
-    bool dirty = true;         // moved or reshaped since the last step's pair tests
-    bool in_world = false;     // in Bullet's broadphase (a mesh collider waits for its mesh)
+    bool ready = false;     // play began: takes part in trigger events
+    bool dirty = true;      // moved or reshaped since the last step's pair tests
+    bool in_world = false;  // in Bullet's broadphase (a mesh collider waits for its mesh)
     bool bad_pose_reported = false;
     ColliderShape local;
-    Primitive primitive;       // boxes, spheres and capsules
+    Primitive primitive;  // boxes, spheres and capsules
     glm::vec3 bounds_min{0}, bounds_max{0};
     glm::vec3 position{0}, scale{1};
     glm::quat rotation{1, 0, 0, 0};
@@ -78,8 +78,14 @@ private:
     std::unique_ptr<btScaledBvhTriangleMeshShape> scaled_mesh_;
 };
 
-inline btVector3 to_bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
-inline glm::vec3 to_glm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion to_bt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline btVector3 to_bt(const glm::vec3& v) {
+    return {v.x, v.y, v.z};
+}
+inline glm::vec3 to_glm(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion to_bt(const glm::quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
 
 }  // namespace bi

@@ -4,8 +4,12 @@
 
 namespace bi {
 
-void MeshCollider::reflect(TypeBuilder<MeshCollider>& t) { t.inherit<Collider>(); }
+void MeshCollider::reflect(TypeBuilder<MeshCollider>& t) {
+    t.inherit<Collider>();
+}
 
-ColliderShape MeshCollider::shape() const { return {.kind = ColliderShape::Kind::mesh}; }
+ColliderShape MeshCollider::shape() const {
+    return {.kind = ColliderShape::Kind::mesh};
+}
 
 }  // namespace bi

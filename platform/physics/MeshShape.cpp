@@ -11,8 +11,8 @@ std::shared_ptr<MeshShape> MeshShape::build(const std::shared_ptr<Mesh>& mesh, s
     }
     for (uint32_t i : mesh->indices) {
         if (i >= mesh->vertices.size()) {
-            why = "has index " + std::to_string(i) + " past its " + std::to_string(mesh->vertices.size()) +
-                  " vertices";
+            why = "has index " + std::to_string(i) + " past its " +
+                  std::to_string(mesh->vertices.size()) + " vertices";
             return nullptr;
         }
     }
@@ -24,8 +24,9 @@ std::shared_ptr<MeshShape> MeshShape::build(const std::shared_ptr<Mesh>& mesh, s
     if (mesh->uvs.size() == mesh->vertices.size()) shape->uvs_ = mesh->uvs;
     // Bullet reads the copies in place: three floats per vertex, three ints per triangle.
     shape->triangles_ = std::make_unique<btTriangleIndexVertexArray>(
-        int(shape->indices_.size() / 3), reinterpret_cast<int*>(shape->indices_.data()), int(3 * sizeof(uint32_t)),
-        int(shape->vertices_.size()), reinterpret_cast<btScalar*>(shape->vertices_.data()), int(sizeof(glm::vec3)));
+        int(shape->indices_.size() / 3), reinterpret_cast<int*>(shape->indices_.data()),
+        int(3 * sizeof(uint32_t)), int(shape->vertices_.size()),
+        reinterpret_cast<btScalar*>(shape->vertices_.data()), int(sizeof(glm::vec3)));
     shape->bvh_ = std::make_unique<btBvhTriangleMeshShape>(shape->triangles_.get(), true);
     return shape;
 }
@@ -38,7 +39,8 @@ bool MeshShape::texture_coord(int triangle, const glm::vec3& p, glm::vec2& uv) c
     if (uvs_.empty() || triangle < 0 || size_t(triangle) * 3 + 2 >= indices_.size()) return false;
     const uint32_t i0 = indices_[size_t(triangle) * 3], i1 = indices_[size_t(triangle) * 3 + 1],
                    i2 = indices_[size_t(triangle) * 3 + 2];
-    const glm::vec3 e1 = vertices_[i1] - vertices_[i0], e2 = vertices_[i2] - vertices_[i0], d = p - vertices_[i0];
+    const glm::vec3 e1 = vertices_[i1] - vertices_[i0], e2 = vertices_[i2] - vertices_[i0],
+                    d = p - vertices_[i0];
     const float d11 = glm::dot(e1, e1), d12 = glm::dot(e1, e2), d22 = glm::dot(e2, e2);
     const float denom = d11 * d22 - d12 * d12;
     if (denom <= 0) return false;  // a degenerate triangle has no inside

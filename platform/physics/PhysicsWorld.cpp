@@ -36,7 +36,9 @@ bool finite(const ColliderBody& b) {
     return std::isfinite(p.x + p.y + p.z + s.x + s.y + s.z + q.x + q.y + q.z + q.w);
 }
 
-std::string where(const Collider& c) { return c.type_name() + " on '" + c.game_object().path() + "'"; }
+std::string where(const Collider& c) {
+    return c.type_name() + " on '" + c.game_object().path() + "'";
+}
 
 }  // namespace
 
@@ -46,8 +48,8 @@ struct PhysicsWorld::Impl {
     void sync(ColliderBody& body, bool force);
     bool refresh_mesh(ColliderBody& body);
     bool touching(ColliderBody& a, ColliderBody& b);
-    void fill_hit(const BulletHit& found, float reach, const glm::vec3& origin, const glm::vec3& direction,
-                  RaycastHit& hit) const;
+    void fill_hit(const BulletHit& found, float reach, const glm::vec3& origin,
+                  const glm::vec3& direction, RaycastHit& hit) const;
 
     Log& log;
     BulletScene bullet;
@@ -65,13 +67,17 @@ void PhysicsWorld::Impl::sync(ColliderBody& body, bool force) {
     if (!body.read_pose() && !force && !mesh_changed) return;
     if (!finite(body)) {
         if (!body.bad_pose_reported)
-            log.error(where(body.collider) + " has a position, rotation or scale that is not finite; it stays where it was");
+            log.error(
+                where(body.collider) +
+                " has a position, rotation or scale that is not finite; it stays where it was");
         body.bad_pose_reported = true;
         return;
     }
     body.place();
-    if (body.has_shape() && !body.in_world) bullet.add(body);
-    else if (body.in_world) bullet.set_bounds(body);
+    if (body.has_shape() && !body.in_world)
+        bullet.add(body);
+    else if (body.in_world)
+        bullet.set_bounds(body);
     body.dirty = true;
 }
 
@@ -92,7 +98,9 @@ bool PhysicsWorld::Impl::refresh_mesh(ColliderBody& body) {
         if (!shape || !shape->built_from(*mesh)) {
             std::string why;
             shape = MeshShape::build(mesh, why);
-            if (!shape) log.error(where(body.collider) + ": mesh '" + mesh->name + "' " + why + "; the collider has no shape");
+            if (!shape)
+                log.error(where(body.collider) + ": mesh '" + mesh->name + "' " + why +
+                          "; the collider has no shape");
             cached = shape;
         }
         std::erase_if(mesh_shapes, [](const auto& entry) { return entry.second.expired(); });
@@ -144,7 +152,8 @@ void PhysicsWorld::add(Collider& collider) {
     body->ready = collider.play_began_;
     body->index = w.bodies.size();
     if (body->is_mesh() && !collider.game_object().get_component<MeshFilter>())
-        w.log.error(where(collider) + " has no MeshFilter to take its mesh from; it has no shape until one appears");
+        w.log.error(where(collider) +
+                    " has no MeshFilter to take its mesh from; it has no shape until one appears");
     collider.body_ = body.get();
     w.bodies.push_back(std::move(body));
     w.sync(*collider.body_, true);
@@ -198,7 +207,9 @@ void PhysicsWorld::sync_transforms() {
     for (auto& body : impl_->bodies) impl_->sync(*body, false);
 }
 
-size_t PhysicsWorld::collider_count() const { return impl_->bodies.size(); }
+size_t PhysicsWorld::collider_count() const {
+    return impl_->bodies.size();
+}
 
 void PhysicsWorld::on_fixed_step(Engine&, float) {
     Impl& w = *impl_;
@@ -212,7 +223,8 @@ void PhysicsWorld::on_fixed_step(Engine&, float) {
         if (!a->ready || !b->ready) continue;
         if (a->id > b->id) std::swap(a, b);
         // A pair where neither side changed keeps the answer of the last step.
-        const bool touch = a->dirty || b->dirty ? w.touching(*a, *b) : w.triggers.touching(a->id, b->id);
+        const bool touch =
+            a->dirty || b->dirty ? w.touching(*a, *b) : w.triggers.touching(a->id, b->id);
         if (touch) w.touching_now.push_back({a->id, b->id, &a->collider, &b->collider});
     }
     for (auto& body : w.bodies) body->dirty = false;
@@ -220,8 +232,8 @@ void PhysicsWorld::on_fixed_step(Engine&, float) {
     w.triggers.deliver();
 }
 
-bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, float max_distance, RaycastHit& hit,
-                           const QueryFilter& filter) const {
+bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, float max_distance,
+                           RaycastHit& hit, const QueryFilter& filter) const {
     const float length = glm::length(direction);
     if (!(length > 0) || !(max_distance > 0)) return false;
     const glm::vec3 dir = direction / length;
@@ -242,11 +254,13 @@ bool PhysicsWorld::capsule_cast(const glm::vec3& point0, const glm::vec3& point1
     const glm::vec3 axis = point1 - point0;
     const float segment = glm::length(axis);
     // Bullet's capsule lies along y; turn it onto the segment.
-    const glm::quat rotation = segment > 0 ? glm::quat(glm::vec3(0, 1, 0), axis / segment) : glm::quat(1, 0, 0, 0);
+    const glm::quat rotation =
+        segment > 0 ? glm::quat(glm::vec3(0, 1, 0), axis / segment) : glm::quat(1, 0, 0, 0);
     const btCapsuleShape shape(radius, segment);
     const glm::vec3 from = 0.5f * (point0 + point1);
     BulletHit found;
-    if (!impl_->bullet.sweep(shape, rotation, from, from + dir * reach, filter, found)) return false;
+    if (!impl_->bullet.sweep(shape, rotation, from, from + dir * reach, filter, found))
+        return false;
     impl_->fill_hit(found, reach, from, dir, hit);
     hit.point = found.point;  // where the capsule touches, not where its centre stops
     return true;
@@ -259,11 +273,13 @@ std::vector<Ref<Collider>> PhysicsWorld::overlap_sphere(const glm::vec3& center,
     if (!(radius >= 0)) return out;
     w.candidates.clear();
     w.bullet.bodies_in(center - glm::vec3(radius), center + glm::vec3(radius), w.candidates);
-    std::sort(w.candidates.begin(), w.candidates.end(), [](auto* x, auto* y) { return x->id < y->id; });
+    std::sort(w.candidates.begin(), w.candidates.end(),
+              [](auto* x, auto* y) { return x->id < y->id; });
     const Primitive probe = Primitive::sphere(center, radius);
     for (ColliderBody* body : w.candidates) {
         if (!accepts(filter, *body)) continue;
-        if (body->is_mesh() ? w.bullet.sphere_touches(center, radius, *body) : overlap(probe, body->primitive))
+        if (body->is_mesh() ? w.bullet.sphere_touches(center, radius, *body)
+                            : overlap(probe, body->primitive))
             out.emplace_back(&body->collider);
     }
     return out;

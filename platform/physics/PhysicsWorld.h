@@ -37,8 +37,8 @@ struct RaycastHit {
     glm::vec3 normal{0};  // facing the caster
     float distance = 0;
     Ref<Collider> collider;
-    int triangle_index = -1;          // mesh colliders: the triangle hit
-    glm::vec2 texture_coord{0};       // mesh colliders with uvs: interpolated at the point
+    int triangle_index = -1;     // mesh colliders: the triangle hit
+    glm::vec2 texture_coord{0};  // mesh colliders with uvs: interpolated at the point
 };
 
 class PhysicsWorld : public EngineSystem {
@@ -51,11 +51,12 @@ public:
     void on_fixed_step(Engine&, float) override;
 
     // The nearest hit along `direction` within `max_distance`.
-    bool raycast(const glm::vec3& origin, const glm::vec3& direction, float max_distance, RaycastHit& hit,
-                 const QueryFilter& filter = {}) const;
+    bool raycast(const glm::vec3& origin, const glm::vec3& direction, float max_distance,
+                 RaycastHit& hit, const QueryFilter& filter = {}) const;
     // The nearest hit of a capsule (sphere centres `point0`, `point1`) swept along `direction`.
-    bool capsule_cast(const glm::vec3& point0, const glm::vec3& point1, float radius, const glm::vec3& direction,
-                      float max_distance, RaycastHit& hit, const QueryFilter& filter = {}) const;
+    bool capsule_cast(const glm::vec3& point0, const glm::vec3& point1, float radius,
+                      const glm::vec3& direction, float max_distance, RaycastHit& hit,
+                      const QueryFilter& filter = {}) const;
     // Colliders touching the sphere, in collider id order.
     std::vector<Ref<Collider>> overlap_sphere(const glm::vec3& center, float radius,
                                               const QueryFilter& filter = {}) const;

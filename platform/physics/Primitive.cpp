@@ -34,7 +34,8 @@ void Primitive::bounds(glm::vec3& min, glm::vec3& max) const {
         max = glm::max(a, b) + glm::vec3(radius);
         return;
     }
-    const glm::vec3 extent = glm::abs(axes[0]) * half.x + glm::abs(axes[1]) * half.y + glm::abs(axes[2]) * half.z;
+    const glm::vec3 extent =
+        glm::abs(axes[0]) * half.x + glm::abs(axes[1]) * half.y + glm::abs(axes[2]) * half.z;
     min = a - extent;
     max = a + extent;
 }
@@ -42,7 +43,8 @@ void Primitive::bounds(glm::vec3& min, glm::vec3& max) const {
 namespace {
 
 // Squared distance between segments [p0, p1] and [q0, q1].
-float segment_segment_distance2(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& q0, const glm::vec3& q1) {
+float segment_segment_distance2(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& q0,
+                                const glm::vec3& q1) {
     constexpr float eps = 1e-12f;
     const glm::vec3 d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
     const float a = glm::dot(d1, d1), e = glm::dot(d2, d2), f = glm::dot(d2, r);
@@ -104,8 +106,10 @@ float segment_box_distance2(const glm::vec3& p0, const glm::vec3& p1, const Prim
         glm::vec3 offset(0), slope(0);
         for (int i = 0; i < 3; ++i) {
             const float x = o[i] + mid * d[i];
-            if (x > h[i]) offset[i] = o[i] - h[i], slope[i] = d[i];
-            else if (x < -h[i]) offset[i] = o[i] + h[i], slope[i] = d[i];
+            if (x > h[i])
+                offset[i] = o[i] - h[i], slope[i] = d[i];
+            else if (x < -h[i])
+                offset[i] = o[i] + h[i], slope[i] = d[i];
         }
         const float ss = glm::dot(slope, slope);
         const float t = ss > 0 ? std::clamp(-glm::dot(offset, slope) / ss, t0, t1) : t0;
@@ -125,7 +129,8 @@ bool boxes_overlap(const Primitive& A, const Primitive& B) {
             AbsR[i][j] = std::abs(R[i][j]) + eps;
         }
     const glm::vec3 between = B.a - A.a;
-    const float t[3] = {glm::dot(between, A.axes[0]), glm::dot(between, A.axes[1]), glm::dot(between, A.axes[2])};
+    const float t[3] = {glm::dot(between, A.axes[0]), glm::dot(between, A.axes[1]),
+                        glm::dot(between, A.axes[2])};
     const glm::vec3& ea = A.half;
     const glm::vec3& eb = B.half;
 
@@ -150,7 +155,8 @@ bool boxes_overlap(const Primitive& A, const Primitive& B) {
 }
 
 // Smallest t >= 0 where the ray enters the sphere; the origin is outside it.
-bool ray_sphere(const glm::vec3& origin, const glm::vec3& dir, const glm::vec3& centre, float r, float& t) {
+bool ray_sphere(const glm::vec3& origin, const glm::vec3& dir, const glm::vec3& centre, float r,
+                float& t) {
     const glm::vec3 oc = origin - centre;
     const float b = glm::dot(oc, dir);
     const float h = b * b - (glm::dot(oc, oc) - r * r);
@@ -159,8 +165,8 @@ bool ray_sphere(const glm::vec3& origin, const glm::vec3& dir, const glm::vec3& 
     return t >= 0;
 }
 
-bool ray_round(const Primitive& p, const glm::vec3& origin, const glm::vec3& dir, float max_distance, float& distance,
-               glm::vec3& normal) {
+bool ray_round(const Primitive& p, const glm::vec3& origin, const glm::vec3& dir,
+               float max_distance, float& distance, glm::vec3& normal) {
     if (segment_segment_distance2(origin, origin, p.a, p.b) < p.radius * p.radius) return false;
     float best = max_distance;
     bool hit = false;
@@ -190,8 +196,8 @@ bool ray_round(const Primitive& p, const glm::vec3& origin, const glm::vec3& dir
     return true;
 }
 
-bool ray_box(const Primitive& p, const glm::vec3& origin, const glm::vec3& dir, float max_distance, float& distance,
-             glm::vec3& normal) {
+bool ray_box(const Primitive& p, const glm::vec3& origin, const glm::vec3& dir, float max_distance,
+             float& distance, glm::vec3& normal) {
     const glm::mat3 to_local = glm::transpose(p.axes);
     const glm::vec3 o = to_local * (origin - p.a);
     const glm::vec3 d = to_local * dir;
@@ -216,10 +222,11 @@ bool ray_box(const Primitive& p, const glm::vec3& origin, const glm::vec3& dir, 
 
 }  // namespace
 
-bool raycast(const Primitive& p, const glm::vec3& origin, const glm::vec3& direction, float max_distance,
-             float& distance, glm::vec3& normal) {
-    return p.kind == Primitive::Kind::box ? ray_box(p, origin, direction, max_distance, distance, normal)
-                                          : ray_round(p, origin, direction, max_distance, distance, normal);
+bool raycast(const Primitive& p, const glm::vec3& origin, const glm::vec3& direction,
+             float max_distance, float& distance, glm::vec3& normal) {
+    return p.kind == Primitive::Kind::box
+               ? ray_box(p, origin, direction, max_distance, distance, normal)
+               : ray_round(p, origin, direction, max_distance, distance, normal);
 }
 
 bool overlap(const Primitive& p, const Primitive& q) {

@@ -17,7 +17,9 @@ struct Primitive {
     glm::mat3 axes{1};     // box: world directions of its local x, y, z
     glm::vec3 half{0};     // box
 
-    static Primitive sphere(const glm::vec3& centre, float radius) { return capsule(centre, centre, radius); }
+    static Primitive sphere(const glm::vec3& centre, float radius) {
+        return capsule(centre, centre, radius);
+    }
     static Primitive capsule(const glm::vec3& a, const glm::vec3& b, float radius);
     static Primitive box(const glm::vec3& centre, const glm::mat3& axes, const glm::vec3& half);
 
@@ -30,7 +32,7 @@ bool overlap(const Primitive& p, const Primitive& q);
 
 // The first hit of the ray `origin + t * direction` (unit direction), 0 <= t <= max_distance,
 // with the outward normal there. A ray that starts inside the primitive does not hit it.
-bool raycast(const Primitive& p, const glm::vec3& origin, const glm::vec3& direction, float max_distance,
-             float& distance, glm::vec3& normal);
+bool raycast(const Primitive& p, const glm::vec3& origin, const glm::vec3& direction,
+             float max_distance, float& distance, glm::vec3& normal);
 
 }  // namespace bi

@@ -30,8 +30,10 @@ void TriggerTracker::update(std::vector<Touch>& now) {
     events_.clear();
     size_t i = 0, j = 0;
     while (i < touches_.size() || j < now.size()) {
-        const bool old_only = j == now.size() || (i < touches_.size() && touch_less(touches_[i], now[j]));
-        const bool new_only = !old_only && (i == touches_.size() || touch_less(now[j], touches_[i]));
+        const bool old_only =
+            j == now.size() || (i < touches_.size() && touch_less(touches_[i], now[j]));
+        const bool new_only =
+            !old_only && (i == touches_.size() || touch_less(now[j], touches_[i]));
         if (old_only) {
             const Touch& t = touches_[i++];
             events_.push_back({Kind::leave, t.lo, t.hi, t.a, t.b});
@@ -47,7 +49,8 @@ void TriggerTracker::update(std::vector<Touch>& now) {
         }
     }
     // Leaves first, then enters, then stays; pair order within each.
-    std::stable_sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) { return x.kind < y.kind; });
+    std::stable_sort(events_.begin(), events_.end(),
+                     [](const Event& x, const Event& y) { return x.kind < y.kind; });
     touches_.swap(now);
 }
 
@@ -90,7 +93,8 @@ void TriggerTracker::drop(uint64_t id, bool own_side_hears) {
 void TriggerTracker::send(const Ref<Collider>& to, const Ref<Collider>& other, Kind kind) {
     static constexpr Hook hooks[] = {&Component::on_trigger_leave, &Component::on_trigger_enter,
                                      &Component::on_trigger_stay};
-    static constexpr const char* names[] = {"on_trigger_leave", "on_trigger_enter", "on_trigger_stay"};
+    static constexpr const char* names[] = {"on_trigger_leave", "on_trigger_enter",
+                                            "on_trigger_stay"};
     Collider* receiver = to.get();
     if (!receiver) return;
     const Hook hook = hooks[int(kind)];
@@ -101,7 +105,8 @@ void TriggerTracker::send(const Ref<Collider>& to, const Ref<Collider>& other, K
         Collider* sender = other.get();
         if (!o || !sender || i >= o->components().size()) return;
         Component* c = o->components()[i].get();
-        if (c->is_active_and_enabled()) guarded(log_, c, names[int(kind)], [&] { (c->*hook)(*sender); });
+        if (c->is_active_and_enabled())
+            guarded(log_, c, names[int(kind)], [&] { (c->*hook)(*sender); });
     }
 }
 

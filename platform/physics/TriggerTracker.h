@@ -49,7 +49,9 @@ private:
     using Hook = void (Component::*)(Collider&);
 
     const Touch* find(uint64_t lo, uint64_t hi) const;
-    Touch* find(uint64_t lo, uint64_t hi) { return const_cast<Touch*>(std::as_const(*this).find(lo, hi)); }
+    Touch* find(uint64_t lo, uint64_t hi) {
+        return const_cast<Touch*>(std::as_const(*this).find(lo, hi));
+    }
     // Calls `hook(other)` on every live component of `to`'s object.
     void send(const Ref<Collider>& to, const Ref<Collider>& other, Kind kind);
 

@@ -167,8 +167,9 @@ struct Failure {
 // key and a value without a declared type (a REAL column would turn every integer into a float).
 bool prefs_table_is_ours(sqlite3* handle, int& code) {
     sqlite3_stmt* statement = nullptr;
-    code = sqlite3_prepare_v2(handle, "SELECT name, type, pk FROM pragma_table_info('prefs') ORDER BY cid", -1,
-                              &statement, nullptr);
+    code = sqlite3_prepare_v2(handle,
+                              "SELECT name, type, pk FROM pragma_table_info('prefs') ORDER BY cid",
+                              -1, &statement, nullptr);
     if (code != SQLITE_OK) return false;
     std::vector<std::string> columns;
     while ((code = sqlite3_step(statement)) == SQLITE_ROW)
@@ -242,8 +243,10 @@ std::unique_ptr<detail::PrefsDb> open_db(const std::string& name, Access access,
 
     const bool on_disk = access != Access::memory;
     int code = access == Access::file_read_only
-                   ? sqlite3_open_v2(read_only_uri(name).c_str(), &db->handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
-                   : sqlite3_open_v2(name.c_str(), &db->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+                   ? sqlite3_open_v2(read_only_uri(name).c_str(), &db->handle,
+                                     SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                   : sqlite3_open_v2(name.c_str(), &db->handle,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code != SQLITE_OK) return fail(code, db->error());
     // The file is the player's to edit; its schema may only run plain SQL.
     sqlite3_db_config(db->handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
@@ -261,11 +264,13 @@ std::unique_ptr<detail::PrefsDb> open_db(const std::string& name, Access access,
     }
     if (access != Access::file_read_only) {
         code = sqlite3_exec(db->handle, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-        if (code == SQLITE_OK) code = sqlite3_exec(db->handle, schema_sql, nullptr, nullptr, nullptr);
+        if (code == SQLITE_OK)
+            code = sqlite3_exec(db->handle, schema_sql, nullptr, nullptr, nullptr);
         if (code != SQLITE_OK) return fail(code, db->error());
     }
     if (!prefs_table_is_ours(db->handle, code))
-        return fail(code == SQLITE_OK ? SQLITE_ERROR : code, code == SQLITE_OK ? "the prefs table is not ours" : db->error());
+        return fail(code == SQLITE_OK ? SQLITE_ERROR : code,
+                    code == SQLITE_OK ? "the prefs table is not ours" : db->error());
 
     const std::pair<sqlite3_stmt**, const char*> statements[] = {
         {&db->select, "SELECT key, value FROM prefs WHERE key = ?1"},

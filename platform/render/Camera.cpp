@@ -9,9 +9,13 @@
 
 namespace bi {
 
-bool Camera::draws(const GameObject& object) const { return draws_layer(object.layer()); }
+bool Camera::draws(const GameObject& object) const {
+    return draws_layer(object.layer());
+}
 
-glm::vec2 Camera::screen_size() const { return RenderWorld::screen_size_of(engine()); }
+glm::vec2 Camera::screen_size() const {
+    return RenderWorld::screen_size_of(engine());
+}
 
 float Camera::aspect() const {
     const glm::vec2 size = screen_size();
@@ -25,13 +29,14 @@ glm::vec2 Camera::half_extent(float distance) const {
 }
 
 glm::mat4 Camera::view_matrix() const {
-    const glm::mat4 camera_to_world =
-        glm::translate(glm::mat4(1), transform().position()) * glm::mat4_cast(transform().rotation());
+    const glm::mat4 camera_to_world = glm::translate(glm::mat4(1), transform().position()) *
+                                      glm::mat4_cast(transform().rotation());
     return glm::scale(glm::mat4(1), glm::vec3(1, 1, -1)) * glm::inverse(camera_to_world);
 }
 
 glm::mat4 Camera::projection_matrix() const {
-    if (!orthographic) return glm::perspective(glm::radians(field_of_view), aspect(), near_clip, far_clip);
+    if (!orthographic)
+        return glm::perspective(glm::radians(field_of_view), aspect(), near_clip, far_clip);
     const glm::vec2 h = half_extent(0);
     return glm::ortho(-h.x, h.x, -h.y, h.y, near_clip, far_clip);
 }
@@ -52,7 +57,8 @@ glm::vec3 Camera::screen_to_world_point(const glm::vec3& screen) const {
 
 Ray Camera::screen_point_to_ray(const glm::vec2& screen) const {
     const glm::vec3 origin = screen_to_world_point({screen, near_clip});
-    const glm::vec3 direction = orthographic ? transform().forward() : glm::normalize(origin - transform().position());
+    const glm::vec3 direction =
+        orthographic ? transform().forward() : glm::normalize(origin - transform().position());
     return {origin, direction};
 }
 

@@ -26,16 +26,18 @@ public:
     static constexpr int layer_count = 32;
     static constexpr uint32_t all_layers = 0xFFFFFFFFu;
 
-    float field_of_view = 60;      // vertical, degrees
+    float field_of_view = 60;  // vertical, degrees
     float near_clip = 0.3f;
     float far_clip = 1000;
     bool orthographic = false;
-    float orthographic_size = 5;   // half the view's height in world units
+    float orthographic_size = 5;  // half the view's height in world units
     Color clear_color{0.19f, 0.3f, 0.47f, 1};
     uint32_t culling_mask = all_layers;
     float depth = 0;
 
-    static uint32_t layer_bit(int layer) { return layer >= 0 && layer < layer_count ? 1u << layer : 0u; }
+    static uint32_t layer_bit(int layer) {
+        return layer >= 0 && layer < layer_count ? 1u << layer : 0u;
+    }
     bool draws_layer(int layer) const { return (culling_mask & layer_bit(layer)) != 0; }
     bool draws(const GameObject& object) const;
 

@@ -41,6 +41,8 @@ void CameraBrain::on_late_frame() {
     placed_ = true;
 }
 
-void CameraBrain::reflect(TypeBuilder<CameraBrain>& t) { t.field("blendTime", &CameraBrain::blend_time); }
+void CameraBrain::reflect(TypeBuilder<CameraBrain>& t) {
+    t.field("blendTime", &CameraBrain::blend_time);
+}
 
 }  // namespace bi

@@ -23,7 +23,8 @@ void Material::reflect(FieldBuilder<Material>& b) {
     b.field("outlineWidth", &Material::outline_width);
 }
 
-std::shared_ptr<Material> Material::parse(const std::string& text, AssetCache& assets, std::string& why) {
+std::shared_ptr<Material> Material::parse(const std::string& text, AssetCache& assets,
+                                          std::string& why) {
     const Json j = Json::parse(text, nullptr, false);
     if (j.is_discarded()) {
         why = "/: not valid JSON";
@@ -31,8 +32,10 @@ std::shared_ptr<Material> Material::parse(const std::string& text, AssetCache& a
     }
     ReadContext ctx(&assets);
     auto material = std::make_shared<Material>();
-    if (!j.is_object()) ctx.fail("expected an object");
-    else record_fields<Material>().read_object(material.get(), j, ctx);
+    if (!j.is_object())
+        ctx.fail("expected an object");
+    else
+        record_fields<Material>().read_object(material.get(), j, ctx);
     if (ctx.failed()) {
         why = ctx.error();
         return nullptr;

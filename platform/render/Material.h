@@ -36,7 +36,8 @@ public:
 
     // A material from a file's text; textures load through `assets`. On failure nullptr, with
     // "/json/pointer: reason" in `why`.
-    static std::shared_ptr<Material> parse(const std::string& text, AssetCache& assets, std::string& why);
+    static std::shared_ptr<Material> parse(const std::string& text, AssetCache& assets,
+                                           std::string& why);
     static void reflect(FieldBuilder<Material>& b);
 };
 

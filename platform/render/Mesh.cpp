@@ -37,7 +37,9 @@ void Mesh::append(const Mesh& other, const glm::mat4& transform) {
     const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(transform)));
     for (size_t i = 0; i < other.vertices.size(); ++i) {
         vertices.push_back(glm::vec3(transform * glm::vec4(other.vertices[i], 1)));
-        normals.push_back(i < other.normals.size() ? glm::normalize(normal_matrix * other.normals[i]) : glm::vec3(0, 1, 0));
+        normals.push_back(i < other.normals.size()
+                              ? glm::normalize(normal_matrix * other.normals[i])
+                              : glm::vec3(0, 1, 0));
         uvs.push_back(i < other.uvs.size() ? other.uvs[i] : glm::vec2(0));
     }
     for (uint32_t idx : other.indices) indices.push_back(base + idx);
@@ -70,14 +72,16 @@ std::shared_ptr<Mesh> lathe(const std::vector<glm::vec2>& profile, int segments,
         for (int s = 0; s <= segments; ++s) {
             const float a = glm::two_pi<float>() * float(s) / float(segments);
             const glm::vec3 dir(std::sin(a), 0, std::cos(a));
-            m->vertices.push_back(dir * profile[size_t(r)].x + glm::vec3(0, profile[size_t(r)].y, 0));
+            m->vertices.push_back(dir * profile[size_t(r)].x +
+                                  glm::vec3(0, profile[size_t(r)].y, 0));
             m->uvs.push_back({float(s) / float(segments), float(r) / float(rows - 1)});
         }
     }
     const int stride = segments + 1;
     for (int r = 0; r + 1 < rows; ++r)
         for (int s = 0; s < segments; ++s) {
-            const uint32_t a = uint32_t(r * stride + s), b = a + 1, c = a + uint32_t(stride), d = c + 1;
+            const uint32_t a = uint32_t(r * stride + s), b = a + 1, c = a + uint32_t(stride),
+                           d = c + 1;
             m->indices.insert(m->indices.end(), {a, b, d, a, d, c});
         }
     m->recalculate_normals();
@@ -89,12 +93,12 @@ std::shared_ptr<Mesh> Mesh::cube(const glm::vec3& size) {
     auto m = std::make_shared<Mesh>();
     m->name = "Cube";
     const glm::vec3 h = size * 0.5f;
-    add_quad(*m, {-h.x, -h.y, h.z}, {2 * h.x, 0, 0}, {0, 2 * h.y, 0}, {0, 0, 1});     // +z
-    add_quad(*m, {h.x, -h.y, -h.z}, {-2 * h.x, 0, 0}, {0, 2 * h.y, 0}, {0, 0, -1});   // -z
-    add_quad(*m, {h.x, -h.y, h.z}, {0, 0, -2 * h.z}, {0, 2 * h.y, 0}, {1, 0, 0});     // +x
-    add_quad(*m, {-h.x, -h.y, -h.z}, {0, 0, 2 * h.z}, {0, 2 * h.y, 0}, {-1, 0, 0});   // -x
-    add_quad(*m, {-h.x, h.y, h.z}, {2 * h.x, 0, 0}, {0, 0, -2 * h.z}, {0, 1, 0});     // +y
-    add_quad(*m, {-h.x, -h.y, -h.z}, {2 * h.x, 0, 0}, {0, 0, 2 * h.z}, {0, -1, 0});   // -y
+    add_quad(*m, {-h.x, -h.y, h.z}, {2 * h.x, 0, 0}, {0, 2 * h.y, 0}, {0, 0, 1});    // +z
+    add_quad(*m, {h.x, -h.y, -h.z}, {-2 * h.x, 0, 0}, {0, 2 * h.y, 0}, {0, 0, -1});  // -z
+    add_quad(*m, {h.x, -h.y, h.z}, {0, 0, -2 * h.z}, {0, 2 * h.y, 0}, {1, 0, 0});    // +x
+    add_quad(*m, {-h.x, -h.y, -h.z}, {0, 0, 2 * h.z}, {0, 2 * h.y, 0}, {-1, 0, 0});  // -x
+    add_quad(*m, {-h.x, h.y, h.z}, {2 * h.x, 0, 0}, {0, 0, -2 * h.z}, {0, 1, 0});    // +y
+    add_quad(*m, {-h.x, -h.y, -h.z}, {2 * h.x, 0, 0}, {0, 0, 2 * h.z}, {0, -1, 0});  // -y
     return m;
 }
 
@@ -111,7 +115,8 @@ std::shared_ptr<Mesh> Mesh::plane(float width, float depth, int subdivisions) {
         }
     for (int z = 0; z < n; ++z)
         for (int x = 0; x < n; ++x) {
-            const uint32_t a = uint32_t(z * (n + 1) + x), b = a + 1, c = a + uint32_t(n + 1), d = c + 1;
+            const uint32_t a = uint32_t(z * (n + 1) + x), b = a + 1, c = a + uint32_t(n + 1),
+                           d = c + 1;
             m->indices.insert(m->indices.end(), {a, c, d, a, d, b});
         }
     return m;
@@ -174,8 +179,8 @@ bool parse_float(std::string_view word, float& out) {
 // The N numbers after the statement word; up to `optional` more are allowed and ignored (the
 // optional third coordinate of a texture coordinate).
 template <int N>
-bool parse_vector(const std::vector<std::string_view>& words, glm::vec<N, float, glm::defaultp>& out, int optional,
-                  std::string& why) {
+bool parse_vector(const std::vector<std::string_view>& words,
+                  glm::vec<N, float, glm::defaultp>& out, int optional, std::string& why) {
     const int given = int(words.size()) - 1;
     if (given < N || given > N + optional) {
         why = "expected " + std::to_string(N) + " numbers after \"" + std::string(words[0]) + "\"";
@@ -215,7 +220,8 @@ bool parse_index(std::string_view word, size_t available, int& out, std::string&
     }
     const long long index = value > 0 ? value - 1 : (long long)available + value;
     if (index < 0 || index >= (long long)available) {
-        why = "index " + std::string(word) + " refers to none of the " + std::to_string(available) + " given";
+        why = "index " + std::string(word) + " refers to none of the " + std::to_string(available) +
+              " given";
         return false;
     }
     out = int(index);
@@ -242,7 +248,8 @@ std::shared_ptr<Mesh> Mesh::parse_obj(std::string_view text, std::string& why) {
         std::string_view line = text.substr(at, end - at);
         at = end + 1;
         ++line_number;
-        if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        if (const size_t hash = line.find('#'); hash != std::string_view::npos)
+            line = line.substr(0, hash);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const std::vector<std::string_view> words = split_words(line);
         if (words.empty()) continue;
@@ -259,7 +266,8 @@ std::shared_ptr<Mesh> Mesh::parse_obj(std::string_view text, std::string& why) {
             std::vector<uint32_t> face;
             for (size_t i = 1; i < words.size(); ++i) {
                 std::string_view parts[3];
-                if (!split_corner(words[i], parts)) return fail("bad corner \"" + std::string(words[i]) + "\"");
+                if (!split_corner(words[i], parts))
+                    return fail("bad corner \"" + std::string(words[i]) + "\"");
                 std::array<int, 3> key;
                 if (!parse_index(parts[0], positions.size(), key[0], reason) ||
                     !parse_index(parts[1], uvs.size(), key[1], reason) ||
@@ -270,12 +278,15 @@ std::shared_ptr<Mesh> Mesh::parse_obj(std::string_view text, std::string& why) {
                 if (added) {
                     mesh->vertices.push_back(positions[size_t(key[0])]);
                     mesh->uvs.push_back(key[1] >= 0 ? uvs[size_t(key[1])] : glm::vec2(0));
-                    mesh->normals.push_back(key[2] >= 0 ? normals[size_t(key[2])] : glm::vec3(0, 1, 0));
+                    mesh->normals.push_back(key[2] >= 0 ? normals[size_t(key[2])]
+                                                        : glm::vec3(0, 1, 0));
                 }
                 face.push_back(it->second);
             }
-            for (size_t i = 1; i + 1 < face.size(); ++i) mesh->indices.insert(mesh->indices.end(), {face[0], face[i], face[i + 1]});
-        } else if (kind != "o" && kind != "g" && kind != "s" && kind != "usemtl" && kind != "mtllib") {
+            for (size_t i = 1; i + 1 < face.size(); ++i)
+                mesh->indices.insert(mesh->indices.end(), {face[0], face[i], face[i + 1]});
+        } else if (kind != "o" && kind != "g" && kind != "s" && kind != "usemtl" &&
+                   kind != "mtllib") {
             return fail("unknown statement \"" + std::string(kind) + "\"");
         }
     }

@@ -38,11 +38,13 @@ public:
 
     // Centred at the origin; texture coordinates span 0..1 on each face or around the shape.
     static std::shared_ptr<Mesh> cube(const glm::vec3& size = glm::vec3(1));
-    static std::shared_ptr<Mesh> plane(float width, float depth, int subdivisions = 1);  // facing +y
-    static std::shared_ptr<Mesh> quad(float width, float height);                        // facing -z
+    static std::shared_ptr<Mesh> plane(float width, float depth,
+                                       int subdivisions = 1);      // facing +y
+    static std::shared_ptr<Mesh> quad(float width, float height);  // facing -z
     static std::shared_ptr<Mesh> sphere(float radius, int segments = 24, int rings = 16);
     static std::shared_ptr<Mesh> cylinder(float radius, float height, int segments = 24);
-    static std::shared_ptr<Mesh> capsule(float radius, float height, int segments = 24, int rings = 8);
+    static std::shared_ptr<Mesh> capsule(float radius, float height, int segments = 24,
+                                         int rings = 8);
 
     // A mesh from Wavefront OBJ text, the subset our generated mesh files use: `v x y z`,
     // `vt u v`, `vn x y z` and `f` with three or more corners written `v`, `v/vt`, `v//vn` or

@@ -4,6 +4,8 @@
 
 namespace bi {
 
-void MeshFilter::reflect(TypeBuilder<MeshFilter>& t) { t.field("mesh", &MeshFilter::mesh); }
+void MeshFilter::reflect(TypeBuilder<MeshFilter>& t) {
+    t.field("mesh", &MeshFilter::mesh);
+}
 
 }  // namespace bi

@@ -12,7 +12,8 @@
 
 namespace bi {
 
-ScreenIndicator OffScreenIndicatorTarget::locate(const Camera& camera, const glm::vec3& world, float edge_margin) {
+ScreenIndicator OffScreenIndicatorTarget::locate(const Camera& camera, const glm::vec3& world,
+                                                 float edge_margin) {
     const glm::vec2 size = camera.screen_size();
     const glm::vec2 centre = size * 0.5f;
     const glm::vec3 projected = camera.world_to_screen_point(world);
@@ -21,7 +22,8 @@ ScreenIndicator OffScreenIndicatorTarget::locate(const Camera& camera, const glm
     ScreenIndicator out;
     out.screen_position = glm::vec2(projected);
     // Perspective mirrors a point behind the camera through the centre; turn it back.
-    if (behind && !camera.orthographic) out.screen_position = centre - (out.screen_position - centre);
+    if (behind && !camera.orthographic)
+        out.screen_position = centre - (out.screen_position - centre);
     out.off_screen = behind || out.screen_position.x < 0 || out.screen_position.y < 0 ||
                      out.screen_position.x > size.x || out.screen_position.y > size.y;
 

@@ -36,7 +36,8 @@ public:
 
     // Where a point in the world shows on `camera`'s screen, with the border `edge_margin`
     // pixels inside the screen's edge.
-    static ScreenIndicator locate(const Camera& camera, const glm::vec3& world, float edge_margin = 0);
+    static ScreenIndicator locate(const Camera& camera, const glm::vec3& world,
+                                  float edge_margin = 0);
 
     void on_enabled() override;
     void on_disabled() override;

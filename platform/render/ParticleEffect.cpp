@@ -16,7 +16,8 @@ void ParticleEffect::for_each_effect(bool with_children, F&& f) {
         f(*this);
         return;
     }
-    for (ParticleEffect* effect : game_object().get_components_in_children<ParticleEffect>()) f(*effect);
+    for (ParticleEffect* effect : game_object().get_components_in_children<ParticleEffect>())
+        f(*effect);
 }
 
 void ParticleEffect::play(bool with_children) {
@@ -80,8 +81,10 @@ void ParticleEffect::emit(int count) {
         const float cos_t = random.range(cos_limit, 1.f);
         const float sin_t = std::sqrt(std::max(0.f, 1 - cos_t * cos_t));
         const float phi = random.range(0.f, glm::two_pi<float>());
-        const glm::vec3 direction = rotation * glm::vec3(sin_t * std::cos(phi), sin_t * std::sin(phi), cos_t);
-        particles_.push_back({origin, direction * start_speed, start_color, start_size, 0, start_lifetime});
+        const glm::vec3 direction =
+            rotation * glm::vec3(sin_t * std::cos(phi), sin_t * std::sin(phi), cos_t);
+        particles_.push_back(
+            {origin, direction * start_speed, start_color, start_size, 0, start_lifetime});
     }
 }
 
@@ -95,7 +98,9 @@ void ParticleEffect::on_disabled() {
     stop(false, true);
 }
 
-void ParticleEffect::on_frame() { simulate(engine().time().delta()); }
+void ParticleEffect::on_frame() {
+    simulate(engine().time().delta());
+}
 
 void ParticleEffect::reflect(TypeBuilder<ParticleEffect>& t) {
     t.field("duration", &ParticleEffect::duration);

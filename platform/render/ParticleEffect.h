@@ -33,16 +33,16 @@ struct Particle {
 
 class ParticleEffect : public Component {
 public:
-    float duration = 5;         // seconds of one emission cycle
+    float duration = 5;  // seconds of one emission cycle
     bool looping = true;
     bool play_on_awake = true;
-    float start_lifetime = 5;   // seconds
-    float start_speed = 5;      // world units per second
-    float start_size = 1;       // world units
+    float start_lifetime = 5;  // seconds
+    float start_speed = 5;     // world units per second
+    float start_size = 1;      // world units
     Color start_color = colors::white;
-    float emission_rate = 10;   // particles per second
-    int burst_count = 0;        // particles emitted at once at the start of each cycle
-    float cone_angle = 25;      // half angle around forward, degrees
+    float emission_rate = 10;  // particles per second
+    int burst_count = 0;       // particles emitted at once at the start of each cycle
+    float cone_angle = 25;     // half angle around forward, degrees
     int max_particles = 1000;
 
     void play(bool with_children = true);

@@ -3,8 +3,9 @@
 // compiled once per width in the file that fixes its instruction set (PixelKernels.cpp for the
 // baseline, PixelKernelsAvx2.cpp with AVX2 enabled). Everything here has internal linkage, so
 // the widths never meet in one function; nothing from a library template is called either, since
-// the linker could keep the AVX2 file's copy of it for everyone. Each loop first steps pixel by pixel up to an aligned
-// address (textures start 16 bytes into a page), then two vectors a step, then the tail.
+// the linker could keep the AVX2 file's copy of it for everyone. Each loop first steps pixel by
+// pixel up to an aligned address (textures start 16 bytes into a page), then two vectors a step,
+// then the tail.
 
 #include <bit>
 #include <cstdint>
@@ -22,7 +23,9 @@ inline uint32_t word_at(const uint8_t* p) {
     return w;
 }
 
-inline int byte_distance(uint8_t x, uint8_t y) { return x > y ? x - y : y - x; }
+inline int byte_distance(uint8_t x, uint8_t y) {
+    return x > y ? x - y : y - x;
+}
 
 void tally_plain(const uint8_t* a, const uint8_t* b, const uint8_t* mask, size_t first, size_t last,
                  uint32_t mask_word, uint8_t tolerance, PixelTally& t) {
@@ -31,7 +34,8 @@ void tally_plain(const uint8_t* a, const uint8_t* b, const uint8_t* mask, size_t
         const uint8_t* p = a + i * 4;
         const uint8_t* q = b + i * 4;
         ++t.counted;
-        t.matched += byte_distance(p[0], q[0]) <= tolerance && byte_distance(p[1], q[1]) <= tolerance &&
+        t.matched += byte_distance(p[0], q[0]) <= tolerance &&
+                     byte_distance(p[1], q[1]) <= tolerance &&
                      byte_distance(p[2], q[2]) <= tolerance;
     }
 }
@@ -108,7 +112,8 @@ PixelTally tally_vector(const uint8_t* a, const uint8_t* b, const uint8_t* mask,
 }
 
 template <size_t W>
-void recolor_vector(const uint8_t* from, uint8_t* to, size_t pixels, uint32_t match, uint32_t replacement) {
+void recolor_vector(const uint8_t* from, uint8_t* to, size_t pixels, uint32_t match,
+                    uint32_t replacement) {
     using u32 = typename Lanes<W>::u32;
     constexpr size_t step = 2 * W / 4;
     size_t i = to_aligned<W>(to, pixels);
@@ -137,12 +142,13 @@ typename Lanes<W>::u8 repeated_range(const uint8_t (&bytes)[16]) {
     if constexpr (W == 16)
         return half;
     else
-        return __builtin_shufflevector(half, half, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0, 1, 2,
-                                       3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        return __builtin_shufflevector(half, half, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
+                                       15, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
 }
 
 template <size_t W, bool Overlapping, size_t N>
-void count_tile_entries(const uint8_t* tile, size_t stride, const TileRange* ranges, uint32_t* counts) {
+void count_tile_entries(const uint8_t* tile, size_t stride, const TileRange* ranges,
+                        uint32_t* counts) {
     using u8 = typename Lanes<W>::u8;
     using u32 = typename Lanes<W>::u32;
     u8 lo[N], span[N];

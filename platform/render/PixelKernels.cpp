@@ -22,20 +22,22 @@ PixelTally tally_scalar(const uint8_t* a, const uint8_t* b, const uint8_t* mask,
     return t;
 }
 
-void recolor_scalar(const uint8_t* from, uint8_t* to, size_t pixels, uint32_t match, uint32_t replacement) {
+void recolor_scalar(const uint8_t* from, uint8_t* to, size_t pixels, uint32_t match,
+                    uint32_t replacement) {
     recolor_plain(from, to, 0, pixels, match, replacement);
 }
 
 // Texel by texel, each counting for the first range it lies in: with ranges that do not
 // overlap that is the only one, so this answers for both kinds.
-void count_tile_scalar(const uint8_t* tile, size_t stride, const TileRange* ranges, size_t entries, bool,
-                       uint32_t* counts) {
+void count_tile_scalar(const uint8_t* tile, size_t stride, const TileRange* ranges, size_t entries,
+                       bool, uint32_t* counts) {
     for (size_t row = 0; row < 8; ++row)
         for (size_t column = 0; column < 8; ++column) {
             const uint8_t* texel = tile + (row * stride + column) * 4;
             for (size_t k = 0; k < entries; ++k) {
                 bool inside = true;
-                for (int c = 0; c < 4; ++c) inside = inside && uint8_t(texel[c] - ranges[k].lo[c]) <= ranges[k].span[c];
+                for (int c = 0; c < 4; ++c)
+                    inside = inside && uint8_t(texel[c] - ranges[k].lo[c]) <= ranges[k].span[c];
                 if (inside) {
                     ++counts[k];
                     break;
@@ -52,7 +54,8 @@ constexpr const char* baseline_name = "SSE2";
 #else
 constexpr const char* baseline_name = "NEON";
 #endif
-const PixelKernels baseline_kernels{baseline_name, tally_vector<16>, recolor_vector<16>, count_tile_vector<16>};
+const PixelKernels baseline_kernels{baseline_name, tally_vector<16>, recolor_vector<16>,
+                                    count_tile_vector<16>};
 #endif
 
 std::vector<const PixelKernels*> runnable_paths() {
@@ -80,6 +83,8 @@ const PixelKernels& kernels() {
     return best;
 }
 
-std::span<const PixelKernels* const> every_path() { return paths(); }
+std::span<const PixelKernels* const> every_path() {
+    return paths();
+}
 
 }  // namespace bi

@@ -37,7 +37,8 @@ struct PixelKernels {
                         uint32_t mask_word, uint8_t tolerance);
     // Copies `pixels` pixels from `from` to `to` (which must not overlap), each pixel word equal to
     // `match` written as `replacement` instead.
-    void (*recolor)(const uint8_t* from, uint8_t* to, size_t pixels, uint32_t match, uint32_t replacement);
+    void (*recolor)(const uint8_t* from, uint8_t* to, size_t pixels, uint32_t match,
+                    uint32_t replacement);
     // Adds to counts[k] the texels of one whole 8x8 tile (`tile` its bottom-left texel, `stride`
     // the row length in texels) whose four bytes lie in ranges[k]; with `overlapping`, a texel
     // counts only for the first range it lies in. 1 <= entries <= max_tile_entries.

@@ -6,6 +6,7 @@
 namespace bi {
 
 extern const PixelKernels avx2_pixel_kernels;
-const PixelKernels avx2_pixel_kernels{"AVX2", tally_vector<32>, recolor_vector<32>, count_tile_vector<32>};
+const PixelKernels avx2_pixel_kernels{"AVX2", tally_vector<32>, recolor_vector<32>,
+                                      count_tile_vector<32>};
 
 }  // namespace bi

@@ -16,7 +16,9 @@ namespace {
 constexpr png_uint_32 max_side = 16384;
 
 // A negative stride tells libpng the buffer holds the bottom row first.
-png_int_32 bottom_up_stride(int width) { return -png_int_32(width) * 4; }
+png_int_32 bottom_up_stride(int width) {
+    return -png_int_32(width) * 4;
+}
 
 // Reads the header into `image` (which the caller frees) and refuses sizes past max_side.
 bool begin_read(png_image& image, const uint8_t* bytes, size_t size, std::string& why) {
@@ -27,8 +29,8 @@ bool begin_read(png_image& image, const uint8_t* bytes, size_t size, std::string
         return false;
     }
     if (image.width > max_side || image.height > max_side) {
-        why = "PNG is " + std::to_string(image.width) + "x" + std::to_string(image.height) + ", larger than " +
-              std::to_string(max_side) + " on a side";
+        why = "PNG is " + std::to_string(image.width) + "x" + std::to_string(image.height) +
+              ", larger than " + std::to_string(max_side) + " on a side";
         return false;
     }
     image.format = PNG_FORMAT_RGBA;
@@ -37,7 +39,8 @@ bool begin_read(png_image& image, const uint8_t* bytes, size_t size, std::string
 
 // Decodes the image begun in `image` (and frees it) into width x height RGBA pixels.
 bool finish_read(png_image& image, uint8_t* rgba, std::string& why) {
-    if (!png_image_finish_read(&image, nullptr, rgba, bottom_up_stride(int(image.width)), nullptr)) {
+    if (!png_image_finish_read(&image, nullptr, rgba, bottom_up_stride(int(image.width)),
+                               nullptr)) {
         why = std::string("broken PNG: ") + image.message;
         return false;
     }
@@ -48,8 +51,8 @@ bool finish_read(png_image& image, uint8_t* rgba, std::string& why) {
 bool chunks_complete(const std::vector<uint8_t>& bytes, std::string& why) {
     size_t at = 8;
     while (at + 12 <= bytes.size()) {
-        const size_t length = size_t(bytes[at]) << 24 | size_t(bytes[at + 1]) << 16 | size_t(bytes[at + 2]) << 8 |
-                               size_t(bytes[at + 3]);
+        const size_t length = size_t(bytes[at]) << 24 | size_t(bytes[at + 1]) << 16 |
+                              size_t(bytes[at + 2]) << 8 | size_t(bytes[at + 3]);
         if (length > bytes.size() - at - 12) break;
         if (std::equal(&bytes[at + 4], &bytes[at + 8], "IEND")) return true;
         at += 12 + length;
@@ -134,14 +137,15 @@ std::shared_ptr<Texture2D> open_png_file(const std::filesystem::path& file, std:
     png_image_free(&image);
     if (!readable || !chunks_complete(*bytes, why)) return nullptr;
     auto encoded = std::make_shared<const std::vector<uint8_t>>(std::move(*bytes));
-    auto texture = Texture2D::deferred(int(image.width), int(image.height), [encoded](uint8_t* rgba, std::string& w) {
-        png_image again;
-        if (!begin_read(again, encoded->data(), encoded->size(), w)) {
-            png_image_free(&again);
-            return false;
-        }
-        return finish_read(again, rgba, w);
-    });
+    auto texture = Texture2D::deferred(
+        int(image.width), int(image.height), [encoded](uint8_t* rgba, std::string& w) {
+            png_image again;
+            if (!begin_read(again, encoded->data(), encoded->size(), w)) {
+                png_image_free(&again);
+                return false;
+            }
+            return finish_read(again, rgba, w);
+        });
     texture->name = file.stem().string();
     return texture;
 }

@@ -43,8 +43,8 @@ std::string content_path(const AssetCache& assets, const std::filesystem::path& 
 
 // Runs `parse(text, why)` on the file's text and names the file in any failure.
 template <class T, class Parse>
-std::shared_ptr<T> load_text_asset(AssetCache& assets, const std::filesystem::path& file, std::string& why,
-                                   Parse&& parse) {
+std::shared_ptr<T> load_text_asset(AssetCache& assets, const std::filesystem::path& file,
+                                   std::string& why, Parse&& parse) {
     const std::string path = content_path(assets, file);
     const auto text = assets.read_text(path, why);
     if (!text) return nullptr;
@@ -64,13 +64,15 @@ void add_loaders(AssetCache& assets) {
         return texture;
     });
     assets.set_loader<Mesh>([&assets](const std::filesystem::path& file, std::string& why) {
-        return load_text_asset<Mesh>(assets, file, why,
-                                     [](const std::string& text, std::string& w) { return Mesh::parse_obj(text, w); });
+        return load_text_asset<Mesh>(
+            assets, file, why,
+            [](const std::string& text, std::string& w) { return Mesh::parse_obj(text, w); });
     });
     assets.set_loader<Material>([&assets](const std::filesystem::path& file, std::string& why) {
-        return load_text_asset<Material>(assets, file, why, [&assets](const std::string& text, std::string& w) {
-            return Material::parse(text, assets, w);
-        });
+        return load_text_asset<Material>(assets, file, why,
+                                         [&assets](const std::string& text, std::string& w) {
+                                             return Material::parse(text, assets, w);
+                                         });
     });
     // Each loader reads its own file (a material loads its texture through the cache), so a
     // scene's files of these kinds can be loaded side by side.

@@ -22,7 +22,8 @@ std::vector<Tap> bilinear_taps(int destination, int source) {
     for (int i = 0; i < destination; ++i) {
         const float at = std::clamp((float(i) + 0.5f) * step - 0.5f, 0.f, float(source - 1));
         const int first = int(at);
-        taps[size_t(i)] = {first, std::min(first + 1, source - 1), uint32_t(std::lround((at - float(first)) * 256))};
+        taps[size_t(i)] = {first, std::min(first + 1, source - 1),
+                           uint32_t(std::lround((at - float(first)) * 256))};
     }
     return taps;
 }
@@ -34,7 +35,9 @@ int nearest_texel(int i, int destination, int source) {
 }  // namespace
 
 RenderTexture::RenderTexture(int width, int height, int depth_bits)
-    : width_(std::max(1, width)), height_(std::max(1, height)), depth_bits_(depth_bits),
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      depth_bits_(depth_bits),
       rgba_(size_t(width_) * size_t(height_) * 4, 0) {}
 
 void RenderTexture::copy_from(const Texture2D& source, Sampling sampling) {
@@ -56,7 +59,8 @@ void RenderTexture::copy_pixels(const uint8_t* source, int width, int height, Sa
     const size_t source_row = size_t(width) * 4;
     if (sampling == Sampling::nearest) {
         std::vector<size_t> columns(static_cast<size_t>(width_));
-        for (int x = 0; x < width_; ++x) columns[size_t(x)] = size_t(nearest_texel(x, width_, width)) * 4;
+        for (int x = 0; x < width_; ++x)
+            columns[size_t(x)] = size_t(nearest_texel(x, width_, width)) * 4;
         for (int y = 0; y < height_; ++y) {
             const uint8_t* row = source + size_t(nearest_texel(y, height_, height)) * source_row;
             for (size_t column : columns) {
@@ -91,8 +95,8 @@ void RenderTexture::read_into(Texture2D& destination) const {
         return;
     }
     for (int y = 0; y < h; ++y)
-        std::memcpy(out + size_t(y) * size_t(destination.width()) * 4, rgba_.data() + size_t(y) * size_t(width_) * 4,
-                    size_t(w) * 4);
+        std::memcpy(out + size_t(y) * size_t(destination.width()) * 4,
+                    rgba_.data() + size_t(y) * size_t(width_) * 4, size_t(w) * 4);
 }
 
 }  // namespace bi

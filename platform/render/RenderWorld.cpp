@@ -35,7 +35,8 @@ Camera* RenderWorld::main_camera() const {
 
 std::vector<Camera*> RenderWorld::cameras() const {
     std::vector<Camera*> out = list<Camera>().items();
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return out;
 }
 
@@ -54,10 +55,12 @@ std::vector<ParticleEffect*> RenderWorld::visible_particle_effects(const Camera&
     return drawn_by(camera, particle_effects());
 }
 
-std::vector<ScreenIndicator> RenderWorld::indicators(const Camera& camera, float edge_margin) const {
+std::vector<ScreenIndicator> RenderWorld::indicators(const Camera& camera,
+                                                     float edge_margin) const {
     std::vector<ScreenIndicator> out;
     for (OffScreenIndicatorTarget* target : indicator_targets()) {
-        ScreenIndicator indicator = OffScreenIndicatorTarget::locate(camera, target->transform().position(), edge_margin);
+        ScreenIndicator indicator =
+            OffScreenIndicatorTarget::locate(camera, target->transform().position(), edge_margin);
         indicator.target = target;
         out.push_back(indicator);
     }

@@ -98,8 +98,8 @@ private:
     }
 
     glm::vec2 screen_size_ = default_screen_size;
-    std::tuple<LiveList<Camera>, LiveList<VirtualCamera>, LiveList<MeshRenderer>, LiveList<ParticleEffect>,
-               LiveList<OffScreenIndicatorTarget>>
+    std::tuple<LiveList<Camera>, LiveList<VirtualCamera>, LiveList<MeshRenderer>,
+               LiveList<ParticleEffect>, LiveList<OffScreenIndicatorTarget>>
         lists_;
 };
 

@@ -6,12 +6,20 @@
 namespace bi {
 
 Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipmaps)
-    : width_(std::max(1, width)), height_(std::max(1, height)), format_(format), mipmaps_(mipmaps),
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      format_(format),
+      mipmaps_(mipmaps),
       rgba_(size_t(width_) * size_t(height_) * 4, 255) {}
 
 Texture2D::Texture2D(const Texture2D& other)
-    : name(other.name), width_(other.width_), height_(other.height_), format_(other.format_),
-      mipmaps_(other.mipmaps_), rgba_(other.rgba()), version_(other.version_) {}
+    : name(other.name),
+      width_(other.width_),
+      height_(other.height_),
+      format_(other.format_),
+      mipmaps_(other.mipmaps_),
+      rgba_(other.rgba()),
+      version_(other.version_) {}
 
 Texture2D& Texture2D::operator=(const Texture2D& other) {
     if (this != &other) *this = Texture2D(other);
@@ -41,7 +49,9 @@ void Texture2D::make_pixels() const {
     });
 }
 
-std::string Texture2D::pixel_failure() const { return pixels_made() && deferred_ ? deferred_->failure : std::string(); }
+std::string Texture2D::pixel_failure() const {
+    return pixels_made() && deferred_ ? deferred_->failure : std::string();
+}
 
 uint8_t Texture2D::to_byte(float v) {
     return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
@@ -88,9 +98,12 @@ namespace {
 // Where each of R, G, B, A sits within a pixel of the format.
 constexpr int channel_place(TextureFormat f, int channel) {
     switch (f) {
-        case TextureFormat::RGBA32: return channel;
-        case TextureFormat::ARGB32: return (channel + 1) % 4;
-        case TextureFormat::BGRA32: return channel == 3 ? 3 : 2 - channel;
+        case TextureFormat::RGBA32:
+            return channel;
+        case TextureFormat::ARGB32:
+            return (channel + 1) % 4;
+        case TextureFormat::BGRA32:
+            return channel == 3 ? 3 : 2 - channel;
     }
     return channel;
 }
@@ -100,7 +113,8 @@ std::vector<uint8_t> Texture2D::raw_bytes() const {
     need_pixels();
     std::vector<uint8_t> out(rgba_.size());
     for (size_t i = 0; i < rgba_.size(); i += 4)
-        for (int c = 0; c < 4; ++c) out[i + size_t(channel_place(format_, c))] = rgba_[i + size_t(c)];
+        for (int c = 0; c < 4; ++c)
+            out[i + size_t(channel_place(format_, c))] = rgba_[i + size_t(c)];
     return out;
 }
 
@@ -108,7 +122,8 @@ bool Texture2D::set_raw_bytes(const std::vector<uint8_t>& bytes) {
     need_pixels();
     if (bytes.size() != rgba_.size()) return false;
     for (size_t i = 0; i < rgba_.size(); i += 4)
-        for (int c = 0; c < 4; ++c) rgba_[i + size_t(c)] = bytes[i + size_t(channel_place(format_, c))];
+        for (int c = 0; c < 4; ++c)
+            rgba_[i + size_t(c)] = bytes[i + size_t(channel_place(format_, c))];
     return true;
 }
 

@@ -25,7 +25,8 @@ enum class TextureFormat { RGBA32, ARGB32, BGRA32 };
 
 class Texture2D {
 public:
-    Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipmaps = false);
+    Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32,
+              bool mipmaps = false);
     // A copy has its own pixels (made from the original's first, if deferred).
     Texture2D(const Texture2D& other);
     Texture2D& operator=(const Texture2D& other);
@@ -39,7 +40,9 @@ public:
     // Why a deferred texture's pixels could not be made (they are then opaque white); empty while
     // they are not made yet or were made.
     std::string pixel_failure() const;
-    bool pixels_made() const { return !deferred_ || deferred_->made.load(std::memory_order_acquire); }
+    bool pixels_made() const {
+        return !deferred_ || deferred_->made.load(std::memory_order_acquire);
+    }
 
     std::string name;
 

@@ -8,7 +8,8 @@ namespace bi {
 
 CameraPose VirtualCamera::pose() const {
     CameraPose p{transform().position(), transform().rotation()};
-    if (const GameObject* target = follow.get()) p.position = target->transform().position() + follow_offset;
+    if (const GameObject* target = follow.get())
+        p.position = target->transform().position() + follow_offset;
     if (const GameObject* target = look_at.get()) {
         const glm::vec3 towards = target->transform().position() - p.position;
         // Standing on the target leaves no direction to look in; keep the rotation.

@@ -25,8 +25,10 @@ constexpr size_t max_objects = 100000;
 std::string line_column(const std::string& path, const std::string& text, size_t byte) {
     size_t line = 1, column = 1;
     for (size_t i = 0; i < text.size() && i + 1 < byte; ++i) {
-        if (text[i] == '\n') ++line, column = 1;
-        else ++column;
+        if (text[i] == '\n')
+            ++line, column = 1;
+        else
+            ++column;
     }
     return path + ":" + std::to_string(line) + ":" + std::to_string(column);
 }
@@ -38,8 +40,10 @@ size_t too_deep_at(const std::string& text) {
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (in_string) {
-            if (c == '\\') ++i;
-            else if (c == '"') in_string = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                in_string = false;
         } else if (c == '"') {
             in_string = true;
         } else if (c == '[' || c == '{') {
@@ -61,7 +65,8 @@ public:
         byte_ = byte;
         reason_ = e.what();
         if (auto at = reason_.find("] "); at != std::string::npos) reason_ = reason_.substr(at + 2);
-        if (auto at = reason_.find("syntax error"); at != std::string::npos) reason_ = reason_.substr(at);
+        if (auto at = reason_.find("syntax error"); at != std::string::npos)
+            reason_ = reason_.substr(at);
         return false;
     }
     size_t byte() const { return byte_; }
@@ -84,7 +89,8 @@ bool read_json_file(const std::filesystem::path& file, const std::string& path, 
     read << in.rdbuf();
     const std::string text = read.str();
     if (size_t byte = too_deep_at(text)) {
-        why = line_column(path, text, byte) + ": nested deeper than " + std::to_string(max_nesting) + " levels";
+        why = line_column(path, text, byte) + ": nested deeper than " +
+              std::to_string(max_nesting) + " levels";
         return false;
     }
     TreeParser parser(out);
@@ -97,7 +103,8 @@ bool read_json_file(const std::filesystem::path& file, const std::string& path, 
 }
 
 // A path written inside a file: it must stay inside the content folder.
-bool read_json(const std::filesystem::path& root, const std::string& path, nlohmann::json& out, std::string& why) {
+bool read_json(const std::filesystem::path& root, const std::string& path, nlohmann::json& out,
+               std::string& why) {
     const std::filesystem::path rel(path);
     for (const auto& part : rel)
         if (part == ".." || rel.is_absolute()) {
@@ -112,9 +119,9 @@ bool read_json(const std::filesystem::path& root, const std::string& path, nlohm
 }
 
 // Reads every template named under `j`, depth first, into `templates`.
-bool gather_templates(const std::filesystem::path& root, const nlohmann::json& j, const std::string& file,
-                      std::map<std::string, nlohmann::json>& templates, std::vector<std::string>& chain,
-                      std::string& why) {
+bool gather_templates(const std::filesystem::path& root, const nlohmann::json& j,
+                      const std::string& file, std::map<std::string, nlohmann::json>& templates,
+                      std::vector<std::string>& chain, std::string& why) {
     if (j.is_object()) {
         if (auto t = j.find("template"); t != j.end() && t->is_string()) {
             const std::string path = t->get<std::string>();
@@ -145,7 +152,8 @@ void gather_file_names(const nlohmann::json& j, std::vector<std::string>& out) {
     if (j.is_string()) {
         const std::string& text = j.get_ref<const std::string&>();
         const size_t dot = text.rfind('.');
-        if (dot != std::string::npos && dot + 1 < text.size() && text.find('/', dot) == std::string::npos)
+        if (dot != std::string::npos && dot + 1 < text.size() &&
+            text.find('/', dot) == std::string::npos)
             out.push_back(text);
     } else if (j.is_structured()) {
         for (const auto& value : j) gather_file_names(value, out);
@@ -166,7 +174,8 @@ public:
     bool build_scene(std::vector<GameObject*>& roots) {
         RefScope& scope = new_scope(parsed_.path, nullptr);
         const auto& top = parsed_.root;
-        if (!top.is_object()) return fail(scope, scope.ctx.fail("a scene file holds an object with \"objects\""));
+        if (!top.is_object())
+            return fail(scope, scope.ctx.fail("a scene file holds an object with \"objects\""));
         for (const auto& [key, value] : top.items())
             if (key != "objects") {
                 ReadContext::Scope at(scope.ctx, key);
@@ -228,8 +237,8 @@ private:
         glm::quat rotation = o.transform().local_rotation();
         if (!read_value(j, "name", name, scope) || !read_value(j, "tag", tag, scope) ||
             !read_value(j, "layer", layer, scope) || !read_value(j, "active", active, scope) ||
-            !read_value(j, "position", position, scope) || !read_value(j, "rotation", rotation, scope) ||
-            !read_value(j, "scale", scale, scope))
+            !read_value(j, "position", position, scope) ||
+            !read_value(j, "rotation", rotation, scope) || !read_value(j, "scale", scale, scope))
             return false;
         o.set_name(name);
         o.set_tag(tag);
@@ -243,9 +252,10 @@ private:
 
     // An object's header (name, tag, layer, activation, pose) and its components may appear
     // wherever an object is described; `extra` names what else this place allows.
-    bool only_known_keys(const nlohmann::json& j, std::initializer_list<std::string_view> extra, RefScope& scope) {
-        static constexpr std::string_view header_keys[] = {"name",     "tag",      "layer", "active",
-                                                           "position", "rotation", "scale", "components"};
+    bool only_known_keys(const nlohmann::json& j, std::initializer_list<std::string_view> extra,
+                         RefScope& scope) {
+        static constexpr std::string_view header_keys[] = {
+            "name", "tag", "layer", "active", "position", "rotation", "scale", "components"};
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string& key = it.key();
             const auto is_key = [&](std::string_view k) { return key == k; };
@@ -258,18 +268,23 @@ private:
         return true;
     }
 
-    bool object(const nlohmann::json& j, GameObject* parent, RefScope& scope, int depth, GameObject*& made) {
+    bool object(const nlohmann::json& j, GameObject* parent, RefScope& scope, int depth,
+                GameObject*& made) {
         if (!j.is_object()) return fail(scope, scope.ctx.fail("expected an object"));
         const bool placed = j.contains("template");
-        if (!only_known_keys(j, placed ? std::initializer_list<std::string_view>{"children", "template", "overrides"}
-                                       : std::initializer_list<std::string_view>{"children"},
-                             scope))
+        if (!only_known_keys(
+                j,
+                placed
+                    ? std::initializer_list<std::string_view>{"children", "template", "overrides"}
+                    : std::initializer_list<std::string_view>{"children"},
+                scope))
             return false;
         if (placed) {
             if (!place_template(j, parent, scope, depth, made)) return false;
         } else {
             if (++objects_made_ > max_objects)
-                return fail(scope, scope.ctx.fail("the file makes more than " + std::to_string(max_objects) + " objects"));
+                return fail(scope, scope.ctx.fail("the file makes more than " +
+                                                  std::to_string(max_objects) + " objects"));
             made = &engine_.scene().create("GameObject", parent);
             if (!object_header(j, *made, scope)) return false;
         }
@@ -289,15 +304,18 @@ private:
         return true;
     }
 
-    bool place_template(const nlohmann::json& j, GameObject* parent, RefScope& scope, int depth, GameObject*& made) {
+    bool place_template(const nlohmann::json& j, GameObject* parent, RefScope& scope, int depth,
+                        GameObject*& made) {
         auto t = parsed_.templates.end();
         {
             ReadContext::Scope at(scope.ctx, "template");
             const auto& name = j.at("template");
             if (!name.is_string()) return fail(scope, scope.ctx.fail("expected a template path"));
-            if (depth >= max_template_depth) return fail(scope, scope.ctx.fail("templates nest too deep"));
+            if (depth >= max_template_depth)
+                return fail(scope, scope.ctx.fail("templates nest too deep"));
             t = parsed_.templates.find(name.get<std::string>());
-            if (t == parsed_.templates.end()) return fail(scope, scope.ctx.fail("template was not read"));
+            if (t == parsed_.templates.end())
+                return fail(scope, scope.ctx.fail("template was not read"));
         }
         // The template's content resolves its references within this instance; the placement's
         // own changes are read in the placing file's scope.
@@ -316,7 +334,8 @@ private:
         for (const auto& [path, change] : o->items()) {
             ReadContext::Scope item(scope.ctx, path);
             Transform* target = path == "." ? &made.transform() : made.transform().find(path);
-            if (!target) return fail(scope, scope.ctx.fail("no object at \"" + path + "\" in the template"));
+            if (!target)
+                return fail(scope, scope.ctx.fail("no object at \"" + path + "\" in the template"));
             if (!change.is_object()) return fail(scope, scope.ctx.fail("expected an object"));
             if (!only_known_keys(change, {}, scope)) return false;
             if (!object_header(change, target->game_object(), scope)) return false;
@@ -335,28 +354,33 @@ private:
         for (size_t i = 0; i < list.size(); ++i) {
             ReadContext::Scope item(scope.ctx, i);
             const auto& entry = list[i];
-            if (!entry.is_object()) return fail(scope, scope.ctx.fail("expected a component object"));
+            if (!entry.is_object())
+                return fail(scope, scope.ctx.fail("expected a component object"));
             auto type_name = entry.find("type");
             if (type_name == entry.end() || !type_name->is_string())
                 return fail(scope, scope.ctx.fail("a component needs a \"type\""));
             const TypeInfo* type = engine_.registry().find(type_name->get<std::string>());
             if (!type) {
                 ReadContext::Scope at(scope.ctx, "type");
-                return fail(scope, scope.ctx.fail("unknown component \"" + type_name->get<std::string>() + "\""));
+                return fail(scope, scope.ctx.fail("unknown component \"" +
+                                                  type_name->get<std::string>() + "\""));
             }
             Component* c = nullptr;
             if (merge)
                 for (const auto& existing : o.components())
                     if (existing->type_info() == type) c = existing.get();
             if (!c) {
-                if (!type->create) return fail(scope, scope.ctx.fail("component \"" + type->name + "\" cannot be created"));
+                if (!type->create)
+                    return fail(scope, scope.ctx.fail("component \"" + type->name +
+                                                      "\" cannot be created"));
                 c = &o.add_component(type->create());
             }
             bool enabled = c->enabled();
             if (!read_value(entry, "enabled", enabled, scope)) return false;
             c->set_enabled(enabled);
             ReadContext::Owner fields_of(scope.ctx, c);
-            if (!type->fields.read_object(type->owner_of(c), entry, scope.ctx, {"type", "enabled"})) return fail(scope);
+            if (!type->fields.read_object(type->owner_of(c), entry, scope.ctx, {"type", "enabled"}))
+                return fail(scope);
         }
         return true;
     }
@@ -372,7 +396,8 @@ private:
         for (GameObject* r : roots_) {
             if (r->name() != first) continue;
             if (slash == std::string::npos) return r;
-            if (Transform* t = r->transform().find(std::string_view(path).substr(slash + 1))) return &t->game_object();
+            if (Transform* t = r->transform().find(std::string_view(path).substr(slash + 1)))
+                return &t->game_object();
         }
         return nullptr;
     }
@@ -382,10 +407,13 @@ private:
             const RefScope& scope = *static_cast<const RefScope*>(ref->scope);
             GameObject* target = find_in_scope(scope, ref->path);
             std::string why;
-            if (!target) why = "no object at \"" + ref->path + "\"";
-            else if (!ref->bind(*target, why)) why = "\"" + ref->path + "\" " + why;
+            if (!target)
+                why = "no object at \"" + ref->path + "\"";
+            else if (!ref->bind(*target, why))
+                why = "\"" + ref->path + "\" " + why;
             if (!why.empty()) {
-                error_ = scope.file + ": " + (ref->pointer.empty() ? "/" : ref->pointer) + ": " + why;
+                error_ =
+                    scope.file + ": " + (ref->pointer.empty() ? "/" : ref->pointer) + ": " + why;
                 return false;
             }
         }
@@ -407,7 +435,8 @@ private:
 // Prepares may run on a worker thread, hence the lock.
 class ParsedOnce {
 public:
-    std::shared_ptr<ParsedScene> get(const std::filesystem::path& root, const std::string& path, std::string& why) {
+    std::shared_ptr<ParsedScene> get(const std::filesystem::path& root, const std::string& path,
+                                     std::string& why) {
         std::lock_guard lock(mutex_);
         if (parsed_ && stamps_ == stamps(root, *parsed_)) return parsed_;
         parsed_ = SceneLoader::parse(root, path, why);
@@ -423,7 +452,8 @@ private:
     };
     static Stamp stamp(const std::filesystem::path& file) {
         std::error_code written_error, size_error;
-        const Stamp s{std::filesystem::last_write_time(file, written_error), std::filesystem::file_size(file, size_error)};
+        const Stamp s{std::filesystem::last_write_time(file, written_error),
+                      std::filesystem::file_size(file, size_error)};
         return written_error || size_error ? Stamp{} : s;
     }
     static std::vector<Stamp> stamps(const std::filesystem::path& root, const ParsedScene& scene) {
@@ -439,26 +469,31 @@ private:
 
 }  // namespace
 
-std::shared_ptr<ParsedScene> SceneLoader::parse(const std::filesystem::path& content_root, const std::string& path,
-                                                std::string& why) {
+std::shared_ptr<ParsedScene> SceneLoader::parse(const std::filesystem::path& content_root,
+                                                const std::string& path, std::string& why) {
     auto parsed = std::make_shared<ParsedScene>();
     parsed->path = path;
     // The file itself may be named by a full path (a tool's argument); the paths inside it stay
     // inside the content folder.
     const bool named_in_full = std::filesystem::path(path).is_absolute();
-    if (!(named_in_full ? read_json_file(path, path, parsed->root, why) : read_json(content_root, path, parsed->root, why)))
+    if (!(named_in_full ? read_json_file(path, path, parsed->root, why)
+                        : read_json(content_root, path, parsed->root, why)))
         return nullptr;
     std::vector<std::string> chain{path};
-    if (!gather_templates(content_root, parsed->root, path, parsed->templates, chain, why)) return nullptr;
+    if (!gather_templates(content_root, parsed->root, path, parsed->templates, chain, why))
+        return nullptr;
     gather_file_names(parsed->root, parsed->file_names);
-    for (const auto& [name, content] : parsed->templates) gather_file_names(content, parsed->file_names);
+    for (const auto& [name, content] : parsed->templates)
+        gather_file_names(content, parsed->file_names);
     // Each once, in the order met (about the order the build asks for them).
     std::unordered_set<std::string> seen;
-    std::erase_if(parsed->file_names, [&](const std::string& name) { return !seen.insert(name).second; });
+    std::erase_if(parsed->file_names,
+                  [&](const std::string& name) { return !seen.insert(name).second; });
     return parsed;
 }
 
-bool SceneLoader::build(Engine& engine, const ParsedScene& scene, std::string& why, std::vector<GameObject*>* roots) {
+bool SceneLoader::build(Engine& engine, const ParsedScene& scene, std::string& why,
+                        std::vector<GameObject*>* roots) {
     // The files load side by side while the objects are built; a field that needs one first
     // waits for it.
     const AssetCache::Preload files = engine.assets().preload(scene.file_names);
@@ -472,7 +507,8 @@ bool SceneLoader::build(Engine& engine, const ParsedScene& scene, std::string& w
     return true;
 }
 
-bool SceneLoader::load(Engine& engine, const std::string& path, std::string& why, std::vector<GameObject*>* roots) {
+bool SceneLoader::load(Engine& engine, const std::string& path, std::string& why,
+                       std::vector<GameObject*>* roots) {
     auto parsed = parse(engine.assets().content_root(), path, why);
     if (!parsed) return false;
     Scene::Build batch(engine.scene());
@@ -483,13 +519,15 @@ bool SceneLoader::load(Engine& engine, const std::string& path, std::string& why
     return true;
 }
 
-GameObject* SceneLoader::instantiate_template(Engine& engine, const std::string& path, GameObject* parent,
-                                              std::string& why) {
+GameObject* SceneLoader::instantiate_template(Engine& engine, const std::string& path,
+                                              GameObject* parent, std::string& why) {
     ParsedScene parsed;
     parsed.path = path;
     std::vector<std::string> chain;
     const nlohmann::json placement = {{"template", path}};
-    if (!gather_templates(engine.assets().content_root(), placement, path, parsed.templates, chain, why)) return nullptr;
+    if (!gather_templates(engine.assets().content_root(), placement, path, parsed.templates, chain,
+                          why))
+        return nullptr;
     Scene::Build batch(engine.scene());
     Builder builder(engine, parsed);
     GameObject* made = nullptr;
@@ -506,7 +544,9 @@ void SceneLoader::register_scene(Engine& engine, int index, const std::string& p
     auto files = std::make_shared<ParsedOnce>();
     engine.scenes().add(
         index, path,
-        [root, path, files](std::string& why) -> std::shared_ptr<void> { return files->get(root, path, why); },
+        [root, path, files](std::string& why) -> std::shared_ptr<void> {
+            return files->get(root, path, why);
+        },
         [](Engine& e, const std::shared_ptr<void>& prepared, std::string& why) {
             return build(e, *static_cast<const ParsedScene*>(prepared.get()), why);
         });

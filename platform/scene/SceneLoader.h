@@ -4,8 +4,8 @@
 //   { "objects": [
 //       { "name": "Managers", "tag": "Untagged", "layer": 0, "active": true,
 //         "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
-//         "components": [ { "type": "LevelManager", "enabled": true, "levels": ["Levels/Level1"] } ],
-//         "children": [ ... ] },
+//         "components": [ { "type": "LevelManager", "enabled": true, "levels": ["Levels/Level1"] }
+//         ], "children": [ ... ] },
 //       { "template": "templates/character.json", "name": "Bot1", "position": [2, 0, 0],
 //         "components": [ { "type": "Hider_Bot", "speed": 3 } ],
 //         "overrides": { "Body/Hat": { "active": false } } } ] }
@@ -48,8 +48,8 @@ class SceneLoader {
 public:
     // Reads and parses `path` (relative to the content folder, or a full path) and the
     // templates it names, which must lie inside the content folder.
-    static std::shared_ptr<ParsedScene> parse(const std::filesystem::path& content_root, const std::string& path,
-                                              std::string& why);
+    static std::shared_ptr<ParsedScene> parse(const std::filesystem::path& content_root,
+                                              const std::string& path, std::string& why);
     // Creates the scene's objects inside the engine's open Scene::Build. On failure `why` holds
     // the one-line error; the caller cancels the build.
     static bool build(Engine& engine, const ParsedScene& scene, std::string& why,
@@ -58,8 +58,8 @@ public:
     static bool load(Engine& engine, const std::string& path, std::string& why,
                      std::vector<GameObject*>* roots = nullptr);
     // Places one template file as a new object (a prefab at run time).
-    static GameObject* instantiate_template(Engine& engine, const std::string& path, GameObject* parent,
-                                            std::string& why);
+    static GameObject* instantiate_template(Engine& engine, const std::string& path,
+                                            GameObject* parent, std::string& why);
     // Registers a scene file under a number with the engine's SceneManager.
     static void register_scene(Engine& engine, int index, const std::string& path);
     // Whether `path` (a scene or a template file) would load; the engine must have every

@@ -8,10 +8,17 @@
 namespace bi::detail {
 
 RotationTrack::RotationTrack(Get get, Set set, const glm::vec3& end_degrees, RotateMode mode)
-    : get_(std::move(get)), set_(std::move(set)), end_degrees_(end_degrees), end_is_degrees_(true), mode_(mode) {}
+    : get_(std::move(get)),
+      set_(std::move(set)),
+      end_degrees_(end_degrees),
+      end_is_degrees_(true),
+      mode_(mode) {}
 
 RotationTrack::RotationTrack(Get get, Set set, const glm::quat& end)
-    : get_(std::move(get)), set_(std::move(set)), end_(glm::normalize(end)), end_is_degrees_(false) {}
+    : get_(std::move(get)),
+      set_(std::move(set)),
+      end_(glm::normalize(end)),
+      end_is_degrees_(false) {}
 
 void RotationTrack::begin(Trackable& target, const TrackStart& start) {
     if (!has_from_) {
@@ -41,9 +48,15 @@ void RotationTrack::begin(Trackable& target, const TrackStart& start) {
 void RotationTrack::apply(Trackable& target, double loop, float share) {
     const float s = float(loop + share);
     switch (way_) {
-        case Way::turn: set_(target, start_ * glm::angleAxis(angle_ * s, axis_)); break;
-        case Way::angles: set_(target, euler_degrees(start_degrees_ + change_degrees_ * s)); break;
-        case Way::added: set_(target, start_ * euler_degrees(change_degrees_ * s)); break;
+        case Way::turn:
+            set_(target, start_ * glm::angleAxis(angle_ * s, axis_));
+            break;
+        case Way::angles:
+            set_(target, euler_degrees(start_degrees_ + change_degrees_ * s));
+            break;
+        case Way::added:
+            set_(target, start_ * euler_degrees(change_degrees_ * s));
+            break;
     }
 }
 

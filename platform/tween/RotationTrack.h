@@ -1,8 +1,8 @@
 #pragma once
 // A tween of an orientation (local or world), three ways:
-//   turn         the shortest way to an end orientation (a quaternion, or Euler angles in fast mode)
-//   angles       through every degree between the start's and the end's Euler angles
-//   added        the start turned further by Euler angles (relative tweens: 360 is a full turn)
+//   turn         the shortest way to an end orientation (a quaternion, or Euler angles in fast
+//   mode) angles       through every degree between the start's and the end's Euler angles added
+//   the start turned further by Euler angles (relative tweens: 360 is a full turn)
 
 #include <functional>
 

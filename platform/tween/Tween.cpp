@@ -39,7 +39,8 @@ Tween Tween::loops(int count, LoopType type) const {
 Tween Tween::delay(float seconds) const {
     return with([&](TweenEntry& e) {
         if (!(seconds >= 0)) {
-            system_->report(e, LogLevel::warning, "delay " + std::to_string(seconds) + " is not 0 or more; using 0");
+            system_->report(e, LogLevel::warning,
+                            "delay " + std::to_string(seconds) + " is not 0 or more; using 0");
             seconds = 0;
         }
         e.delay = seconds;
@@ -70,15 +71,24 @@ Tween Tween::link(const Ref<Trackable>& owner) const {
     });
 }
 
-Tween Tween::from(float value) const { return from_value(value); }
-Tween Tween::from(const glm::vec3& value) const { return from_value(value); }
-Tween Tween::from(const glm::vec4& value) const { return from_value(value); }
-Tween Tween::from(const glm::quat& value) const { return from_value(value); }
+Tween Tween::from(float value) const {
+    return from_value(value);
+}
+Tween Tween::from(const glm::vec3& value) const {
+    return from_value(value);
+}
+Tween Tween::from(const glm::vec4& value) const {
+    return from_value(value);
+}
+Tween Tween::from(const glm::quat& value) const {
+    return from_value(value);
+}
 
 Tween Tween::from_value(const detail::TweenValue& value) const {
     return with([&](TweenEntry& e) {
         if (!e.track->set_from(value))
-            system_->report(e, LogLevel::warning, "the from value is not of the kind this tween moves; ignored");
+            system_->report(e, LogLevel::warning,
+                            "the from value is not of the kind this tween moves; ignored");
     });
 }
 

@@ -32,24 +32,52 @@ using detail::ValueTrack;
 using detail::Wobble;
 using detail::WobbleTrack;
 
-Transform& transform_of(Trackable& t) { return static_cast<GameObject&>(t).transform(); }
+Transform& transform_of(Trackable& t) {
+    return static_cast<GameObject&>(t).transform();
+}
 
-glm::vec3 get_local_scale(Trackable& t) { return transform_of(t).local_scale(); }
-void set_local_scale(Trackable& t, const glm::vec3& v) { transform_of(t).set_local_scale(v); }
-glm::vec3 get_local_position(Trackable& t) { return transform_of(t).local_position(); }
-void set_local_position(Trackable& t, const glm::vec3& v) { transform_of(t).set_local_position(v); }
-glm::vec3 get_position(Trackable& t) { return transform_of(t).position(); }
-void set_position(Trackable& t, const glm::vec3& v) { transform_of(t).set_position(v); }
-glm::quat get_local_rotation(Trackable& t) { return transform_of(t).local_rotation(); }
-void set_local_rotation(Trackable& t, const glm::quat& q) { transform_of(t).set_local_rotation(q); }
-glm::quat get_rotation(Trackable& t) { return transform_of(t).rotation(); }
-void set_rotation(Trackable& t, const glm::quat& q) { transform_of(t).set_rotation(q); }
+glm::vec3 get_local_scale(Trackable& t) {
+    return transform_of(t).local_scale();
+}
+void set_local_scale(Trackable& t, const glm::vec3& v) {
+    transform_of(t).set_local_scale(v);
+}
+glm::vec3 get_local_position(Trackable& t) {
+    return transform_of(t).local_position();
+}
+void set_local_position(Trackable& t, const glm::vec3& v) {
+    transform_of(t).set_local_position(v);
+}
+glm::vec3 get_position(Trackable& t) {
+    return transform_of(t).position();
+}
+void set_position(Trackable& t, const glm::vec3& v) {
+    transform_of(t).set_position(v);
+}
+glm::quat get_local_rotation(Trackable& t) {
+    return transform_of(t).local_rotation();
+}
+void set_local_rotation(Trackable& t, const glm::quat& q) {
+    transform_of(t).set_local_rotation(q);
+}
+glm::quat get_rotation(Trackable& t) {
+    return transform_of(t).rotation();
+}
+void set_rotation(Trackable& t, const glm::quat& q) {
+    transform_of(t).set_rotation(q);
+}
 
 Wobble punch(const glm::vec3& strength, int vibrato, float elasticity) {
-    return {.kind = Wobble::Kind::punch, .strength = strength, .vibrato = vibrato, .elasticity = elasticity};
+    return {.kind = Wobble::Kind::punch,
+            .strength = strength,
+            .vibrato = vibrato,
+            .elasticity = elasticity};
 }
 Wobble shake(const glm::vec3& strength, int vibrato, float randomness, bool fade_out) {
-    return {.kind = Wobble::Kind::shake, .strength = strength, .vibrato = vibrato, .randomness = randomness,
+    return {.kind = Wobble::Kind::shake,
+            .strength = strength,
+            .vibrato = vibrato,
+            .randomness = randomness,
             .fade_out = fade_out};
 }
 
@@ -72,7 +100,8 @@ std::unique_ptr<detail::TweenTrack> wobble(const LocalChannel<V>& channel, const
 // "'Canvas/Coin'" for log lines; the target may be an object or a component.
 std::string describe(const Trackable* target) {
     if (!target) return "a destroyed target";
-    if (const auto* object = dynamic_cast<const GameObject*>(target)) return "'" + object->path() + "'";
+    if (const auto* object = dynamic_cast<const GameObject*>(target))
+        return "'" + object->path() + "'";
     if (const auto* component = dynamic_cast<const Component*>(target))
         return component->type_name() + " on '" + component->game_object().path() + "'";
     return "a target";
@@ -107,61 +136,70 @@ TweenSystem::TweenSystem(Engine& engine) : engine_(engine) {}
 TweenSystem::~TweenSystem() = default;
 
 Tween TweenSystem::scale_to(const Ref<GameObject>& target, const glm::vec3& end, float duration) {
-    return add(target, "scale_to", std::make_unique<ValueTrack<glm::vec3>>(get_local_scale, set_local_scale, end),
+    return add(target, "scale_to",
+               std::make_unique<ValueTrack<glm::vec3>>(get_local_scale, set_local_scale, end),
                duration);
 }
 
-Tween TweenSystem::local_move_to(const Ref<GameObject>& target, const glm::vec3& end, float duration) {
+Tween TweenSystem::local_move_to(const Ref<GameObject>& target, const glm::vec3& end,
+                                 float duration) {
     return add(target, "local_move_to",
-               std::make_unique<ValueTrack<glm::vec3>>(get_local_position, set_local_position, end), duration);
+               std::make_unique<ValueTrack<glm::vec3>>(get_local_position, set_local_position, end),
+               duration);
 }
 
 Tween TweenSystem::move_to(const Ref<GameObject>& target, const glm::vec3& end, float duration) {
-    return add(target, "move_to", std::make_unique<ValueTrack<glm::vec3>>(get_position, set_position, end),
+    return add(target, "move_to",
+               std::make_unique<ValueTrack<glm::vec3>>(get_position, set_position, end), duration);
+}
+
+Tween TweenSystem::local_rotate_to(const Ref<GameObject>& target, const glm::vec3& end_degrees,
+                                   float duration, RotateMode mode) {
+    return add(
+        target, "local_rotate_to",
+        std::make_unique<RotationTrack>(get_local_rotation, set_local_rotation, end_degrees, mode),
+        duration);
+}
+
+Tween TweenSystem::local_rotate_to(const Ref<GameObject>& target, const glm::quat& end,
+                                   float duration) {
+    return add(target, "local_rotate_to",
+               std::make_unique<RotationTrack>(get_local_rotation, set_local_rotation, end),
                duration);
 }
 
-Tween TweenSystem::local_rotate_to(const Ref<GameObject>& target, const glm::vec3& end_degrees, float duration,
-                                   RotateMode mode) {
-    return add(target, "local_rotate_to",
-               std::make_unique<RotationTrack>(get_local_rotation, set_local_rotation, end_degrees, mode), duration);
-}
-
-Tween TweenSystem::local_rotate_to(const Ref<GameObject>& target, const glm::quat& end, float duration) {
-    return add(target, "local_rotate_to",
-               std::make_unique<RotationTrack>(get_local_rotation, set_local_rotation, end), duration);
-}
-
-Tween TweenSystem::rotate_to(const Ref<GameObject>& target, const glm::vec3& end_degrees, float duration,
-                             RotateMode mode) {
-    return add(target, "rotate_to", std::make_unique<RotationTrack>(get_rotation, set_rotation, end_degrees, mode),
+Tween TweenSystem::rotate_to(const Ref<GameObject>& target, const glm::vec3& end_degrees,
+                             float duration, RotateMode mode) {
+    return add(target, "rotate_to",
+               std::make_unique<RotationTrack>(get_rotation, set_rotation, end_degrees, mode),
                duration);
 }
 
 Tween TweenSystem::rotate_to(const Ref<GameObject>& target, const glm::quat& end, float duration) {
-    return add(target, "rotate_to", std::make_unique<RotationTrack>(get_rotation, set_rotation, end), duration);
+    return add(target, "rotate_to",
+               std::make_unique<RotationTrack>(get_rotation, set_rotation, end), duration);
 }
 
-Tween TweenSystem::punch_scale(const Ref<GameObject>& target, const glm::vec3& punch_by, float duration,
-                               int vibrato, float elasticity) {
-    return add(target, "punch_scale",
-               wobble(local_scale, punch(punch_by, vibrato, elasticity)), duration);
+Tween TweenSystem::punch_scale(const Ref<GameObject>& target, const glm::vec3& punch_by,
+                               float duration, int vibrato, float elasticity) {
+    return add(target, "punch_scale", wobble(local_scale, punch(punch_by, vibrato, elasticity)),
+               duration);
 }
 
-Tween TweenSystem::punch_rotation(const Ref<GameObject>& target, const glm::vec3& punch_degrees, float duration,
-                                  int vibrato, float elasticity) {
+Tween TweenSystem::punch_rotation(const Ref<GameObject>& target, const glm::vec3& punch_degrees,
+                                  float duration, int vibrato, float elasticity) {
     return add(target, "punch_rotation",
                wobble(local_rotation, punch(punch_degrees, vibrato, elasticity)), duration);
 }
 
-Tween TweenSystem::punch_position(const Ref<GameObject>& target, const glm::vec3& punch_by, float duration,
-                                  int vibrato, float elasticity) {
+Tween TweenSystem::punch_position(const Ref<GameObject>& target, const glm::vec3& punch_by,
+                                  float duration, int vibrato, float elasticity) {
     return add(target, "punch_position",
                wobble(local_position, punch(punch_by, vibrato, elasticity)), duration);
 }
 
-Tween TweenSystem::shake_scale(const Ref<GameObject>& target, const glm::vec3& strength, float duration,
-                               int vibrato, float randomness, bool fade_out) {
+Tween TweenSystem::shake_scale(const Ref<GameObject>& target, const glm::vec3& strength,
+                               float duration, int vibrato, float randomness, bool fade_out) {
     return add(target, "shake_scale",
                wobble(local_scale, shake(strength, vibrato, randomness, fade_out)), duration);
 }
@@ -169,44 +207,52 @@ Tween TweenSystem::shake_scale(const Ref<GameObject>& target, const glm::vec3& s
 Tween TweenSystem::shake_rotation(const Ref<GameObject>& target, const glm::vec3& strength_degrees,
                                   float duration, int vibrato, float randomness, bool fade_out) {
     return add(target, "shake_rotation",
-               wobble(local_rotation, shake(strength_degrees, vibrato, randomness, fade_out)), duration);
+               wobble(local_rotation, shake(strength_degrees, vibrato, randomness, fade_out)),
+               duration);
 }
 
-Tween TweenSystem::shake_position(const Ref<GameObject>& target, const glm::vec3& strength, float duration,
-                                  int vibrato, float randomness, bool fade_out) {
+Tween TweenSystem::shake_position(const Ref<GameObject>& target, const glm::vec3& strength,
+                                  float duration, int vibrato, float randomness, bool fade_out) {
     return add(target, "shake_position",
                wobble(local_position, shake(strength, vibrato, randomness, fade_out)), duration);
 }
 
 Tween TweenSystem::fade(const Ref<Graphic>& target, float alpha, float duration) {
-    return to(target, [](Graphic& g) { return g.color.a; }, [](Graphic& g, float a) { g.color.a = a; }, alpha,
-              duration);
+    return to(
+        target, [](Graphic& g) { return g.color.a; }, [](Graphic& g, float a) { g.color.a = a; },
+        alpha, duration);
 }
 
 Tween TweenSystem::fade(const Ref<CanvasGroup>& target, float alpha, float duration) {
-    return to(target, [](CanvasGroup& g) { return g.alpha; }, [](CanvasGroup& g, float a) { g.alpha = a; }, alpha,
-              duration);
+    return to(
+        target, [](CanvasGroup& g) { return g.alpha; },
+        [](CanvasGroup& g, float a) { g.alpha = a; }, alpha, duration);
 }
 
 Tween TweenSystem::color_to(const Ref<Graphic>& target, const Color& end, float duration) {
-    return to(target, [](Graphic& g) { return g.color; }, [](Graphic& g, const Color& c) { g.color = c; }, end,
-              duration);
+    return to(
+        target, [](Graphic& g) { return g.color; }, [](Graphic& g, const Color& c) { g.color = c; },
+        end, duration);
 }
 
 Tween TweenSystem::fill_to(const Ref<Image>& target, float amount, float duration) {
-    return to(target, [](Image& i) { return i.fill_amount(); }, [](Image& i, float a) { i.set_fill_amount(a); },
-              amount, duration);
+    return to(
+        target, [](Image& i) { return i.fill_amount(); },
+        [](Image& i, float a) { i.set_fill_amount(a); }, amount, duration);
 }
 
-Tween TweenSystem::follow_offset_to(const Ref<VirtualCamera>& target, const glm::vec3& end, float duration) {
-    return to(target, [](VirtualCamera& c) { return c.follow_offset; },
-              [](VirtualCamera& c, const glm::vec3& v) { c.follow_offset = v; }, end, duration);
+Tween TweenSystem::follow_offset_to(const Ref<VirtualCamera>& target, const glm::vec3& end,
+                                    float duration) {
+    return to(
+        target, [](VirtualCamera& c) { return c.follow_offset; },
+        [](VirtualCamera& c, const glm::vec3& v) { c.follow_offset = v; }, end, duration);
 }
 
-Tween TweenSystem::add(const Ref<Trackable>& target, const char* kind, std::unique_ptr<detail::TweenTrack> track,
-                       float duration) {
+Tween TweenSystem::add(const Ref<Trackable>& target, const char* kind,
+                       std::unique_ptr<detail::TweenTrack> track, float duration) {
     if (!target) {
-        engine_.log().warning(std::string("tween ") + kind + ": no tween made, the target is missing or destroyed");
+        engine_.log().warning(std::string("tween ") + kind +
+                              ": no tween made, the target is missing or destroyed");
         return {};
     }
     auto entry = std::make_unique<TweenEntry>();
@@ -217,7 +263,8 @@ Tween TweenSystem::add(const Ref<Trackable>& target, const char* kind, std::uniq
     if (duration >= 0) {
         entry->duration = duration;
     } else {
-        report(*entry, LogLevel::warning, "duration " + std::to_string(duration) + " is not 0 or more; using 0");
+        report(*entry, LogLevel::warning,
+               "duration " + std::to_string(duration) + " is not 0 or more; using 0");
     }
 
     uint32_t slot;
@@ -292,7 +339,8 @@ void TweenSystem::advance(TweenEntry& tween, float dt) {
     }
     if (!tween.started && !begin(tween)) return;
     tween.elapsed += step;
-    const bool done = tween.loops > 0 && tween.elapsed >= double(tween.duration) * tween.loops - boundary_slack;
+    const bool done =
+        tween.loops > 0 && tween.elapsed >= double(tween.duration) * tween.loops - boundary_slack;
     if (show(tween, done) && done) finish(tween);
 }
 
@@ -335,11 +383,13 @@ void TweenSystem::kill(TweenEntry& tween, bool complete) {
 
 void TweenSystem::finish(TweenEntry& tween) {
     tween.killed = true;
-    if (auto callback = std::exchange(tween.on_complete, nullptr)) guard(tween, "completion callback", callback);
+    if (auto callback = std::exchange(tween.on_complete, nullptr))
+        guard(tween, "completion callback", callback);
 }
 
 void TweenSystem::report(const TweenEntry& tween, LogLevel level, const std::string& what) {
-    engine_.log().write(level, std::string("tween ") + tween.kind + " on " + describe(tween.target.get()) + ": " + what);
+    engine_.log().write(level, std::string("tween ") + tween.kind + " on " +
+                                   describe(tween.target.get()) + ": " + what);
 }
 
 void TweenSystem::sweep() {

@@ -51,8 +51,8 @@ public:
     Tween scale_to(const Ref<GameObject>& target, const glm::vec3& end, float duration);
     Tween local_move_to(const Ref<GameObject>& target, const glm::vec3& end, float duration);
     Tween move_to(const Ref<GameObject>& target, const glm::vec3& end, float duration);
-    Tween local_rotate_to(const Ref<GameObject>& target, const glm::vec3& end_degrees, float duration,
-                          RotateMode mode = RotateMode::fast);
+    Tween local_rotate_to(const Ref<GameObject>& target, const glm::vec3& end_degrees,
+                          float duration, RotateMode mode = RotateMode::fast);
     Tween local_rotate_to(const Ref<GameObject>& target, const glm::quat& end, float duration);
     Tween rotate_to(const Ref<GameObject>& target, const glm::vec3& end_degrees, float duration,
                     RotateMode mode = RotateMode::fast);
@@ -61,16 +61,17 @@ public:
     // Punches and shakes of the local scale, rotation (Euler degrees) and position; each ends
     // exactly on the value it started from. See WobbleTrack.h for vibrato, elasticity and
     // randomness; shakes draw their directions from the engine's Random.
-    Tween punch_scale(const Ref<GameObject>& target, const glm::vec3& punch, float duration, int vibrato = 10,
-                      float elasticity = 1);
-    Tween punch_rotation(const Ref<GameObject>& target, const glm::vec3& punch_degrees, float duration,
+    Tween punch_scale(const Ref<GameObject>& target, const glm::vec3& punch, float duration,
+                      int vibrato = 10, float elasticity = 1);
+    Tween punch_rotation(const Ref<GameObject>& target, const glm::vec3& punch_degrees,
+                         float duration, int vibrato = 10, float elasticity = 1);
+    Tween punch_position(const Ref<GameObject>& target, const glm::vec3& punch, float duration,
                          int vibrato = 10, float elasticity = 1);
-    Tween punch_position(const Ref<GameObject>& target, const glm::vec3& punch, float duration, int vibrato = 10,
-                         float elasticity = 1);
-    Tween shake_scale(const Ref<GameObject>& target, const glm::vec3& strength, float duration, int vibrato = 10,
-                      float randomness = 90, bool fade_out = true);
-    Tween shake_rotation(const Ref<GameObject>& target, const glm::vec3& strength_degrees, float duration,
-                         int vibrato = 10, float randomness = 90, bool fade_out = true);
+    Tween shake_scale(const Ref<GameObject>& target, const glm::vec3& strength, float duration,
+                      int vibrato = 10, float randomness = 90, bool fade_out = true);
+    Tween shake_rotation(const Ref<GameObject>& target, const glm::vec3& strength_degrees,
+                         float duration, int vibrato = 10, float randomness = 90,
+                         bool fade_out = true);
     Tween shake_position(const Ref<GameObject>& target, const glm::vec3& strength, float duration,
                          int vibrato = 10, float randomness = 90, bool fade_out = true);
 
@@ -86,9 +87,11 @@ public:
     // Any float, 3D vector or colour of a target, through a getter `V(T&)` and a setter
     // `void(T&, V)`; the target is handed to both, so neither needs to keep a pointer to it.
     template <class T, class Get, class Set>
-    Tween to(const Ref<T>& target, Get get, Set set, const TweenedValue<Get, T>& end, float duration) {
+    Tween to(const Ref<T>& target, Get get, Set set, const TweenedValue<Get, T>& end,
+             float duration) {
         using V = TweenedValue<Get, T>;
-        static_assert(std::is_same_v<V, float> || std::is_same_v<V, glm::vec3> || std::is_same_v<V, glm::vec4>,
+        static_assert(std::is_same_v<V, float> || std::is_same_v<V, glm::vec3> ||
+                          std::is_same_v<V, glm::vec4>,
                       "a property tween moves a float, a glm::vec3 or a colour");
         auto track = std::make_unique<detail::ValueTrack<V>>(
             [get](Trackable& t) -> V { return get(static_cast<T&>(t)); },
@@ -114,8 +117,8 @@ private:
         std::unique_ptr<TweenEntry> entry;
     };
 
-    Tween add(const Ref<Trackable>& target, const char* kind, std::unique_ptr<detail::TweenTrack> track,
-              float duration);
+    Tween add(const Ref<Trackable>& target, const char* kind,
+              std::unique_ptr<detail::TweenTrack> track, float duration);
     TweenEntry* find(uint32_t slot, uint32_t generation) const;
 
     bool alive(const TweenEntry& tween) const;

@@ -15,7 +15,8 @@ public:
     using Get = std::function<V(Trackable&)>;
     using Set = std::function<void(Trackable&, const V&)>;
 
-    ValueTrack(Get get, Set set, const V& end) : get_(std::move(get)), set_(std::move(set)), end_(end) {}
+    ValueTrack(Get get, Set set, const V& end)
+        : get_(std::move(get)), set_(std::move(set)), end_(end) {}
 
     void begin(Trackable& target, const TrackStart& start) override {
         if (!has_from_) start_ = get_(target);

@@ -24,7 +24,8 @@ glm::vec3 random_direction(Random& random) {
 glm::vec3 next_direction(const glm::vec3& previous, float randomness, Random& random) {
     const glm::vec3 back = -previous;
     glm::vec3 axis = glm::cross(back, random_direction(random));
-    if (glm::dot(axis, axis) < 1e-8f) axis = glm::cross(back, std::abs(back.x) < 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0));
+    if (glm::dot(axis, axis) < 1e-8f)
+        axis = glm::cross(back, std::abs(back.x) < 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0));
     const float angle = glm::radians(random.range(-randomness, randomness));
     return glm::angleAxis(angle, glm::normalize(axis)) * back;
 }
@@ -61,7 +62,9 @@ glm::vec3 wobble_offset(const std::vector<glm::vec3>& path, float share) {
     return glm::mix(path[i], path[i + 1], s);
 }
 
-glm::vec3 wobbled(const glm::vec3& start, const glm::vec3& offset) { return start + offset; }
+glm::vec3 wobbled(const glm::vec3& start, const glm::vec3& offset) {
+    return start + offset;
+}
 
 glm::quat wobbled(const glm::quat& start, const glm::vec3& offset_degrees) {
     return start * euler_degrees(offset_degrees);

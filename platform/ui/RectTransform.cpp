@@ -35,7 +35,9 @@ UiPlacement RectTransform::placement_of(const GameObject& object) {
     return own ? own->place_in(outer) : outer;
 }
 
-void RectTransform::set_active(bool active) { game_object().set_active(active); }
+void RectTransform::set_active(bool active) {
+    game_object().set_active(active);
+}
 
 void RectTransform::reflect(TypeBuilder<RectTransform>& t) {
     t.field("anchorMin", &RectTransform::anchor_min);

@@ -22,7 +22,9 @@ float Text::estimated_width() const {
     size_t start = 0;
     for (size_t i = 0; i <= text.size(); ++i)
         if (i == text.size() || text[i] == '\n') {
-            widest = std::max(widest, measure.line_width(std::string_view(text).substr(start, i - start), font_size, bold));
+            widest =
+                std::max(widest, measure.line_width(std::string_view(text).substr(start, i - start),
+                                                    font_size, bold));
             start = i + 1;
         }
     return widest;

@@ -30,7 +30,7 @@ public:
     bool bold = false;
     bool wrap = true;
     bool best_fit = true;
-    int min_font_size = 0;  // 0: half of font_size
+    int min_font_size = 0;      // 0: half of font_size
     Color outline{0, 0, 0, 0};  // drawn round the glyphs when not clear
 
     int smallest_size() const { return min_font_size > 0 ? min_font_size : (font_size + 1) / 2; }

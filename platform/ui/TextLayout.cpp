@@ -23,7 +23,8 @@ std::vector<std::string_view> split(std::string_view text, char at) {
     return parts;
 }
 
-TextLayout lay_out_at(const Text& text, std::string_view words, int size, glm::vec2 box, TextMeasure& measure) {
+TextLayout lay_out_at(const Text& text, std::string_view words, int size, glm::vec2 box,
+                      TextMeasure& measure) {
     TextLayout out;
     out.size = size;
     for (std::string_view paragraph : split(words, '\n')) {
@@ -63,7 +64,9 @@ float EstimatedTextMeasure::line_width(std::string_view line, int size, bool bol
     return width * float(size) * (bold ? bold_widening : 1.f);
 }
 
-float EstimatedTextMeasure::line_height(int size, bool) { return 1.17f * float(size); }
+float EstimatedTextMeasure::line_height(int size, bool) {
+    return 1.17f * float(size);
+}
 
 std::string TextLayout::joined() const {
     std::string out;
@@ -78,7 +81,8 @@ TextLayout layout_text(const Text& label, glm::vec2 box, float scale, TextMeasur
     return layout_text(label, label.text, box, scale, measure);
 }
 
-TextLayout layout_text(const Text& text, std::string_view words, glm::vec2 box, float scale, TextMeasure& measure) {
+TextLayout layout_text(const Text& text, std::string_view words, glm::vec2 box, float scale,
+                       TextMeasure& measure) {
     const int largest = std::max(1, int(std::lround(float(text.font_size) * scale)));
     TextLayout best = lay_out_at(text, words, largest, box, measure);
     if (best.fits || !text.best_fit) return best;

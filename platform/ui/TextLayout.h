@@ -41,6 +41,7 @@ struct TextLayout {
 // The label's text (or `text` in the label's style) laid out in `box`, its font size times
 // `scale` (units per canvas unit).
 TextLayout layout_text(const Text& label, glm::vec2 box, float scale, TextMeasure& measure);
-TextLayout layout_text(const Text& label, std::string_view text, glm::vec2 box, float scale, TextMeasure& measure);
+TextLayout layout_text(const Text& label, std::string_view text, glm::vec2 box, float scale,
+                       TextMeasure& measure);
 
 }  // namespace bi

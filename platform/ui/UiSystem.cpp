@@ -89,7 +89,8 @@ void UiSystem::on_input(Engine& engine) {
             if (refused && refused.get() == button_under(e.position)) refused->refuse();
             if (!pressed) continue;
             pressed->release();
-            if (pressed && pressed.get() == button_under(e.position) && pressed->is_interactable()) pressed->click();
+            if (pressed && pressed.get() == button_under(e.position) && pressed->is_interactable())
+                pressed->click();
         }
     }
 }

@@ -22,6 +22,7 @@
 #include "app/sim/StateProbe.h"
 #include "game/hiding/ColorChanger.h"
 #include "game/hiding/Hider.h"
+#include "game/hiding/Hider_Bot.h"
 #include "game/hiding/HidingSpot.h"
 #include "game/hiding/Mask.h"
 #include "game/hiding/MatchMeter.h"
@@ -31,20 +32,19 @@
 #include "game/levelflow/Level.h"
 #include "game/levelflow/LevelManager.h"
 #include "game/levelflow/PlayerManager.h"
-#include "game/levelflow/UIManager.h"
-#include "game/hiding/Hider_Bot.h"
 #include "game/levelflow/RadarSizeBooster.h"
+#include "game/levelflow/UIManager.h"
 #include "game/seeking/Seeker.h"
 #include "game/seeking/Seeker_Bot.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/paint/PaintSphere.h"
 #include "platform/paint/PaintableTexture.h"
-#include "platform/prefs/SaveData.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/prefs/SaveData.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture2D.h"
@@ -451,9 +451,13 @@ TEST_F(GameScene, AnExposedPlayerIsCaughtAndDecliningTheReviveFailsTheLevel) {
 }
 
 TEST_F(GameScene, PaintWarsAndBonusLevelsStartWithPlayAndSayWhatToDo) {
-    const auto text = [&](std::string_view path) { return object(path).get_component<bi::Text>()->text; };
-    for (const auto& [position, mode] : {std::pair{7, GameMode::PaintWar}, {12, GameMode::PaintWar},
-                                         {9, GameMode::Bonus}, {14, GameMode::Bonus}}) {
+    const auto text = [&](std::string_view path) {
+        return object(path).get_component<bi::Text>()->text;
+    };
+    for (const auto& [position, mode] : {std::pair{7, GameMode::PaintWar},
+                                         {12, GameMode::PaintWar},
+                                         {9, GameMode::Bonus},
+                                         {14, GameMode::Bonus}}) {
         SCOPED_TRACE(position);
         start(position, position - 1);
         ASSERT_EQ(LevelManager::Instance->GetCurrentLevel()->gameMode, mode);
@@ -469,8 +473,10 @@ TEST_F(GameScene, PaintWarsAndBonusLevelsStartWithPlayAndSayWhatToDo) {
         EXPECT_EQ(shown("Canvas/InGame/PaintWarGoal"), war);
         if (war) {
             run(0.5f);
-            EXPECT_EQ(text("Canvas/InGame/PaintWarGoal/Player/Share"), "0%") << "standing still lays no paint";
-            EXPECT_NE(text("Canvas/InGame/PaintWarGoal/Bot1/Share"), "0%") << "the bots paint as they wander";
+            EXPECT_EQ(text("Canvas/InGame/PaintWarGoal/Player/Share"), "0%")
+                << "standing still lays no paint";
+            EXPECT_NE(text("Canvas/InGame/PaintWarGoal/Bot1/Share"), "0%")
+                << "the bots paint as they wander";
             UIManager::Instance->TurnOnFinalScreen();
             EXPECT_TRUE(shown("Canvas/FailScreen"));
             EXPECT_EQ(text("Canvas/FailScreen/Window/Title"), "THE BOTS WON!");
@@ -478,7 +484,8 @@ TEST_F(GameScene, PaintWarsAndBonusLevelsStartWithPlayAndSayWhatToDo) {
         EXPECT_EQ(errors(), "");
     }
     start(2, 1);
-    EXPECT_EQ(text("Canvas/StartScreen/Hint/Label"), "Hide in a spot and paint yourself\nin its colors");
+    EXPECT_EQ(text("Canvas/StartScreen/Hint/Label"),
+              "Hide in a spot and paint yourself\nin its colors");
 }
 
 TEST_F(GameScene, SeekTutorialPutsThePlayerInTheSeekersRole) {

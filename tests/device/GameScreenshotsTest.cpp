@@ -21,7 +21,8 @@ namespace {
 
 Color hex(const char* text) {
     const unsigned long rgb = std::strtoul(text + 1, nullptr, 16);
-    return {float((rgb >> 16) & 0xFF) / 255, float((rgb >> 8) & 0xFF) / 255, float(rgb & 0xFF) / 255, 1};
+    return {float((rgb >> 16) & 0xFF) / 255, float((rgb >> 8) & 0xFF) / 255,
+            float(rgb & 0xFF) / 255, 1};
 }
 
 const Color button_green = hex("#2DBE6C");
@@ -36,11 +37,14 @@ const Color level1_buckets[] = {hex("#8E44AD"), hex("#F39C12"), hex("#FFFFFF"), 
 
 auto near(Color expected, float tolerance = 0.06f) {
     return [=](const Color& c) {
-        return glm::all(glm::lessThanEqual(glm::abs(glm::vec3(c) - glm::vec3(expected)), glm::vec3(tolerance)));
+        return glm::all(
+            glm::lessThanEqual(glm::abs(glm::vec3(c) - glm::vec3(expected)), glm::vec3(tolerance)));
     };
 }
 // The wallet's panel is a dark translucent plate over a light sky.
-bool dark(const Color& c) { return glm::dot(glm::vec3(c), glm::vec3(0.3f, 0.59f, 0.11f)) < 0.35f; }
+bool dark(const Color& c) {
+    return glm::dot(glm::vec3(c), glm::vec3(0.3f, 0.59f, 0.11f)) < 0.35f;
+}
 
 class GameScreenshots : public GameInWindow {
 protected:
@@ -78,15 +82,16 @@ protected:
 
     // The share of the pixels in the middle of a control's rectangle, where `texture` is opaque,
     // that show the texture tinted by `tint`, laid over the whole rectangle.
-    double shows(const Texture2D& image, std::string_view path, const Texture2D& texture, const Color& tint) {
+    double shows(const Texture2D& image, std::string_view path, const Texture2D& texture,
+                 const Color& tint) {
         const Rect r = rect_of(path);
         const glm::vec2 margin = r.size() * 0.2f;
         int n = 0, matched = 0;
         for (int y = int(r.min.y + margin.y); y < int(r.max.y - margin.y); ++y)
             for (int x = int(r.min.x + margin.x); x < int(r.max.x - margin.x); ++x) {
                 const glm::vec2 uv = (glm::vec2(x, y) + 0.5f - r.min) / r.size();
-                const Color texel =
-                    texture.get_pixel(int(uv.x * float(texture.width())), int(uv.y * float(texture.height())));
+                const Color texel = texture.get_pixel(int(uv.x * float(texture.width())),
+                                                      int(uv.y * float(texture.height())));
                 if (texel.a < 1) continue;
                 ++n;
                 matched += near(texel * tint, 0.1f)(image.get_pixel(x, y)) ? 1 : 0;
@@ -125,7 +130,8 @@ TEST_F(GameScreenshots, StartPaintingAndWinningScreensShowTheirControls) {
     {
         SCOPED_TRACE("painting mode");
         for (int i = 0; i < 4; ++i)
-            drawn(*painting, "Canvas/InGame/PaintTools/Buckets/Bucket" + std::to_string(i + 1) + "/Icon",
+            drawn(*painting,
+                  "Canvas/InGame/PaintTools/Buckets/Bucket" + std::to_string(i + 1) + "/Icon",
                   near(level1_buckets[i]));
         drawn(*painting, "Canvas/InGame/DoneButton", near(button_green));
         not_drawn(*painting, "Canvas/Currency", dark);
@@ -170,7 +176,8 @@ TEST_F(GameScreenshots, StoreAchievementsLeaderboardAndGiftScreensShowTheirConte
     {
         SCOPED_TRACE("the store's seeker skins, the ranger bought");
         std::string why;
-        const auto ranger = engine->assets().load<Texture2D>("textures/ui/store/seeker_ranger.png", why);
+        const auto ranger =
+            engine->assets().load<Texture2D>("textures/ui/store/seeker_ranger.png", why);
         ASSERT_TRUE(ranger) << why;
         EXPECT_GT(shows(*store, skins + "Tile1/Item", *ranger, colors::white), 0.8);
         drawn(*store, skins + "Tile1/PickedButton", near(button_green));
@@ -187,7 +194,8 @@ TEST_F(GameScreenshots, StoreAchievementsLeaderboardAndGiftScreensShowTheirConte
     {
         SCOPED_TRACE("the character list at 5 levels: bean picked, slim owned, chunky locked");
         drawn(*characters, looks + "Tile0/PickedButton", near(button_green));
-        drawn(*characters, looks + "Tile1/BuyButton", near(colors::white));  // "TAP TO USE" on white
+        drawn(*characters, looks + "Tile1/BuyButton",
+              near(colors::white));  // "TAP TO USE" on white
         drawn(*characters, looks + "Tile2/BuyButton", near(close_grey));
         not_drawn(*characters, skins + "Tile2/BuyButton", near(buy_dark));
     }

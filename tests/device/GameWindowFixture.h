@@ -43,9 +43,11 @@ protected:
     std::string play(std::string_view text) {
         ScriptFailure failure;
         const auto script = Script::parse(text, failure);
-        if (!script) return "the test's script: " + std::to_string(failure.line) + ": " + failure.reason;
+        if (!script)
+            return "the test's script: " + std::to_string(failure.line) + ": " + failure.reason;
         std::ostringstream dumps;
-        const auto stop = play_script_in_window(*window, *engine, *script, probes, scripted_step, dumps);
+        const auto stop =
+            play_script_in_window(*window, *engine, *script, probes, scripted_step, dumps);
         return stop ? std::to_string(stop->line) + ": " + stop->reason : "";
     }
 

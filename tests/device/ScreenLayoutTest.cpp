@@ -48,19 +48,22 @@ struct Screen {
 const std::vector<Screen> screens = {
     {"start", {"Canvas/StartScreen", "Canvas/Currency"}},
     {"running", {"Canvas/InGame", "Canvas/InGame/Countdown", "Canvas/InGame/Warning"}},
-    {"hidden", {"Canvas/InGame", "Canvas/InGame/Warning", "Canvas/InGame/UnhideButton",
-                "Levels/Level1/TutorialCanvas/UnhideHand"}},
-    {"painting", {"Canvas/InGame", "Canvas/InGame/PaintTools", "Canvas/InGame/PaintTools/Buckets/Bucket1",
-                  "Canvas/InGame/PaintTools/Buckets/Bucket2", "Canvas/InGame/PaintTools/Buckets/Bucket3",
-                  "Canvas/InGame/PaintTools/Buckets/Bucket4", "Canvas/InGame/DoneButton",
-                  "Levels/Level1/TutorialCanvas/PaintHand"},
+    {"hidden",
+     {"Canvas/InGame", "Canvas/InGame/Warning", "Canvas/InGame/UnhideButton",
+      "Levels/Level1/TutorialCanvas/UnhideHand"}},
+    {"painting",
+     {"Canvas/InGame", "Canvas/InGame/PaintTools", "Canvas/InGame/PaintTools/Buckets/Bucket1",
+      "Canvas/InGame/PaintTools/Buckets/Bucket2", "Canvas/InGame/PaintTools/Buckets/Bucket3",
+      "Canvas/InGame/PaintTools/Buckets/Bucket4", "Canvas/InGame/DoneButton",
+      "Levels/Level1/TutorialCanvas/PaintHand"},
      {"Canvas/InGame/Joystick", "Canvas/InGame/PaintTools/SprayButton"}},
     {"revive", {"Canvas/InGame", "Canvas/InGame/ReviveScreen"}, {}, "Canvas/InGame/ReviveScreen"},
     {"tutorial video", {"Canvas/TutorialVideo"}},
     {"goal tutorial", {"Canvas/GoalTutorial"}},
     // The leaderboard under the window has no room in a landscape window yet: it is left out
     // here until it finds its place.
-    {"winning", {"Canvas/WinScreen", "Canvas/Currency", "Canvas/WinScreen/Window/NoThanks"},
+    {"winning",
+     {"Canvas/WinScreen", "Canvas/Currency", "Canvas/WinScreen/Window/NoThanks"},
      {"Canvas/WinScreen/Leaderboard"}},
     {"failing", {"Canvas/FailScreen", "Canvas/Currency"}},
     {"seek mode offer", {"Canvas/SeekModePopup"}},
@@ -106,20 +109,26 @@ protected:
     std::string misfit(const bi::Text& label, const std::string& text) {
         const bi::UiPlacement at = bi::RectTransform::placement_of(label.game_object());
         if (at.scale.y <= 0) return "";  // scaled away (a pop-up between its shows): nothing drawn
-        const bi::TextLayout layout = bi::layout_text(label, text, at.rect.size(), at.scale.y, fonts);
+        const bi::TextLayout layout =
+            bi::layout_text(label, text, at.rect.size(), at.scale.y, fonts);
         if (layout.fits) return "";
-        return label.game_object().path() + ": \"" + text + "\" needs " + std::to_string(int(layout.extent.x)) + "x" +
-               std::to_string(int(layout.extent.y)) + " px at size " + std::to_string(layout.size) + ", has " +
-               std::to_string(int(at.rect.size().x)) + "x" + std::to_string(int(at.rect.size().y)) + "\n";
+        return label.game_object().path() + ": \"" + text + "\" needs " +
+               std::to_string(int(layout.extent.x)) + "x" + std::to_string(int(layout.extent.y)) +
+               " px at size " + std::to_string(layout.size) + ", has " +
+               std::to_string(int(at.rect.size().x)) + "x" + std::to_string(int(at.rect.size().y)) +
+               "\n";
     }
 
-    // Shows only what `screen` shows over the scene's defaults: its objects and the objects above them.
+    // Shows only what `screen` shows over the scene's defaults: its objects and the objects above
+    // them.
     void show(const Screen& screen) {
         for (auto [o, active] : defaults) o->set_active(active);
         for (bi::Canvas* canvas : screen_canvases())
-            for (bi::Transform* child : canvas->transform().children()) child->game_object().set_active(false);
+            for (bi::Transform* child : canvas->transform().children())
+                child->game_object().set_active(false);
         for (const char* path : screen.shown)
-            for (bi::Transform* t = &object(path).transform(); t; t = t->parent()) t->game_object().set_active(true);
+            for (bi::Transform* t = &object(path).transform(); t; t = t->parent())
+                t->game_object().set_active(true);
         for (const char* path : screen.hidden) object(path).set_active(false);
         engine->run_for(1 / 60.f, 1 / 60.f);
     }
@@ -137,7 +146,8 @@ protected:
 TEST_P(ScreenLayout, EveryTextFitsItsRectangle) {
     std::string problems;
     for (bi::Canvas* canvas : screen_canvases())
-        for (const bi::Text* label : canvas->game_object().get_components_in_children<bi::Text>(true))
+        for (const bi::Text* label :
+             canvas->game_object().get_components_in_children<bi::Text>(true))
             if (!label->text.empty()) problems += misfit(*label, label->text);
     // What the game writes into labels as it runs, the longest of each kind.
     const auto& cause = *object("Canvas/FailScreen").get_component<FailScreenCause>();
@@ -146,11 +156,13 @@ TEST_P(ScreenLayout, EveryTextFitsItsRectangle) {
     for (const std::string* line : {&cause.caughtText, &cause.timeUpText, &cause.seekTimeUpText})
         problems += misfit(*cause.text, *line);
     const auto& warning = *object("Canvas/InGame").get_component<HiderWarning>();
-    for (const std::string* line : {&warning.seekerCloseText, &warning.exposedText, &warning.caughtText})
+    for (const std::string* line :
+         {&warning.seekerCloseText, &warning.exposedText, &warning.caughtText})
         problems += misfit(*warning.label, *line);
     const auto& message = *object("Canvas/WinScreen/Window/Message").get_component<bi::Text>();
-    for (const char* line : {"You fooled the seeker 10 times!", "The seeker caught you, but your stars are kept!",
-                             "You caught 5 hiders!", "You have collected 100 coins", "You covered maximum area!"})
+    for (const char* line :
+         {"You fooled the seeker 10 times!", "The seeker caught you, but your stars are kept!",
+          "You caught 5 hiders!", "You have collected 100 coins", "You covered maximum area!"})
         problems += misfit(message, line);
     for (const char* path : {"Canvas/StartScreen/LevelLabel", "Canvas/InGame/LevelLabel"})
         for (const char* line : {"Hide Tutorial", "Seek Tutorial", "Level 100"})
@@ -167,9 +179,11 @@ TEST_P(ScreenLayout, EveryShownControlTakesATapAndNoTextRunsOverOne) {
         show(screen);
         std::vector<const bi::GameObject*> controls;
         for (bi::Canvas* canvas : ui->canvases()) {
-            for (const bi::Button* b : canvas->game_object().get_components_in_children<bi::Button>())
+            for (const bi::Button* b :
+                 canvas->game_object().get_components_in_children<bi::Button>())
                 controls.push_back(&b->game_object());
-            for (const bi::FixedJoystick* j : canvas->game_object().get_components_in_children<bi::FixedJoystick>())
+            for (const bi::FixedJoystick* j :
+                 canvas->game_object().get_components_in_children<bi::FixedJoystick>())
                 controls.push_back(&j->game_object());
         }
         const auto outside_modal = [&](const bi::GameObject& o) {
@@ -179,8 +193,9 @@ TEST_P(ScreenLayout, EveryShownControlTakesATapAndNoTextRunsOverOne) {
         for (const bi::GameObject* control : controls) {
             const bi::Rect rect = bi::RectTransform::placement_of(*control).rect;
             const bi::Graphic* top = ui->raycast(rect.center());
-            const bool takes = top && (&top->game_object() == control ||
-                                       top->game_object().transform().is_child_of(control->transform()));
+            const bool takes =
+                top && (&top->game_object() == control ||
+                        top->game_object().transform().is_child_of(control->transform()));
             if (!takes)
                 problems += std::string(screen.name) + ": " + control->path() + " is under " +
                             (top ? top->game_object().path() : std::string("nothing")) + "\n";
@@ -189,11 +204,13 @@ TEST_P(ScreenLayout, EveryShownControlTakesATapAndNoTextRunsOverOne) {
         for (const char* path : {"Canvas/StartScreen/LevelLabel", "Canvas/InGame/LevelLabel"})
             object(path).get_component<bi::Text>()->text = "Seek Tutorial";
         for (bi::Canvas* canvas : ui->canvases())
-            for (const bi::Text* label : canvas->game_object().get_components_in_children<bi::Text>()) {
+            for (const bi::Text* label :
+                 canvas->game_object().get_components_in_children<bi::Text>()) {
                 if (label->text.empty()) continue;
                 const bi::UiPlacement at = bi::RectTransform::placement_of(label->game_object());
                 if (outside_modal(label->game_object())) continue;
-                const bi::TextLayout layout = bi::layout_text(*label, at.rect.size(), at.scale.y, fonts);
+                const bi::TextLayout layout =
+                    bi::layout_text(*label, at.rect.size(), at.scale.y, fonts);
                 // The words' own box, centred as most labels are: close enough to find overlaps.
                 const glm::vec2 half = glm::min(layout.extent, at.rect.size()) * 0.5f;
                 const bi::Rect words{at.rect.center() - half, at.rect.center() + half};
@@ -202,11 +219,12 @@ TEST_P(ScreenLayout, EveryShownControlTakesATapAndNoTextRunsOverOne) {
                         &label->game_object() == control)
                         continue;
                     const bi::Rect c = bi::RectTransform::placement_of(*control).rect;
-                    const bool overlap = words.min.x < c.max.x && c.min.x < words.max.x && words.min.y < c.max.y &&
-                                         c.min.y < words.max.y;
+                    const bool overlap = words.min.x < c.max.x && c.min.x < words.max.x &&
+                                         words.min.y < c.max.y && c.min.y < words.max.y;
                     if (overlap)
-                        problems += std::string(screen.name) + ": the text of " + label->game_object().path() +
-                                    " runs over " + control->path() + "\n";
+                        problems += std::string(screen.name) + ": the text of " +
+                                    label->game_object().path() + " runs over " + control->path() +
+                                    "\n";
                 }
             }
     }
@@ -216,6 +234,8 @@ TEST_P(ScreenLayout, EveryShownControlTakesATapAndNoTextRunsOverOne) {
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenLayout,
                          ::testing::Values(Window{{540, 960}, "portrait 540x960"},
                                            Window{{1280, 720}, "landscape 1280x720"}),
-                         [](const auto& info) { return info.index == 0 ? "Portrait" : "Landscape"; });
+                         [](const auto& info) {
+                             return info.index == 0 ? "Portrait" : "Landscape";
+                         });
 
 }  // namespace

@@ -30,9 +30,9 @@ extern char** environ;
 namespace bi::test {
 namespace {
 
-using ::testing::StartsWith;
 using ::testing::HasSubstr;
 using ::testing::Not;
+using ::testing::StartsWith;
 
 struct Finished {
     int status = -1;  // the exit code, -1 when the program did not exit by itself
@@ -58,7 +58,8 @@ std::filesystem::path test_folder() {
 }
 
 // Runs a program to its end with stdout and stderr kept (in `dir`).
-Finished run_program(const std::filesystem::path& dir, const char* program, std::vector<std::string> args) {
+Finished run_program(const std::filesystem::path& dir, const char* program,
+                     std::vector<std::string> args) {
     args.insert(args.begin(), program);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -94,7 +95,9 @@ protected:
         return file;
     }
 
-    Finished run(const char* program, std::vector<std::string> args) { return run_program(dir, program, std::move(args)); }
+    Finished run(const char* program, std::vector<std::string> args) {
+        return run_program(dir, program, std::move(args));
+    }
 
     std::filesystem::path dir;
 };
@@ -106,8 +109,8 @@ std::vector<nlohmann::json> dumps(const std::string& out) {
     for (std::string line; std::getline(lines, line);) {
         const auto all = nlohmann::json::parse(line);
         nlohmann::json& f = facts.emplace_back();
-        for (const char* name : {"frame", "time", "unscaled_time", "scene", "screens", "keys", "level", "roster",
-                                 "screen", "wallet"})
+        for (const char* name : {"frame", "time", "unscaled_time", "scene", "screens", "keys",
+                                 "level", "roster", "screen", "wallet"})
             f[name] = all.value(name, nlohmann::json());
     }
     return facts;
@@ -126,13 +129,14 @@ TEST_F(BlendinScript, PlaysTheHeadlessRunFrameForFrameAndPicturesItsEnd) {
         "hold-joystick -0.78 0.62 for 1.2\n"
         "wait 0.5\n"
         "dump\n");
-    const Finished headless = run(BLENDIN_SIM_EXECUTABLE, {"run", "0", "--script", file.string(), "--data-dir",
-                                                           (dir / "headless").string()});
+    const Finished headless =
+        run(BLENDIN_SIM_EXECUTABLE,
+            {"run", "0", "--script", file.string(), "--data-dir", (dir / "headless").string()});
     ASSERT_EQ(headless.status, 0) << headless.err;
     const auto picture = dir / "end.png";
-    const Finished windowed = run(BLENDIN_EXECUTABLE, {"--script", file.string(), "--data-dir",
-                                                       (dir / "windowed").string(), "--window", "270x480",
-                                                       "--screenshot", picture.string()});
+    const Finished windowed = run(
+        BLENDIN_EXECUTABLE, {"--script", file.string(), "--data-dir", (dir / "windowed").string(),
+                             "--window", "270x480", "--screenshot", picture.string()});
     ASSERT_EQ(windowed.status, 0) << windowed.err;
 
     const std::vector<nlohmann::json> expected = dumps(headless.out), seen = dumps(windowed.out);
@@ -148,7 +152,9 @@ TEST_F(BlendinScript, PlaysTheHeadlessRunFrameForFrameAndPicturesItsEnd) {
     const size_t at = windowed.err.find("ran to its end; memory");
     ASSERT_NE(at, std::string::npos) << windowed.err;
     double now = 0, peak = 0;
-    ASSERT_EQ(std::sscanf(windowed.err.c_str() + at, "ran to its end; memory %lf MB (peak %lf MB)", &now, &peak), 2);
+    ASSERT_EQ(std::sscanf(windowed.err.c_str() + at, "ran to its end; memory %lf MB (peak %lf MB)",
+                          &now, &peak),
+              2);
     EXPECT_GT(now, 1);
     EXPECT_GE(peak, now);
 }
@@ -156,8 +162,9 @@ TEST_F(BlendinScript, PlaysTheHeadlessRunFrameForFrameAndPicturesItsEnd) {
 TEST_F(BlendinScript, TheLastRunsLogIsKeptBesideTheNewOne) {
     const auto file = script("wait 0.1\n");
     const auto data = dir / "data";
-    const std::vector<std::string> args = {"--script", file.string(), "--data-dir", data.string(), "--window", "270x480",
-                                           "--screenshot", (dir / "end.png").string()};
+    const std::vector<std::string> args = {
+        "--script", file.string(), "--data-dir",   data.string(),
+        "--window", "270x480",     "--screenshot", (dir / "end.png").string()};
     ASSERT_EQ(run(BLENDIN_EXECUTABLE, args).status, 0);
     std::ofstream(data / "blendin.log", std::ios::app) << "the line before the crash\n";
     ASSERT_EQ(run(BLENDIN_EXECUTABLE, args).status, 0);
@@ -178,16 +185,25 @@ TEST_F(BlendinScript, AFailureIsOneLineWithTheScriptsLineAndExitOne) {
         const char* reason;  // after "FILE:LINE: "
     };
     const Case cases[] = {
-        {"an unmet expectation", "wait 0.1\nexpect state.frame > 100000\n", {}, "2: expected state.frame > 100000"},
-        {"a mistake, found before the window opens", "wait 0.1\nwiat 1\n", {}, "2: unknown command \"wiat\""},
-        {"the window's last frame before the script's end", "wait 0.1\nwait 1\n", {"--frames", "12"},
+        {"an unmet expectation",
+         "wait 0.1\nexpect state.frame > 100000\n",
+         {},
+         "2: expected state.frame > 100000"},
+        {"a mistake, found before the window opens",
+         "wait 0.1\nwiat 1\n",
+         {},
+         "2: unknown command \"wiat\""},
+        {"the window's last frame before the script's end",
+         "wait 0.1\nwait 1\n",
+         {"--frames", "12"},
          "2: the window stopped after its 12 frames (--frames) before the script's end"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const auto file = script(c.text);
-        std::vector<std::string> args = {"--script", file.string(), "--data-dir", (dir / "data").string(),
-                                          "--window", "270x480"};
+        std::vector<std::string> args = {"--script",   file.string(),
+                                         "--data-dir", (dir / "data").string(),
+                                         "--window",   "270x480"};
         args.insert(args.end(), c.options.begin(), c.options.end());
         const Finished f = run(BLENDIN_EXECUTABLE, args);
         EXPECT_EQ(f.status, 1);
@@ -285,13 +301,16 @@ TEST_F(RecordedWindow, APlayRecordedInTheWindowReplaysHeadlessToTheSameEnd) {
     const nlohmann::json end = probes.dump(*engine);
     ASSERT_NE(end["roster"][0]["position"], nlohmann::json::array({0, 0, 0}));
 
-    Finished replay = run_program(dir, BLENDIN_SIM_EXECUTABLE, {"run", "0", "--script", file.string()});
+    Finished replay =
+        run_program(dir, BLENDIN_SIM_EXECUTABLE, {"run", "0", "--script", file.string()});
     EXPECT_EQ(replay.status, 0) << replay.err;
     // The player ended where the window left it, to the millimetre.
     std::ofstream(dir / "where.sim") << text << "dump\n";
-    replay = run_program(dir, BLENDIN_SIM_EXECUTABLE, {"run", "0", "--script", (dir / "where.sim").string()});
+    replay = run_program(dir, BLENDIN_SIM_EXECUTABLE,
+                         {"run", "0", "--script", (dir / "where.sim").string()});
     ASSERT_EQ(replay.status, 0) << replay.err;
-    EXPECT_EQ(nlohmann::json::parse(replay.out)["roster"][0]["position"], end["roster"][0]["position"]);
+    EXPECT_EQ(nlohmann::json::parse(replay.out)["roster"][0]["position"],
+              end["roster"][0]["position"]);
 
     // An end that no longer holds fails at its line.
     std::string changed = text;
@@ -301,7 +320,8 @@ TEST_F(RecordedWindow, APlayRecordedInTheWindowReplaysHeadlessToTheSameEnd) {
     changed.replace(at, screen.size(), "expect state.screen == \"Winning\"");
     std::ofstream(dir / "changed.sim") << changed;
     const int line = int(std::count(changed.begin(), changed.begin() + long(at), '\n')) + 1;
-    replay = run_program(dir, BLENDIN_SIM_EXECUTABLE, {"run", "0", "--script", (dir / "changed.sim").string()});
+    replay = run_program(dir, BLENDIN_SIM_EXECUTABLE,
+                         {"run", "0", "--script", (dir / "changed.sim").string()});
     EXPECT_EQ(replay.status, 1);
     EXPECT_THAT(replay.err, StartsWith((dir / "changed.sim").string() + ":" + std::to_string(line) +
                                        ": expected state.screen == \"Winning\""));

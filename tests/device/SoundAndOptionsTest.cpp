@@ -99,7 +99,8 @@ TEST(BlendinOptions, ReadsEveryOption) {
     EXPECT_EQ(defaults->window, glm::ivec2(540, 960));
     EXPECT_FALSE(defaults->dev_keys);
     EXPECT_TRUE(defaults->script.empty());
-    const auto scripted = parse_blendin_options({"--script", "play.sim", "--screenshot", "end.png"}, why);
+    const auto scripted =
+        parse_blendin_options({"--script", "play.sim", "--screenshot", "end.png"}, why);
     ASSERT_TRUE(scripted) << why;
     EXPECT_EQ(scripted->script, "play.sim");
     EXPECT_EQ(scripted->screenshot, "end.png");
@@ -107,13 +108,20 @@ TEST(BlendinOptions, ReadsEveryOption) {
 
 TEST(BlendinOptions, RefusesBadOnesSayingWhy) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--window", "540"},       {"--window", "0x960"},
-        {"--window", "540x960x2"}, {"--seed", "-1"},
-        {"--frames", "0"},         {"--frames"},
-        {"--after", "2"},          {"--after", "-1", "--screenshot", "a"},
-        {"--fullscreen"},          {"scene.json"},
-        {"--script"},              {"--script", "a.sim", "--screenshot", "s.png", "--after", "1"},
-        {"--after", "inf", "--screenshot", "a"}, {"--after", "1e12", "--screenshot", "a"},
+        {"--window", "540"},
+        {"--window", "0x960"},
+        {"--window", "540x960x2"},
+        {"--seed", "-1"},
+        {"--frames", "0"},
+        {"--frames"},
+        {"--after", "2"},
+        {"--after", "-1", "--screenshot", "a"},
+        {"--fullscreen"},
+        {"scene.json"},
+        {"--script"},
+        {"--script", "a.sim", "--screenshot", "s.png", "--after", "1"},
+        {"--after", "inf", "--screenshot", "a"},
+        {"--after", "1e12", "--screenshot", "a"},
     };
     for (const auto& args : bad) {
         std::string why;

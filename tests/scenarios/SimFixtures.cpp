@@ -41,7 +41,8 @@ void add_fixture_probes(StateProbe& probes) {
     probes.add("walkers", [](Engine& engine) {
         nlohmann::json out = nlohmann::json::object();
         for (const GameObject* root : engine.scene().roots())
-            for (const JoystickWalker* walker : root->get_components_in_children<JoystickWalker>()) {
+            for (const JoystickWalker* walker :
+                 root->get_components_in_children<JoystickWalker>()) {
                 const glm::vec3 p = walker->transform().position();
                 out[walker->game_object().name()] = {{"x", p.x}, {"y", p.y}, {"z", p.z}};
             }

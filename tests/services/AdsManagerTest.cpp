@@ -19,12 +19,18 @@ TEST_F(ServicesTest, EachCreationOrderCreatesTheKindsInItsOrder) {
         std::vector<std::string> lines;  // the banner kind is skipped without a wait
     };
     const Case cases[] = {
-        {AdInitializationOrder::Inter_Reward_Banner, {"First Ad type: CreateInterstitial", "Second Ad Type: CreateRewarded"}},
-        {AdInitializationOrder::Inter_Banner_Reward, {"First Ad type: CreateInterstitial", "Third Ad Type: CreateRewarded"}},
-        {AdInitializationOrder::Reward_Inter_Banner, {"First Ad type: CreateRewarded", "Second Ad Type: CreateInterstitial"}},
-        {AdInitializationOrder::Reward_Banner_Inter, {"First Ad type: CreateRewarded", "Third Ad Type: CreateInterstitial"}},
-        {AdInitializationOrder::Banner_Inter_Reward, {"Second Ad Type: CreateInterstitial", "Third Ad Type: CreateRewarded"}},
-        {AdInitializationOrder::Banner_Reward_Inter, {"Second Ad Type: CreateRewarded", "Third Ad Type: CreateInterstitial"}},
+        {AdInitializationOrder::Inter_Reward_Banner,
+         {"First Ad type: CreateInterstitial", "Second Ad Type: CreateRewarded"}},
+        {AdInitializationOrder::Inter_Banner_Reward,
+         {"First Ad type: CreateInterstitial", "Third Ad Type: CreateRewarded"}},
+        {AdInitializationOrder::Reward_Inter_Banner,
+         {"First Ad type: CreateRewarded", "Second Ad Type: CreateInterstitial"}},
+        {AdInitializationOrder::Reward_Banner_Inter,
+         {"First Ad type: CreateRewarded", "Third Ad Type: CreateInterstitial"}},
+        {AdInitializationOrder::Banner_Inter_Reward,
+         {"Second Ad Type: CreateInterstitial", "Third Ad Type: CreateRewarded"}},
+        {AdInitializationOrder::Banner_Reward_Inter,
+         {"Second Ad Type: CreateRewarded", "Third Ad Type: CreateInterstitial"}},
     };
     for (const Case& c : cases) {
         bi::Engine fresh{{.echo_log = false}};
@@ -37,7 +43,8 @@ TEST_F(ServicesTest, EachCreationOrderCreatesTheKindsInItsOrder) {
         fresh.run_for(5, frame);
         std::vector<std::string> created;
         for (const auto& line : fresh.log().lines())
-            if (line.text.find(" Ad type: ") != std::string::npos || line.text.find(" Ad Type: ") != std::string::npos)
+            if (line.text.find(" Ad type: ") != std::string::npos ||
+                line.text.find(" Ad Type: ") != std::string::npos)
                 created.push_back(line.text.substr(line.text.find("] ", 9) + 2));
         EXPECT_EQ(created, c.lines) << int(c.order);
         EXPECT_EQ(fresh.log().contains("Skipping banner initialization"), true);
@@ -77,7 +84,8 @@ TEST_F(ServicesTest, ARequestBeforeTheMediationServiceWaitsForPrepareAndASecondO
     EXPECT_EQ(count("AdsManager will be initialized after the mediation service"), 1u);
     run(3);
     EXPECT_EQ(mediation().load_requests(), 0u);
-    start_package();  // PrepareManager resumes the request; the start-up's own Initialize(All) is refused
+    start_package();  // PrepareManager resumes the request; the start-up's own Initialize(All) is
+                      // refused
     EXPECT_EQ(count("AdsManager is already initializing or initialized!"), 1u);
     EXPECT_TRUE(AdsManager::IsAdTypeActive(AdType::Rewarded));
     EXPECT_FALSE(AdsManager::IsAdTypeActive(AdType::Interstitial));
@@ -111,7 +119,8 @@ TEST_F(ServicesTest, DisablingAfterCreationDisposesAndBeforeItChangesNothing) {
     EXPECT_TRUE(AdsManager::IsAdTypeActive(AdType::Rewarded));
     EXPECT_FALSE(AdsManager::IsInterstitialReady());
     EXPECT_FALSE(AdsManager::ShowInterstitial());
-    EXPECT_EQ(count("ShowInterstitial is called but interstitial ad is not created or has been destroyed - AD UNIT ID: is-unit"),
+    EXPECT_EQ(count("ShowInterstitial is called but interstitial ad is not created or has been "
+                    "destroyed - AD UNIT ID: is-unit"),
               1u);
     int rewards = 0;
     EXPECT_TRUE(AdsManager::ShowRewarded([&] { ++rewards; }));

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <unistd.h>
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/VideoPlayer.h"
@@ -30,7 +30,8 @@ const char* content_root() {
     return root ? root : "content";
 }
 
-const std::string runner = "textures/promo/paint_runner.png", tiles = "textures/promo/tidy_tiles.png";
+const std::string runner = "textures/promo/paint_runner.png",
+                  tiles = "textures/promo/tidy_tiles.png";
 
 class CrossPromotionTest : public ::testing::Test {
 protected:
@@ -62,7 +63,9 @@ protected:
                             std::string url = "https://play.example/store?id=com.example.other") {
         return {std::move(name), std::move(clip), weight, "", std::move(url)};
     }
-    bi::VideoPlayer& video() { return *engine.scene().find("CrossPromo")->get_component<bi::VideoPlayer>(); }
+    bi::VideoPlayer& video() {
+        return *engine.scene().find("CrossPromo")->get_component<bi::VideoPlayer>();
+    }
     std::vector<std::string> names(const CPButton& button) {
         std::vector<std::string> out;
         for (const VideoAndUrl& v : button._videoList->list) out.push_back(v.name);
@@ -72,14 +75,17 @@ protected:
 
 TEST_F(CrossPromotionTest, TheShippedListLeavesThisGameOutAndPutsHeavierGamesFirst) {
     CPButton& button = make_button();
-    EXPECT_EQ(names(button), (std::vector<std::string>{"Paint Runner", "Tidy Tiles", "Jelly Jump"}));
-    EXPECT_TRUE(engine.log().contains("[VANTREL][WARN] Removing Blend In because it is targeting this game"));
+    EXPECT_EQ(names(button),
+              (std::vector<std::string>{"Paint Runner", "Tidy Tiles", "Jelly Jump"}));
+    EXPECT_TRUE(engine.log().contains(
+        "[VANTREL][WARN] Removing Blend In because it is targeting this game"));
     EXPECT_TRUE(video().is_playing());
     EXPECT_EQ(video().clip, button._videoList->list[size_t(button._mediaIndex)].videoClip);
     EXPECT_EQ(video().title, button._videoList->list[size_t(button._mediaIndex)].name);
 }
 
-TEST_F(CrossPromotionTest, EntriesWithoutStorePageOrVideoAreRemovedAndTheRestKeepTheirOrderByWeight) {
+TEST_F(CrossPromotionTest,
+       EntriesWithoutStorePageOrVideoAreRemovedAndTheRestKeepTheirOrderByWeight) {
     CPButton& button = make_button(list_of({
         game("Light", 1),
         game("NoVideo", 9, ""),
@@ -175,12 +181,15 @@ TEST(ExternalUrl, ARefusedAddressIsOneErrorLineAndNeverReachesTheOpener) {
 }
 
 TEST(CPVideoListLoad, ABadFileNamesThePlaceAndTheReason) {
-    const auto folder = std::filesystem::temp_directory_path() / ("blendin-videolist-" + std::to_string(getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("blendin-videolist-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder / "settings");
     bi::AssetCache assets(folder);
     const std::pair<const char*, const char*> cases[] = {
-        {"{ \"list\": [ { \"name\": 3 } ] }", "settings/VideoList.json: /list/0/name: expected a string"},
-        {"{ \"list\": [ { \"weight\": -1 } ] }", "settings/VideoList.json: /list/0/weight: expected a number of at least 0"},
+        {"{ \"list\": [ { \"name\": 3 } ] }",
+         "settings/VideoList.json: /list/0/name: expected a string"},
+        {"{ \"list\": [ { \"weight\": -1 } ] }",
+         "settings/VideoList.json: /list/0/weight: expected a number of at least 0"},
         {"{ \"videos\": [] }", "settings/VideoList.json: expected { \"list\""},
         {"{ \"list\": [ ", "settings/VideoList.json: [json.exception.parse_error"},
     };

@@ -55,7 +55,8 @@ TEST_F(ServicesTest, WorkerThreadsEnqueueWhileTheMainThreadRunsTheQueue) {
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; ++t)
         workers.emplace_back([&, t] {
-            for (int i = 0; i < per_thread; ++i) dispatcher->Enqueue([&seen, t, i] { seen[t].push_back(i); });
+            for (int i = 0; i < per_thread; ++i)
+                dispatcher->Enqueue([&seen, t, i] { seen[t].push_back(i); });
             ++finished;
         });
     Orvella::AtomicEvent<> event;

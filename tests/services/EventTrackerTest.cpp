@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <unistd.h>
 
 #include "platform/core/Engine.h"
 #include "platform/external/ExternalServices.h"
@@ -44,7 +44,9 @@ struct Package {
     ~Package() { analytics().wait_for_checks(); }
 
     bi::LocalAnalytics& analytics() { return *external->local_analytics(); }
-    bi::LocalAttribution& attribution() { return static_cast<bi::LocalAttribution&>(*external->attribution); }
+    bi::LocalAttribution& attribution() {
+        return static_cast<bi::LocalAttribution&>(*external->attribution);
+    }
     // The package's start-up has finished; the analytics check is under way.
     void start() {
         Orvella::Vantrel::Initialize();
@@ -68,7 +70,10 @@ struct Package {
         return names;
     }
     static bi::AdInfo impression(double revenue) {
-        return {.adUnitId = "is-unit", .networkName = "LocalNetwork", .placement = "", .revenue = revenue,
+        return {.adUnitId = "is-unit",
+                .networkName = "LocalNetwork",
+                .placement = "",
+                .revenue = revenue,
                 .adFormat = "INTER"};
     }
 
@@ -79,13 +84,18 @@ struct Package {
 
 class EventTrackerTest : public ::testing::Test, public Package {
 protected:
-    explicit EventTrackerTest(std::filesystem::path data_folder = {}) : Package(std::move(data_folder)) {}
+    explicit EventTrackerTest(std::filesystem::path data_folder = {})
+        : Package(std::move(data_folder)) {}
 };
 
 TEST(EventTrackerStageValue, HasAtLeastThreeDigits) {
-    const std::pair<int, std::string> cases[] = {
-        {7, "Level 007"}, {1234, "Level 1234"}, {0, "Level 000"}, {42, "Level 042"}, {-7, "Level -007"}};
-    for (const auto& [stage, value] : cases) EXPECT_EQ(EventTracker::StageValue(stage, "Level"), value) << stage;
+    const std::pair<int, std::string> cases[] = {{7, "Level 007"},
+                                                 {1234, "Level 1234"},
+                                                 {0, "Level 000"},
+                                                 {42, "Level 042"},
+                                                 {-7, "Level -007"}};
+    for (const auto& [stage, value] : cases)
+        EXPECT_EQ(EventTracker::StageValue(stage, "Level"), value) << stage;
 }
 
 TEST_F(EventTrackerTest, WhenReadyEventsGoStraightThroughInTheirFormats) {
@@ -94,7 +104,8 @@ TEST_F(EventTrackerTest, WhenReadyEventsGoStraightThroughInTheirFormats) {
     EventTracker::ClearStage(1234, "Level");
     EventTracker::LogCustomEvent("shop", EventTracker::Parameters{{"zeta", "1"}, {"alpha", "2"}});
     EventTracker::LogCustomEvent("opened");
-    external->mediation->interstitial.revenuePaid.raise("ignored", impression(0.25));  // as a shown ad pays
+    external->mediation->interstitial.revenuePaid.raise("ignored",
+                                                        impression(0.25));  // as a shown ad pays
 
     const std::vector<ServiceEvent> expected = {
         {"app_open", {}},
@@ -127,7 +138,8 @@ TEST_F(EventTrackerTest, CallsBeforeReadinessAreReplayedInOrderAndImpressionsAre
     EventTracker::ClearStage(10, "Level");
     EventTracker::LogCustomEvent("early");
     EXPECT_TRUE(analytics().events().empty());
-    EXPECT_EQ(attribution_names(), std::vector<std::string>{"Stage_10"}) << "the milestone goes out at once";
+    EXPECT_EQ(attribution_names(), std::vector<std::string>{"Stage_10"})
+        << "the milestone goes out at once";
 
     make_ready();
     EXPECT_EQ(analytics_names(), (std::vector<std::string>{"app_open", "Try", "Clear", "early"}));
@@ -168,7 +180,8 @@ TEST_F(EventTrackerTest, AFailedCheckKeepsAnalyticsOffForTheRun) {
 class EventTrackerFileTest : public EventTrackerTest {
 protected:
     static std::filesystem::path fresh_folder() {
-        auto folder = std::filesystem::temp_directory_path() / ("blendin-events-" + std::to_string(getpid()));
+        auto folder =
+            std::filesystem::temp_directory_path() / ("blendin-events-" + std::to_string(getpid()));
         std::filesystem::remove_all(folder);
         return folder;
     }
@@ -178,7 +191,8 @@ protected:
     std::vector<nlohmann::ordered_json> lines(const char* file_name) {
         std::vector<nlohmann::ordered_json> parsed;
         std::ifstream in(folder_ / file_name);
-        for (std::string line; std::getline(in, line);) parsed.push_back(nlohmann::ordered_json::parse(line));
+        for (std::string line; std::getline(in, line);)
+            parsed.push_back(nlohmann::ordered_json::parse(line));
         return parsed;
     }
 
@@ -197,8 +211,8 @@ TEST_F(EventTrackerFileTest, EveryEventIsOneReadableJsonLineInTheDataFolder) {
     EXPECT_TRUE(analytics_lines[1]["at"].is_string());
     std::vector<std::string> keys;
     for (const auto& [key, value] : analytics_lines[2]["parameters"].items()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format", "value",
-                                              "currency"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name",
+                                              "ad_format", "value", "currency"}));
     EXPECT_EQ(analytics_lines[2]["parameters"]["value"], 0.5);
 
     const auto attribution_lines = lines(bi::LocalAttribution::file_name);
@@ -236,7 +250,8 @@ TEST(EventTrackerReplay, CallsDuringTheReplayAreNeitherLostNorSentTwice) {
                 ASSERT_EQ(e.name, "tick") << "call " << i;
             } else {
                 ASSERT_EQ(e.name, "Try") << "call " << i;
-                ASSERT_EQ(e.parameters.at(0).value, bi::ServiceParameter::Value(EventTracker::StageValue(i, "Level")))
+                ASSERT_EQ(e.parameters.at(0).value,
+                          bi::ServiceParameter::Value(EventTracker::StageValue(i, "Level")))
                     << "call " << i;
             }
         }

@@ -28,10 +28,11 @@ protected:
     // Times of the interstitial's load failures.
     std::vector<double> failures;
     void record_failures() {
-        mediation().interstitial.loadFailed.add(this, 1, [this](const std::string&, const bi::AdError& e) {
-            EXPECT_EQ(e.code, 204);
-            failures.push_back(now());
-        });
+        mediation().interstitial.loadFailed.add(this, 1,
+                                                [this](const std::string&, const bi::AdError& e) {
+                                                    EXPECT_EQ(e.code, 204);
+                                                    failures.push_back(now());
+                                                });
     }
 };
 
@@ -114,7 +115,8 @@ TEST_F(ShownTest, InterstitialsArePacedFromTheClose) {
     EXPECT_EQ(before, 1);
     const auto lines = package_lines("too frequently");
     ASSERT_EQ(lines.size(), 1u);
-    const std::string prefix = "You are trying to show interstitial ad too frequently.\nPlease wait ";
+    const std::string prefix =
+        "You are trying to show interstitial ad too frequently.\nPlease wait ";
     ASSERT_EQ(lines[0].rfind(prefix, 0), 0u) << lines[0];
     EXPECT_NEAR(std::stod(lines[0].substr(prefix.size())), 20, 0.05) << lines[0];
     run(20.1);
@@ -181,7 +183,9 @@ protected:
         ads().AOS_HB_RV_SlotID = "rv-slot";
         ads().AOS_IS_AdUnitID = "";
     }
-    bi::LocalHeaderBidding& bidding() { return static_cast<bi::LocalHeaderBidding&>(*external->headerBidding); }
+    bi::LocalHeaderBidding& bidding() {
+        return static_cast<bi::LocalHeaderBidding&>(*external->headerBidding);
+    }
 };
 
 TEST_F(HeaderBiddingTest, ThePreBidAnswerGoesWithTheLoadWhetherItWonOrNot) {
@@ -193,8 +197,9 @@ TEST_F(HeaderBiddingTest, ThePreBidAnswerGoesWithTheLoadWhetherItWonOrNot) {
     EXPECT_EQ(bidding().appId, "hb-app");
     EXPECT_TRUE(bidding().useGeolocation);
     ASSERT_EQ(bidding().requests, std::vector<std::string>{"rv-slot 320x480"});
-    EXPECT_EQ(mediation().local_extra(bi::FullscreenKind::rewarded, "rv-unit", "header_bidding_error"),
-              "error:no-bid:rv-slot");
+    EXPECT_EQ(
+        mediation().local_extra(bi::FullscreenKind::rewarded, "rv-unit", "header_bidding_error"),
+        "error:no-bid:rv-slot");
     EXPECT_EQ(mediation().load_requests(), 1u);
 }
 

@@ -46,7 +46,8 @@ TEST_F(LoggerTest, TheLogLevelDecidesWhichKindsAreWrittenWithTheirPrefixes) {
         {LogLevel::Error, {"[VANTREL][ERROR] e"}},
         {LogLevel::Warning, {"[VANTREL][ERROR] e", "[VANTREL][WARN] w"}},
         {LogLevel::Info, {"[VANTREL][ERROR] e", "[VANTREL][WARN] w", "[VANTREL][INFO] i"}},
-        {LogLevel::Debug, {"[VANTREL][ERROR] e", "[VANTREL][WARN] w", "[VANTREL][INFO] i", "[VANTREL][DEBUG] d"}},
+        {LogLevel::Debug,
+         {"[VANTREL][ERROR] e", "[VANTREL][WARN] w", "[VANTREL][INFO] i", "[VANTREL][DEBUG] d"}},
     };
     for (const Case& c : cases) {
         engine.log().clear();
@@ -83,13 +84,16 @@ TEST_F(LoggerTest, WithoutAnyAdEveryCallAnswersFalseAndNamesTheAdUnit) {
     const auto written = lines();
     ASSERT_EQ(written.size(), 4u);
     EXPECT_EQ(written[0].text,
-              "[VANTREL][INFO] ShowInterstitial is called but interstitial ad is not created or has been destroyed - "
+              "[VANTREL][INFO] ShowInterstitial is called but interstitial ad is not created or "
+              "has been destroyed - "
               "AD UNIT ID: is-unit");
     EXPECT_EQ(written[1].text,
-              "[VANTREL][INFO] IsRewardedReady is called but rewarded ad is not created or has been destroyed - AD "
+              "[VANTREL][INFO] IsRewardedReady is called but rewarded ad is not created or has "
+              "been destroyed - AD "
               "UNIT ID: rv-unit");
     EXPECT_EQ(written[2].text,
-              "[VANTREL][INFO] ShowRewarded is called but rewarded ad is not created or has been destroyed! - AD "
+              "[VANTREL][INFO] ShowRewarded is called but rewarded ad is not created or has been "
+              "destroyed! - AD "
               "UNIT ID: rv-unit");
     EXPECT_NE(written[3].text.find("audio logo ad is not created"), std::string::npos);
 }
@@ -104,7 +108,8 @@ TEST_F(LoggerTest, ShowBannerBeforeTheBannerExistsAsksForItOnCreation) {
     settings.SetLogLevel(LogLevel::Info);
     AdsManager::ShowBanner();
     EXPECT_TRUE(settings.adSettings.showBannerOnLoad);
-    EXPECT_TRUE(engine.log().contains("ShowBanner is called but banner ad is not created or has been destroyed"));
+    EXPECT_TRUE(engine.log().contains(
+        "ShowBanner is called but banner ad is not created or has been destroyed"));
 }
 
 TEST(ServicesWithoutEngine, TheFacadeAnswersFalseOnceItsEngineIsGone) {

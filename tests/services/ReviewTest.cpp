@@ -7,9 +7,9 @@
 #include "platform/core/Engine.h"
 #include "platform/external/ExternalServices.h"
 #include "platform/external/LocalReview.h"
+#include "platform/render/RenderModule.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/render/RenderModule.h"
 #include "services/Review.h"
 #include "services/VantrelRuntime.h"
 
@@ -45,10 +45,13 @@ protected:
         }
         return done();
     }
-    void tap(const std::string& path) { engine->scene().find(path)->get_component<bi::Button>()->click(); }
+    void tap(const std::string& path) {
+        engine->scene().find(path)->get_component<bi::Button>()->click();
+    }
     size_t count(const char* text) {
         size_t n = 0;
-        for (const bi::LogLine& line : engine->log().lines()) n += line.text.find(text) != std::string::npos;
+        for (const bi::LogLine& line : engine->log().lines())
+            n += line.text.find(text) != std::string::npos;
         return n;
     }
 };

@@ -47,7 +47,8 @@ inline bi::AdStandInSettings test_ads() {
 
 class ServicesTest : public ::testing::Test {
 protected:
-    explicit ServicesTest(Orvella::VantrelSettings settings = test_settings(), bi::AdStandInSettings ads = test_ads()) {
+    explicit ServicesTest(Orvella::VantrelSettings settings = test_settings(),
+                          bi::AdStandInSettings ads = test_ads()) {
         bi::install_input(engine);
         bi::install_ui(engine);
         bi::install_audio(engine);
@@ -66,7 +67,9 @@ protected:
     Orvella::VantrelSettings& settings() { return *runtime->settings(); }
     Orvella::AdSettings& ads() { return settings().adSettings; }
     bi::LocalAdMediation& mediation() { return *external->local_mediation(); }
-    bi::LocalAttribution& attribution() { return static_cast<bi::LocalAttribution&>(*external->attribution); }
+    bi::LocalAttribution& attribution() {
+        return static_cast<bi::LocalAttribution&>(*external->attribution);
+    }
 
     void launch() { ASSERT_TRUE(engine.scenes().load_now(0)); }
     void step(int frames = 1) { engine.run_frames(frames, frame); }
@@ -88,7 +91,8 @@ protected:
     }
     size_t count(std::string_view fragment) {
         size_t n = 0;
-        for (const auto& line : engine.log().lines()) n += line.text.find(fragment) != std::string::npos;
+        for (const auto& line : engine.log().lines())
+            n += line.text.find(fragment) != std::string::npos;
         return n;
     }
     // The package's own lines, in order, without the "[VANTREL][LEVEL] " prefix.

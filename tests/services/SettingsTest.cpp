@@ -36,10 +36,14 @@ TEST(Settings, AFaultyFileIsRefusedWithOneLine) {
         const char* line;
     };
     const Case cases[] = {
-        {R"({"type": "VantrelSettings", "logLevel": "Loud"})", "f.json: /logLevel: expected one of None"},
-        {R"({"type": "VantrelSettings", "interstitialInterval": "30"})", "f.json: /interstitialInterval: expected a number"},
-        {R"({"type": "VantrelSettings", "adInitializationOrder": 85})", "f.json: /adInitializationOrder: expected"},
-        {R"({"type": "VantrelSettings", "AOS_IS_AdUnit": "x"})", "f.json: /AOS_IS_AdUnit: unknown setting"},
+        {R"({"type": "VantrelSettings", "logLevel": "Loud"})",
+         "f.json: /logLevel: expected one of None"},
+        {R"({"type": "VantrelSettings", "interstitialInterval": "30"})",
+         "f.json: /interstitialInterval: expected a number"},
+        {R"({"type": "VantrelSettings", "adInitializationOrder": 85})",
+         "f.json: /adInitializationOrder: expected"},
+        {R"({"type": "VantrelSettings", "AOS_IS_AdUnit": "x"})",
+         "f.json: /AOS_IS_AdUnit: unknown setting"},
         {R"({"type": "Other"})", "f.json: /type: expected \"VantrelSettings\""},
         {R"({"type": 5})", "f.json: /type: expected \"VantrelSettings\""},
         {R"({"type": )", "f.json: : malformed JSON"},
@@ -48,16 +52,20 @@ TEST(Settings, AFaultyFileIsRefusedWithOneLine) {
         bi::Log log(false);
         EXPECT_FALSE(VantrelSettings::parse(c.text, "f.json", log).has_value()) << c.text;
         EXPECT_EQ(log.count(bi::LogLevel::error), 1u) << c.text;
-        EXPECT_EQ(log.first(bi::LogLevel::error).rfind(c.line, 0), 0u) << log.first(bi::LogLevel::error);
+        EXPECT_EQ(log.first(bi::LogLevel::error).rfind(c.line, 0), 0u)
+            << log.first(bi::LogLevel::error);
     }
     bi::Log log(false);
-    const auto order = VantrelSettings::parse(R"({"type": "VantrelSettings", "adInitializationOrder": 161})", "f", log);
+    const auto order = VantrelSettings::parse(
+        R"({"type": "VantrelSettings", "adInitializationOrder": 161})", "f", log);
     ASSERT_TRUE(order);
-    EXPECT_EQ(order->adSettings.adInitializationOrder, Orvella::AdInitializationOrder::Inter_Reward_Banner);
+    EXPECT_EQ(order->adSettings.adInitializationOrder,
+              Orvella::AdInitializationOrder::Inter_Reward_Banner);
 }
 
 TEST(Settings, WithoutTheResourceEveryFileOfTheTypeIsSearchedAndOnlyOneWillDo) {
-    const auto root = std::filesystem::temp_directory_path() / ("blendin-settings-" + std::to_string(::getpid()));
+    const auto root =
+        std::filesystem::temp_directory_path() / ("blendin-settings-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "elsewhere");
     const auto write = [&](const std::filesystem::path& file) {
         std::ofstream(root / file) << R"({"type": "VantrelSettings", "gameId": "found"})";
@@ -66,8 +74,9 @@ TEST(Settings, WithoutTheResourceEveryFileOfTheTypeIsSearchedAndOnlyOneWillDo) {
         bi::Log log(false);
         EXPECT_FALSE(VantrelSettings::load(root, log));
         EXPECT_TRUE(log.contains("NOT found, search all"));
-        EXPECT_EQ(log.first(bi::LogLevel::error),
-                  "Found 0 or multiple VantrelSettingss in Resources folder. There should only be one.");
+        EXPECT_EQ(
+            log.first(bi::LogLevel::error),
+            "Found 0 or multiple VantrelSettingss in Resources folder. There should only be one.");
     }
     write("elsewhere/mine.json");
     {
@@ -100,7 +109,9 @@ TEST(Settings, SecretsComeFromTheEnvironmentFirstAndABadOneIsNamedNotShown) {
     EXPECT_EQ(settings.attributionSecret, "");
     ASSERT_EQ(log.lines().size(), 1u);
     const std::string line = log.lines()[0].text;
-    EXPECT_NE(line.find("the attribution secret from $BLENDIN_ATTRIBUTION_SECRET"), std::string::npos) << line;
+    EXPECT_NE(line.find("the attribution secret from $BLENDIN_ATTRIBUTION_SECRET"),
+              std::string::npos)
+        << line;
     EXPECT_EQ(line.find("0123456789"), std::string::npos) << line;
 
     struct Form {

@@ -42,7 +42,8 @@ TEST_F(LaunchTest, StartsAboutTheDelayAfterTheFirstSceneAndRaisesItsEventOnce) {
     EXPECT_TRUE(Vantrel::OnVantrelInitialized().empty());
     EXPECT_TRUE(attribution().registered);
     EXPECT_EQ(static_cast<bi::LocalSocialSdk&>(*external->socialSdk).activations, 1);
-    EXPECT_EQ(count("\n================== Vantrel 3.1.1 ==================\n    Log Level: Debug\n    Test Mode: "
+    EXPECT_EQ(count("\n================== Vantrel 3.1.1 ==================\n    Log Level: Debug\n "
+                    "   Test Mode: "
                     "False\n========================================================\n"),
               1u);
 
@@ -105,26 +106,31 @@ TEST(StartupSecrets, ABadKeyIsNamedWithoutItsValueAndTheServiceDoesNotStart) {
     Vantrel::Initialize();
     engine.run_frames(3, frame);
     EXPECT_FALSE(engine.system<bi::ExternalServices>()->mediation->is_initialized());
-    for (const auto& l : engine.log().lines()) EXPECT_EQ(l.text.find("not-a-key-0123"), std::string::npos);
+    for (const auto& l : engine.log().lines())
+        EXPECT_EQ(l.text.find("not-a-key-0123"), std::string::npos);
 }
 
 TEST_F(ServicesTest, ConsentIsReadFromTheDevicePreferencesOnEveryAccess) {
     EXPECT_EQ(Orvella::Privacy::IS_GDPR_APPLICABLE(), 0);
     EXPECT_EQ(Orvella::Privacy::TCString(), "");
 
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("blendin-consent-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                         std::to_string(reinterpret_cast<uintptr_t>(this)));
+    const auto folder =
+        std::filesystem::temp_directory_path() /
+        ("blendin-consent-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         std::to_string(reinterpret_cast<uintptr_t>(this)));
     std::filesystem::create_directories(folder);
     external->androidBridge = std::make_unique<bi::LocalAndroidBridge>(folder);
     EXPECT_EQ(Orvella::Privacy::IS_GDPR_APPLICABLE(), 0);
     const bi::DevicePreferencesFile prefs(folder);
     std::string why;
     ASSERT_TRUE(prefs.set_int("IABTCF_gdprApplies", 1, why)) << why;
-    ASSERT_TRUE(prefs.set_string("IABTCF_TCString", "CPXxRfAPXxRfAAfKABENB-CgAAAAAAAAAAYgAAAAAAAA", why)) << why;
+    ASSERT_TRUE(
+        prefs.set_string("IABTCF_TCString", "CPXxRfAPXxRfAAfKABENB-CgAAAAAAAAAAYgAAAAAAAA", why))
+        << why;
     EXPECT_EQ(Orvella::Privacy::IS_GDPR_APPLICABLE(), 1);
     EXPECT_EQ(Orvella::Privacy::TCString(), "CPXxRfAPXxRfAAfKABENB-CgAAAAAAAAAAYgAAAAAAAA");
-    ASSERT_TRUE(prefs.remove("IABTCF_gdprApplies", why) && prefs.remove("IABTCF_TCString", why)) << why;
+    ASSERT_TRUE(prefs.remove("IABTCF_gdprApplies", why) && prefs.remove("IABTCF_TCString", why))
+        << why;
     EXPECT_EQ(Orvella::Privacy::IS_GDPR_APPLICABLE(), 0);
     EXPECT_EQ(Orvella::Privacy::TCString(), "");
     std::filesystem::remove_all(folder);
@@ -139,15 +145,18 @@ TEST_F(ServicesTest, AccessDataFactoriesFillTheirRecordsFromTheSettings) {
     EXPECT_EQ(test.RewardedAdUnitId, "RewardedAdUnitID");
     EXPECT_TRUE(test.BillboardSandboxMode);
     EXPECT_EQ(test.BundleId, engine.app().identifier());
-    EXPECT_EQ(Orvella::AccessData::BackupSetup(Orvella::RuntimePlatform::Android).RewardedAdUnitId, "00000000000000b2");
+    EXPECT_EQ(Orvella::AccessData::BackupSetup(Orvella::RuntimePlatform::Android).RewardedAdUnitId,
+              "00000000000000b2");
     const auto ios = Orvella::AccessData::BackupSetup(Orvella::RuntimePlatform::IPhonePlayer);
     EXPECT_EQ(ios.Platform, 2);
     EXPECT_EQ(ios.RewardedAdUnitId, "00000000000000c2");
     EXPECT_FALSE(ios.BillboardSandboxMode);
-    EXPECT_EQ(Orvella::AccessData::BackupSetup(Orvella::RuntimePlatform::Other).RewardedAdUnitId, "RewardedAdUnitID");
-    EXPECT_EQ(package_lines(), (std::vector<std::string>{"TestSetup", "BackupSetup for RZ - Android",
-                                                         "BackupSetup for RZ - IPhonePlayer", "BackupSetup for RZ - Other",
-                                                         "BackupSetup failed", "TestSetup"}));
+    EXPECT_EQ(Orvella::AccessData::BackupSetup(Orvella::RuntimePlatform::Other).RewardedAdUnitId,
+              "RewardedAdUnitID");
+    EXPECT_EQ(package_lines(),
+              (std::vector<std::string>{
+                  "TestSetup", "BackupSetup for RZ - Android", "BackupSetup for RZ - IPhonePlayer",
+                  "BackupSetup for RZ - Other", "BackupSetup failed", "TestSetup"}));
 }
 
 }  // namespace

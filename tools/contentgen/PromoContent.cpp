@@ -17,8 +17,8 @@ constexpr Rgba white{255, 255, 255}, shadow{0, 0, 0, 70};
 Canvas paint_runner() {
     Canvas c(width, height);
     c.vertical_gradient({{0, {255, 170, 60}}, {1, {255, 96, 120}}});
-    c.fill(polygon({{40, 0}, {140, 0}, {104, 200}, {76, 200}}), {60, 50, 90});  // the track
-    c.fill(polygon({{78, 0}, {102, 0}, {94, 150}, {86, 150}}), {60, 220, 160});   // the trail
+    c.fill(polygon({{40, 0}, {140, 0}, {104, 200}, {76, 200}}), {60, 50, 90});   // the track
+    c.fill(polygon({{78, 0}, {102, 0}, {94, 150}, {86, 150}}), {60, 220, 160});  // the trail
     c.fill(ellipse({90, 170}, {18, 8}), shadow, 3);
     c.fill(rounded_box({90, 196}, {14, 24}, 10), white);  // the runner
     c.fill(circle({90, 232}, 13), white);

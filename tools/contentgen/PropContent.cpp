@@ -61,14 +61,14 @@ Surface paint(Swatch s) {
     return Surface::swatch({(float(i % 4) * 16 + 8) / 64, (float(i / 4) * 16 + 8) / 64});
 }
 
-Rgba swatch_color(Swatch s) { return swatch_colors[int(s)]; }
+Rgba swatch_color(Swatch s) {
+    return swatch_colors[int(s)];
+}
 
 void add_props(ContentSet& out) {
     out.add_png(prop_palette, palette_texture().texture());
     const std::pair<const char*, std::shared_ptr<bi::Mesh>> props[] = {
-        {"coin", coin()},
-        {"paint_bucket", paint_bucket()},
-        {"spray_can", spray_can()}};
+        {"coin", coin()}, {"paint_bucket", paint_bucket()}, {"spray_can", spray_can()}};
     for (const auto& [name, mesh] : props) {
         out.add_obj(std::string("meshes/") + name + ".obj", *mesh);
         out.add_material(std::string("materials/") + name + ".json",

@@ -135,8 +135,8 @@ Synth music_loop() {
         bass.gain = 0.5f;
         s.add(bass);
         for (int step = 0; step < 8; ++step) {
-            Note n = note(at + float(step) * eighth, eighth * 1.6f, tones[size_t(step % 4 == 3 ? 1 : step % 3)],
-                          bell, 5);
+            Note n = note(at + float(step) * eighth, eighth * 1.6f,
+                          tones[size_t(step % 4 == 3 ? 1 : step % 3)], bell, 5);
             n.gain = 0.35f;
             n.release = 0.05f;
             s.add(n);

@@ -23,7 +23,8 @@ constexpr float step = 1.f / 60;
 struct Recorded {
     Engine engine{{.echo_log = false}};
     Input& input = install_input(engine);
-    ScriptRecorder recorder{{7, step, "no-fill", true, {{"CurrentLevel", PrefType::int_value, "3"}}}};
+    ScriptRecorder recorder{
+        {7, step, "no-fill", true, {{"CurrentLevel", PrefType::int_value, "3"}}}};
 
     void frames(int count = 1) {
         for (int i = 0; i < count; ++i) {
@@ -31,7 +32,9 @@ struct Recorded {
             recorder.observe_frame(input);
         }
     }
-    std::string script() const { return recorder.script(nlohmann::json{{"screen", "Start"}, {"wallet", 40}}); }
+    std::string script() const {
+        return recorder.script(nlohmann::json{{"screen", "Start"}, {"wallet", 40}});
+    }
 };
 
 size_t count(const std::string& text, const std::string& what) {
@@ -72,16 +75,20 @@ TEST(ScriptRecorder, WritesEachFramesInputAsOneCommandAndReplaysToTheSameRecordi
 
     const std::string text = first.script();
     EXPECT_EQ(text.find("seed 7\nstep "), text.find("seed"));
-    EXPECT_NE(text.find("\nads \"no-fill\"\ndev-keys on\nset-key \"CurrentLevel\" int \"3\"\nwait 0.5\npress 100 100\n"),
+    EXPECT_NE(text.find("\nads \"no-fill\"\ndev-keys on\nset-key \"CurrentLevel\" int \"3\"\nwait "
+                        "0.5\npress 100 100\n"),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("\ndrag-to 200 150 over 0.1667\ndrag-to 200 250 over 0.0833\nwait 0.2\nrelease 230 260\n"),
+    EXPECT_NE(text.find("\ndrag-to 200 150 over 0.1667\ndrag-to 200 250 over 0.0833\nwait "
+                        "0.2\nrelease 230 260\n"),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("\nclick 300 400\nkey space\nkey-down w\nwait 0.0667\nkey-up w\nwait 0.15\n"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find("\nclick 300 400\nkey space\nkey-down w\nwait 0.0667\nkey-up w\nwait 0.15\n"),
+        std::string::npos)
         << text;
-    EXPECT_NE(text.find("\nexpect state.screen == \"Start\"\nexpect state.wallet == 40\n"), std::string::npos)
+    EXPECT_NE(text.find("\nexpect state.screen == \"Start\"\nexpect state.wallet == 40\n"),
+              std::string::npos)
         << text;
     EXPECT_EQ(count(text, "drag-to"), 2u);
 
@@ -118,7 +125,8 @@ TEST(ScriptRecorder, InputThatNeedsTwoCommandsInOneFrameIsPutOffByAFrameOnly) {
     r.input.release_pointer();  // pressed 11 frames before
     r.frames();
     const std::string text = r.script();
-    EXPECT_NE(text.find("\nwait 0.1667\npress 50 60\nkey q\nwait 0.1333\nrelease\n"), std::string::npos)
+    EXPECT_NE(text.find("\nwait 0.1667\npress 50 60\nkey q\nwait 0.1333\nrelease\n"),
+              std::string::npos)
         << text;
 }
 

@@ -40,7 +40,8 @@ class FailsLater : public Component {
 public:
     uint64_t at = 0;
     void on_frame() override {
-        if (engine().time().frame_count() >= at) throw std::runtime_error("the seeker lost its path");
+        if (engine().time().frame_count() >= at)
+            throw std::runtime_error("the seeker lost its path");
     }
 };
 
@@ -60,8 +61,10 @@ protected:
         GameObject& start = ui("StartScreen", canvas, {0, 0}, {1080, 1920});
         GameObject& play = ui("PlayButton", start, {0, 400}, {200, 100});
         play.add_component<Image>();
-        play.add_component<Button>().click_listeners.push_back({Ref<GameObject>(&managers), "TapRecorder", "Record"});
-        ui("Again", ui("WinScreen", canvas, {0, 0}, {1080, 1920}), {0, 0}, {200, 100}).add_component<Image>();
+        play.add_component<Button>().click_listeners.push_back(
+            {Ref<GameObject>(&managers), "TapRecorder", "Record"});
+        ui("Again", ui("WinScreen", canvas, {0, 0}, {1080, 1920}), {0, 0}, {200, 100})
+            .add_component<Image>();
         engine.scene().find("Canvas/WinScreen")->set_active(false);
         joystick_object.add_component<Image>();
         FixedJoystick& stick = joystick_object.add_component<FixedJoystick>();
@@ -115,7 +118,8 @@ protected:
         o.set_layer(ui_layer);
         return o;
     }();
-    GameObject& joystick_object = ui("Joystick", canvas, {0, -600}, {300, 300});  // 150 pixels across
+    GameObject& joystick_object =
+        ui("Joystick", canvas, {0, -600}, {300, 300});  // 150 pixels across
 };
 
 TEST_F(ScriptPlay, TapClicksAtTheCentreOfTheControlInTwoFrames) {
@@ -147,7 +151,8 @@ TEST_F(ScriptPlay, DragToWorldEndsOnThePointAsTheMainCameraSeesIt) {
     EXPECT_NEAR(input().pointer_position().y, seen.y, 1e-3f);
     EXPECT_EQ(frame(), 1u + 15u);
 
-    EXPECT_EQ(failure_on(1, "drag-to-world 0 20 -30 over 0.1"), "(0, 20, -30) is behind the main camera");
+    EXPECT_EQ(failure_on(1, "drag-to-world 0 20 -30 over 0.1"),
+              "(0, 20, -30) is behind the main camera");
 }
 
 struct Refusal {
@@ -159,20 +164,22 @@ struct Refusal {
 class PointerRefusal : public ScriptPlay, public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(PointerRefusal, StopsTheScriptAtItsLine) {
-    EXPECT_EQ(failure_on(GetParam().line, GetParam().script), GetParam().reason) << GetParam().script;
+    EXPECT_EQ(failure_on(GetParam().line, GetParam().script), GetParam().reason)
+        << GetParam().script;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PointerRefusal,
-    ::testing::Values(Refusal{"wait 0.1\ntap Canvas/Shop", 2, "\"Canvas/Shop\" names no active object"},
-                      Refusal{"press Shop", 1, "\"Shop\" names no active object"},
-                      Refusal{"tap Canvas/WinScreen/Again", 1, "\"Canvas/WinScreen/Again\" is not active"},
-                      Refusal{"tap Managers", 1, "\"Managers\" has no rect (no RectTransform)"},
-                      Refusal{"release", 1, "release needs the pointer held (press first)"},
-                      Refusal{"drag-to 1 1 over 1", 1, "drag-to needs the pointer held (press first)"},
-                      Refusal{"press 5 5\ntap 5 5", 2, "tap needs the pointer up (release first)"},
-                      Refusal{"press 5 5\nhold-joystick 1 0 for 1", 2,
-                              "hold-joystick needs the pointer up (release first)"}));
+    ::testing::Values(
+        Refusal{"wait 0.1\ntap Canvas/Shop", 2, "\"Canvas/Shop\" names no active object"},
+        Refusal{"press Shop", 1, "\"Shop\" names no active object"},
+        Refusal{"tap Canvas/WinScreen/Again", 1, "\"Canvas/WinScreen/Again\" is not active"},
+        Refusal{"tap Managers", 1, "\"Managers\" has no rect (no RectTransform)"},
+        Refusal{"release", 1, "release needs the pointer held (press first)"},
+        Refusal{"drag-to 1 1 over 1", 1, "drag-to needs the pointer held (press first)"},
+        Refusal{"press 5 5\ntap 5 5", 2, "tap needs the pointer up (release first)"},
+        Refusal{"press 5 5\nhold-joystick 1 0 for 1", 2,
+                "hold-joystick needs the pointer up (release first)"}));
 
 TEST_F(ScriptPlay, HoldingTheJoystickWalksThePlayerForThatLongThenLetsGo) {
     EXPECT_FALSE(play("hold-joystick 1 0 for 1"));
@@ -184,7 +191,9 @@ TEST_F(ScriptPlay, HoldingTheJoystickWalksThePlayerForThatLongThenLetsGo) {
     EXPECT_FALSE(stick.dragging());
     EXPECT_EQ(stick.direction(), glm::vec2(0));
 
-    EXPECT_FALSE(play("hold-joystick 0 -0.5 for 0.5\nexpect state.walkers.Player.z < -0.49\nexpect state.walkers.Player.z > -0.51"));
+    EXPECT_FALSE(
+        play("hold-joystick 0 -0.5 for 0.5\nexpect state.walkers.Player.z < -0.49\nexpect "
+             "state.walkers.Player.z > -0.51"));
 }
 
 TEST_F(ScriptPlay, AJoystickThatIsAbsentOrCoveredFailsTheHold) {
@@ -192,9 +201,11 @@ TEST_F(ScriptPlay, AJoystickThatIsAbsentOrCoveredFailsTheHold) {
     EXPECT_EQ(failure_on(1, "hold-joystick 1 0 for 1"), "no active FixedJoystick in the scene");
 
     joystick_object.set_active(true);
-    ui("Shade", canvas, {0, 0}, {1080, 1920}).add_component<Image>();  // drawn over everything before it
+    ui("Shade", canvas, {0, 0}, {1080, 1920})
+        .add_component<Image>();  // drawn over everything before it
     EXPECT_EQ(failure_on(1, "hold-joystick 1 0 for 1"),
-              "the FixedJoystick on \"Canvas/Joystick\" did not take the press at (270, 180): \"Canvas/Shade\" is on "
+              "the FixedJoystick on \"Canvas/Joystick\" did not take the press at (270, 180): "
+              "\"Canvas/Shade\" is on "
               "top there");
 }
 
@@ -249,10 +260,12 @@ TEST_F(ScriptPlay, WaitUntilStopsOnTheFrameTheConditionHolds) {
 
 TEST_F(ScriptPlay, WaitUntilTimesOutAtItsLimitWithTheLastValue) {
     EXPECT_EQ(failure_on(2, "wait 0.1\nwait-until state.screens.WinScreen == true within 0.5"),
-              "timed out after 0.5 s waiting for state.screens.WinScreen == true: state.screens.WinScreen is false");
+              "timed out after 0.5 s waiting for state.screens.WinScreen == true: "
+              "state.screens.WinScreen is false");
     EXPECT_EQ(frame(), 6u + 30u);
     EXPECT_EQ(failure_on(1, "wait-until state.score > 1 within 0.1"),
-              "timed out after 0.1 s waiting for state.score > 1: the state has no state.score (state: it has: frame, "
+              "timed out after 0.1 s waiting for state.score > 1: the state has no state.score "
+              "(state: it has: frame, "
               "keys, scene, screens, time, unscaled_time, walkers)");
 }
 
@@ -264,7 +277,9 @@ TEST_F(ScriptPlay, DumpWritesTheStateAsOneLineOfJson) {
     EXPECT_EQ(state["frame"], 15);
     EXPECT_NEAR(state["time"].get<double>(), 0.25, 1e-6);
     EXPECT_EQ(state["scene"], -1);
-    EXPECT_EQ(state["screens"], nlohmann::json::parse(R"({"StartScreen": true, "WinScreen": false, "Joystick": true})"));
+    EXPECT_EQ(
+        state["screens"],
+        nlohmann::json::parse(R"({"StartScreen": true, "WinScreen": false, "Joystick": true})"));
     EXPECT_EQ(state["keys"], nlohmann::json::parse(R"({"Gold": 3})"));
     EXPECT_EQ(dumps.str(), first + "\n" + first + "\n");
 }
@@ -273,7 +288,8 @@ TEST_F(ScriptPlay, AnErrorOnTheLogFailsTheCommandDuringWhichItWasWritten) {
     Button& button = *engine.scene().find("Canvas/StartScreen/PlayButton")->get_component<Button>();
     button.click_listeners.front().method = "Recrod";
     EXPECT_EQ(failure_on(2, "wait 0.1\ntap Canvas/StartScreen/PlayButton\nwait 1"),
-              "the engine logged an error: Button on 'Canvas/StartScreen/PlayButton': click listener 0: TapRecorder "
+              "the engine logged an error: Button on 'Canvas/StartScreen/PlayButton': click "
+              "listener 0: TapRecorder "
               "has no method named 'Recrod'");
     EXPECT_EQ(frame(), 6u + 2u);
 }
@@ -281,7 +297,8 @@ TEST_F(ScriptPlay, AnErrorOnTheLogFailsTheCommandDuringWhichItWasWritten) {
 TEST_F(ScriptPlay, ALongCommandStopsOnTheFrameOfTheError) {
     managers.add_component<FailsLater>().at = 10;
     const std::string reason = failure_on(1, "wait 5");
-    EXPECT_NE(reason.find("the engine logged an error: FailsLater on 'Managers' failed in on_frame: the seeker lost "
+    EXPECT_NE(reason.find("the engine logged an error: FailsLater on 'Managers' failed in "
+                          "on_frame: the seeker lost "
                           "its path"),
               std::string::npos)
         << reason;
@@ -292,14 +309,17 @@ TEST(StateProbe, NamesAreTakenOnceAndAFailingProbeReadsAsNullWithAnError) {
     Engine engine{{.echo_log = false}};
     StateProbe probes;
     add_engine_probes(probes);
-    EXPECT_THROW(probes.add("screens", [](Engine&) { return nlohmann::json(); }), std::invalid_argument);
+    EXPECT_THROW(probes.add("screens", [](Engine&) { return nlohmann::json(); }),
+                 std::invalid_argument);
     EXPECT_THROW(probes.add("", [](Engine&) { return nlohmann::json(); }), std::invalid_argument);
-    probes.add("level", [](Engine&) -> nlohmann::json { throw std::runtime_error("no level manager"); });
+    probes.add("level",
+               [](Engine&) -> nlohmann::json { throw std::runtime_error("no level manager"); });
 
     const nlohmann::json state = probes.dump(engine);
     EXPECT_TRUE(state["level"].is_null());
     EXPECT_EQ(state["frame"], 0);
-    EXPECT_TRUE(engine.log().contains("state probe \"level\": no level manager")) << engine.log().lines().back().text;
+    EXPECT_TRUE(engine.log().contains("state probe \"level\": no level manager"))
+        << engine.log().lines().back().text;
 }
 
 }  // namespace

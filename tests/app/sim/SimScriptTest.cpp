@@ -41,15 +41,19 @@ protected:
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "content/scenes");
         std::filesystem::create_directories(dir / "content/settings");
-        std::ofstream(dir / "content/settings/scenes.json") << R"({ "scenes": ["scenes/menu.json"] })";
-        std::ofstream(dir / "content/settings/VantrelSettings.json") << R"({ "type": "VantrelSettings", "initializeOnLaunch": false })";
+        std::ofstream(dir / "content/settings/scenes.json")
+            << R"({ "scenes": ["scenes/menu.json"] })";
+        std::ofstream(dir / "content/settings/VantrelSettings.json")
+            << R"({ "type": "VantrelSettings", "initializeOnLaunch": false })";
         std::ofstream(dir / "content/scenes/menu.json") << menu_scene;
         if (const char* old = std::getenv("BLENDIN_CONTENT")) old_content = old;
         setenv("BLENDIN_CONTENT", (dir / "content").c_str(), 1);
     }
     void TearDown() override {
-        if (old_content) setenv("BLENDIN_CONTENT", old_content->c_str(), 1);
-        else unsetenv("BLENDIN_CONTENT");
+        if (old_content)
+            setenv("BLENDIN_CONTENT", old_content->c_str(), 1);
+        else
+            unsetenv("BLENDIN_CONTENT");
     }
 
     std::string script(const std::string& name, const std::string& text) {
@@ -63,15 +67,16 @@ protected:
         std::string out, err;
     };
     Result sim(const std::vector<std::string>& args) {
-        const SimExtras extras{[](Engine& engine) {
-                                   install_sim_fixtures(engine);
-                                   engine.registry().add<Wanderer>("Wanderer");
-                               },
-                               [](StateProbe& probes) {
-                                   probes.add("drifter", [](Engine& engine) {
-                                       return nlohmann::json(engine.scene().find("Drifter")->transform().position().x);
-                                   });
-                               }};
+        const SimExtras extras{
+            [](Engine& engine) {
+                install_sim_fixtures(engine);
+                engine.registry().add<Wanderer>("Wanderer");
+            },
+            [](StateProbe& probes) {
+                probes.add("drifter", [](Engine& engine) {
+                    return nlohmann::json(engine.scene().find("Drifter")->transform().position().x);
+                });
+            }};
         std::ostringstream out, err;
         const int code = sim_command(args, out, err, extras);
         return {code, out.str(), err.str()};
@@ -80,12 +85,14 @@ protected:
     // One folder per test: ctest runs the tests of this file side by side.
     const std::filesystem::path dir =
         std::filesystem::path(::testing::TempDir()) /
-        ("sim_script_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        ("sim_script_" +
+         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::optional<std::string> old_content;
 };
 
 TEST_F(SimScript, APassingScriptExitsZeroWithOnlyItsDumpsOnOut) {
-    const std::string file = script("tap.sim", "tap Canvas/StartScreen/PlayButton\nexpect-key taps int 1\ndump\n");
+    const std::string file =
+        script("tap.sim", "tap Canvas/StartScreen/PlayButton\nexpect-key taps int 1\ndump\n");
     const Result r = sim({"run", "0", "--script", file});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.err, "");
@@ -100,7 +107,9 @@ TEST_F(SimScript, AFailureIsOneLineNamingTheFileAndLine) {
     const std::string file = script("fail.sim", "wait 0.1\n\nexpect state.keys.taps == 1\ndump\n");
     const Result r = sim({"run", "0", "--script", file});
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.err, file + ":3: expected state.keys.taps == 1, but the state has no state.keys.taps (state.keys: it is empty)\n");
+    EXPECT_EQ(r.err, file +
+                         ":3: expected state.keys.taps == 1, but the state has no state.keys.taps "
+                         "(state.keys: it is empty)\n");
     EXPECT_EQ(r.out, "") << "the run stopped before the dump";
 }
 
@@ -121,10 +130,11 @@ TEST_F(SimScript, AMistakeInTheScriptIsFoundBeforeTheSceneLoads) {
 
 TEST_F(SimScript, BadUsageExitsTwo) {
     const std::string file = script("ok.sim", "wait 1\n");
-    for (const auto& args : std::vector<std::vector<std::string>>{{"run", "0", "--script"},
-                                                                  {"run", "0", "--script", ""},
-                                                                  {"run", "0", "--script", file, "--seconds", "2"},
-                                                                  {"run", "0", "--script", file, "--step", "0"}}) {
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{"run", "0", "--script"},
+                                               {"run", "0", "--script", ""},
+                                               {"run", "0", "--script", file, "--seconds", "2"},
+                                               {"run", "0", "--script", file, "--step", "0"}}) {
         const Result r = sim(args);
         EXPECT_EQ(r.code, 2) << ::testing::PrintToString(args);
         EXPECT_NE(r.err.find("usage"), std::string::npos) << r.err;
@@ -133,10 +143,14 @@ TEST_F(SimScript, BadUsageExitsTwo) {
 
 TEST_F(SimScript, TheSaveStoreLivesInTheDataFolder) {
     const std::string data = (dir / "data").string();
-    EXPECT_EQ(sim({"run", "0", "--script", script("set.sim", "set-key Best int 7\n"), "--data-dir", data}).code, 0);
+    EXPECT_EQ(
+        sim({"run", "0", "--script", script("set.sim", "set-key Best int 7\n"), "--data-dir", data})
+            .code,
+        0);
     const std::string check = script("check.sim", "expect-key Best int 7\n");
     EXPECT_EQ(sim({"run", "0", "--script", check, "--data-dir", data}).err, "");
-    EXPECT_EQ(sim({"run", "0", "--script", check}).code, 1) << "without a data folder the store starts empty";
+    EXPECT_EQ(sim({"run", "0", "--script", check}).code, 1)
+        << "without a data folder the store starts empty";
 }
 
 TEST_F(SimScript, TheSameSeedPlaysTheSameRun) {

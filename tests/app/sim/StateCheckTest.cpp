@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StateComparison,
     ::testing::Values(
         Comparison{"state.frame", "==", "1000000", false, true, ""},
-        Comparison{"state.frame", "==", "1000001", false, false, "state.frame is 1000000"},  // integers are exact
+        Comparison{"state.frame", "==", "1000001", false, false,
+                   "state.frame is 1000000"},  // integers are exact
         Comparison{"state.frame", "<", "1000000", false, false, "state.frame is 1000000"},
         Comparison{"state.frame", "<=", "1000000", false, true, ""},
         Comparison{"state.frame", ">", "999999.5", false, true, ""},
@@ -60,17 +61,20 @@ INSTANTIATE_TEST_SUITE_P(
         Comparison{"state.roster[0].name", "==", "Fox", true, true, ""},
         Comparison{R"(state.keys["Best.Score"])", ">", "10", false, true, ""},
         // A value of another kind fails, even for !=: the script names the wrong thing.
-        Comparison{"state.screen", "!=", "3", false, false, "state.screen is \"Winning\" (a string)"},
+        Comparison{"state.screen", "!=", "3", false, false,
+                   "state.screen is \"Winning\" (a string)"},
         Comparison{"state.paused", "==", "0", false, false, "state.paused is false (a boolean)"},
         Comparison{"state.score", "==", "1", false, false,
-                   "the state has no state.score (state: it has: frame, keys, level, paused, roster, screen, "
+                   "the state has no state.score (state: it has: frame, keys, level, paused, "
+                   "roster, screen, "
                    "volume)"},
         Comparison{"state.roster.2.name", "==", "Elk", true, false,
                    "the state has no state.roster.2 (state.roster: it is a list of 2)"},
         Comparison{"state.frame.count", "==", "1", false, false,
                    "the state has no state.frame.count (state.frame: it is 1000000, a number)"},
-        Comparison{R"(state.keys["Gold"].x)", "==", "1", false, false,
-                   R"(the state has no state.keys["Gold"].x (state.keys["Gold"]: it is 30, a number))"}));
+        Comparison{
+            R"(state.keys["Gold"].x)", "==", "1", false, false,
+            R"(the state has no state.keys["Gold"].x (state.keys["Gold"]: it is 30, a number))"}));
 
 }  // namespace
 }  // namespace bi

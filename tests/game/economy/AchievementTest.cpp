@@ -21,8 +21,8 @@ AchievementDatabase make_database() {
     AchievementDatabase database;
     for (size_t i = 0; i < achievement_count; ++i) {
         const std::string n = std::to_string(i);
-        database.achievements.push_back({"ach" + n, "Title " + n, "Description " + n, int(10 * (i + 1)),
-                                         int(2 + i % 3), 0});
+        database.achievements.push_back(
+            {"ach" + n, "Title " + n, "Description " + n, int(10 * (i + 1)), int(2 + i % 3), 0});
     }
     return database;
 }
@@ -64,7 +64,9 @@ protected:
         });
         step();
     }
-    AchievementItemController& row(AchievementID id) const { return *manager->achievementItems.at(size_t(id)); }
+    AchievementItemController& row(AchievementID id) const {
+        return *manager->achievementItems.at(size_t(id));
+    }
     void report(AchievementID id, int times = 1) {
         for (int i = 0; i < times; ++i) manager->UnlockAchievement(id);
     }
@@ -142,7 +144,8 @@ TEST_F(AchievementTest, TheExclamationMarkTellsOfAnUnclaimedUnlockFromTheNextSce
     struct Case {
         bool unlocked, claimed, shown;
     };
-    for (const Case c : {Case{false, false, false}, Case{true, false, true}, Case{true, true, false}}) {
+    for (const Case c :
+         {Case{false, false, false}, Case{true, false, true}, Case{true, true, false}}) {
         store.erase_all();
         if (c.unlocked) store.set_int("ach5", 1);
         if (c.claimed) store.set_int("ach5Claimed", 1);
@@ -157,7 +160,8 @@ TEST_F(AchievementTest, AfterLockingAllACountAboveTheGoalShowsTheGoalAndUnlocksA
     report(AchievementID::Complete5Levels, 2);
     row(AchievementID::Complete5Levels).ClaimReward();
     manager->LockAllAchievements();
-    for (size_t i = 0; i < achievement_count; ++i) EXPECT_FALSE(store.has("ach" + std::to_string(i)));
+    for (size_t i = 0; i < achievement_count; ++i)
+        EXPECT_FALSE(store.has("ach" + std::to_string(i)));
     EXPECT_TRUE(store.has("ach3Claimed"));
     store.set_int("ach3progress", 7);
     AchievementItemController& r = row(AchievementID::Complete5Levels);

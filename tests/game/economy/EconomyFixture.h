@@ -36,7 +36,8 @@ protected:
     // Registers scene `index` as made by `make`, so that loads of it can be asked for.
     void scene(int index, std::function<void(bi::Engine&)> make) {
         engine.scenes().add(
-            index, "scene" + std::to_string(index), [](std::string&) { return std::make_shared<int>(0); },
+            index, "scene" + std::to_string(index),
+            [](std::string&) { return std::make_shared<int>(0); },
             [make](bi::Engine& e, const std::shared_ptr<void>&, std::string&) {
                 make(e);
                 return true;

@@ -39,7 +39,10 @@ TEST_F(FeedbackTest, ASceneFeedbackIsUsedAndASecondOneRemovesItself) {
     build([&] { placed = &add<Feedback>("Feedback"); });
     EXPECT_EQ(&Feedback::Main(engine), placed);
     bi::GameObject* second = nullptr;
-    build([&] { second = &object("Feedback2"); second->add_component<Feedback>(); });
+    build([&] {
+        second = &object("Feedback2");
+        second->add_component<Feedback>();
+    });
     step();
     EXPECT_EQ(second->get_component<Feedback>(), nullptr);
     EXPECT_EQ(&Feedback::Main(engine), placed);
@@ -112,7 +115,10 @@ TEST_F(FeedbackTest, EffectsChainAndVibrateAndShakeTheMainCamera) {
         shake.value = {1, 1, 1};
     });
     auto mat = std::make_shared<bi::Material>();
-    Feedback::Main(engine).HapticFeedback(1).ChangeMatColor(mat, bi::colors::blue).TriggerCameraShake();
+    Feedback::Main(engine)
+        .HapticFeedback(1)
+        .ChangeMatColor(mat, bi::colors::blue)
+        .TriggerCameraShake();
     EXPECT_EQ(engine.system<bi::Haptics>()->durations(), std::deque<int>{1});
     EXPECT_EQ(mat->color, bi::colors::blue);
     EXPECT_EQ(Feedback::Main(engine).cam.get(), cam);
@@ -167,7 +173,8 @@ TEST_F(TweenerTest, EachKindMovesItsOwnValueAndTheEndIsWhereTheKindSays) {
         bool moved = false;
         for (int i = 0; i < 20; ++i) {
             step();
-            moved = moved || of(t).local_scale() != glm::vec3(2) || of(t).local_position() != glm::vec3(0) ||
+            moved = moved || of(t).local_scale() != glm::vec3(2) ||
+                    of(t).local_position() != glm::vec3(0) ||
                     of(t).local_euler_angles() != glm::vec3(0);
         }
         EXPECT_TRUE(moved) << int(c.type);
@@ -237,9 +244,11 @@ TEST_F(EconomyTest, CoinSoundsOverlapAndTheSprayPlaysTheSourcesOwnClip) {
         bi::GameObject& o = object("Audio");
         auto& source = o.add_component<bi::AudioSource>();
         source.play_on_awake = false;
-        source.clip = std::make_shared<bi::AudioClip>("spray.wav", 1, 8000, std::vector<int16_t>(8000));
+        source.clip =
+            std::make_shared<bi::AudioClip>("spray.wav", 1, 8000, std::vector<int16_t>(8000));
         audio = &o.add_component<AudioManager>();
-        audio->coinSFX = std::make_shared<bi::AudioClip>("coin.wav", 1, 8000, std::vector<int16_t>(800));
+        audio->coinSFX =
+            std::make_shared<bi::AudioClip>("coin.wav", 1, 8000, std::vector<int16_t>(800));
     });
     EXPECT_EQ(AudioManager::Instance.get(), audio);
     audio->PlayCoinSFX();

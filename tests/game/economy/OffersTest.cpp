@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "game/economy/AdsManagerVexa.h"
-#include "game/levelflow/CollosionHandlerPlayer.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/RVReady.h"
+#include "game/hiding/Hider_Bot.h"
+#include "game/levelflow/CollosionHandlerPlayer.h"
 #include "game/levelflow/Level.h"
 #include "game/levelflow/LevelManager.h"
 #include "game/levelflow/PlayerManager.h"
 #include "game/levelflow/UIManager.h"
-#include "game/hiding/Hider_Bot.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -53,7 +53,8 @@ protected:
             roster = &add<PlayerManager>("Characters");
             roster->isHider = true;
             for (int i = 0; i < roster_size; ++i)
-                roster->hiders.emplace_back(&add<Hider_Bot>("Bot" + std::to_string(i), &roster->game_object()));
+                roster->hiders.emplace_back(
+                    &add<Hider_Bot>("Bot" + std::to_string(i), &roster->game_object()));
             ui = &add<UIManager>("UI");
             ui->seekModePopup = &object("SeekModePopup", &ui->game_object());
             ui->seekModePopup->set_active(false);
@@ -69,10 +70,13 @@ protected:
         step();
     }
     void call(const char* method) { offers->type_info()->methods.at(method)(*offers); }
-    size_t rewarded_asks() { return count_lines("ShowRewarded is called but rewarded ad is not created"); }
+    size_t rewarded_asks() {
+        return count_lines("ShowRewarded is called but rewarded ad is not created");
+    }
     size_t count_lines(std::string_view fragment) {
         size_t n = 0;
-        for (const auto& line : engine.log().lines()) n += line.text.find(fragment) != std::string::npos;
+        for (const auto& line : engine.log().lines())
+            n += line.text.find(fragment) != std::string::npos;
         return n;
     }
 };
@@ -125,7 +129,8 @@ TEST_F(OffersTest, DecliningTheDoubleCoinsCreditsTheCollectedCoinsExactlyOnce) {
 TEST_F(OffersTest, OffersThatNeedAnAdPayNothingWhileNoneIsReady) {
     start(5);
     pickups->collectedCoins = 20;
-    for (const char* offer : {"GetFreeCoinsRV", "GetDoubleCoins", "GetReviveRV", "GetSpeedBoostRV"}) call(offer);
+    for (const char* offer : {"GetFreeCoinsRV", "GetDoubleCoins", "GetReviveRV", "GetSpeedBoostRV"})
+        call(offer);
     EXPECT_EQ(rewarded_asks(), 4u);
     EXPECT_EQ(wallet->TotalAmount(), 0);
     EXPECT_TRUE(offers->rvButton->active_self());
@@ -144,7 +149,8 @@ TEST_F(OffersTest, AControlGreysOutAndStopsTakingTapsWhileNoRewardedAdIsReady) {
     build([&] {
         bi::GameObject& control = object("FreeCoins");
         button = &control.add_component<bi::Button>();
-        for (int i = 0; i < 2; ++i) images.push_back(&add<bi::Image>("Image" + std::to_string(i), &control));
+        for (int i = 0; i < 2; ++i)
+            images.push_back(&add<bi::Image>("Image" + std::to_string(i), &control));
         label = &add<bi::Text>("Label", &control);
         ready = &control.add_component<RVReady>();
         for (bi::Image* image : images) ready->images.emplace_back(image);

@@ -24,7 +24,8 @@ TEST_F(UtilitiesTest, TheSkyFollowsTheCompletedLevelsWithTheNextSkysPicture) {
     struct Case {
         int completed, shown, next;
     };
-    for (const Case c : {Case{0, 0, 1}, Case{4, 0, 1}, Case{5, 1, 2}, Case{8, 1, 2}, Case{9, 2, 0}, Case{40, 2, 0}}) {
+    for (const Case c : {Case{0, 0, 1}, Case{4, 0, 1}, Case{5, 1, 2}, Case{8, 1, 2}, Case{9, 2, 0},
+                         Case{40, 2, 0}}) {
         store.set_int("InfiniteLevel", c.completed);
         SkyboxSelector* selector = nullptr;
         std::vector<bi::GameObject*> skies;
@@ -36,14 +37,16 @@ TEST_F(UtilitiesTest, TheSkyFollowsTheCompletedLevelsWithTheNextSkysPicture) {
                 skies.push_back(&object("Sky" + std::to_string(i)));
                 previews.push_back(std::make_shared<bi::Texture2D>(1, 1));
             }
-            selector->skyBox1 = skies[0], selector->skyBox2 = skies[1], selector->skyBox3 = skies[2];
+            selector->skyBox1 = skies[0], selector->skyBox2 = skies[1],
+            selector->skyBox3 = skies[2];
             selector->skyBox1Preview = previews[0], selector->skyBox2Preview = previews[1];
             selector->skyBox3Preview = previews[2];
             selector->currentSkyBoxImage = &add<bi::Image>("Current");
             selector->nextSkyBoxImage = &add<bi::Image>("Next");
         });
         step();
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(skies[i]->active_self(), i == c.shown) << c.completed << " sky " << i;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(skies[i]->active_self(), i == c.shown) << c.completed << " sky " << i;
         EXPECT_EQ(selector->currentSkyBoxImage->sprite, previews[c.shown]) << c.completed;
         EXPECT_EQ(selector->nextSkyBoxImage->sprite, previews[c.next]) << c.completed;
         engine.scene().unload_not_kept();
@@ -69,7 +72,8 @@ TEST_F(UtilitiesTest, TheScreenPointMeetsTheGroundPlaneOnlyInFrontOfTheCamera) {
         cam->transform().set_position(c.position);
         cam->transform().set_euler_angles(c.euler);
         const glm::vec3 hit = Utils::GetScreenToWorldPos(*cam, centre, c.planeDistance);
-        for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(hit[axis], c.expected[axis], 1e-3) << c.euler.x;
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(hit[axis], c.expected[axis], 1e-3) << c.euler.x;
     }
 }
 
@@ -87,7 +91,8 @@ TEST_F(UtilitiesTest, ThePointerIsOverTheInterfaceOnlyAboveAnElement) {
         button.add_component<bi::Image>();
     });
     step();
-    const bi::Rect on = engine.scene().find("Canvas/Button")->get_component<bi::Image>()->screen_rect();
+    const bi::Rect on =
+        engine.scene().find("Canvas/Button")->get_component<bi::Image>()->screen_rect();
     input.move_pointer(on.center());
     step();
     EXPECT_TRUE(Utils::IsPointerOverUIObject(engine));
@@ -102,11 +107,13 @@ TEST_F(UtilitiesTest, TheLoadingScreenLoadsTheGameSceneInTheBackgroundWithItsPro
     scene(0, [](bi::Engine& e) {
         bi::GameObject& bar = e.scene().create("Bar");
         bar.keep_across_loads();
-        e.scene().create("Loading").add_component<LoadingScreen>().progressFill = &bar.add_component<bi::Image>();
+        e.scene().create("Loading").add_component<LoadingScreen>().progressFill =
+            &bar.add_component<bi::Image>();
     });
     scene(1, [](bi::Engine& e) { e.scene().create("Game"); });
     ASSERT_TRUE(engine.scenes().load_now(0));
-    const bi::Ref<bi::Image> bar = engine.scene().find("Loading")->get_component<LoadingScreen>()->progressFill;
+    const bi::Ref<bi::Image> bar =
+        engine.scene().find("Loading")->get_component<LoadingScreen>()->progressFill;
     ASSERT_EQ(bar->fill_amount(), 1.f);
     step();
     ASSERT_TRUE(bar);
@@ -145,7 +152,8 @@ TEST_F(UtilitiesTest, TheCoinBurstPlaysACopyWhereTheEffectStands) {
     effect->PerformAnimation({50, 50, 50});
     std::vector<bi::ParticleEffect*> playing;
     for (bi::GameObject* root : engine.scene().roots())
-        if (auto* p = root->get_component<bi::ParticleEffect>(); p && p->is_playing()) playing.push_back(p);
+        if (auto* p = root->get_component<bi::ParticleEffect>(); p && p->is_playing())
+            playing.push_back(p);
     ASSERT_EQ(playing.size(), 1u);
     EXPECT_NE(playing[0], effect->coinFX.get());
     EXPECT_EQ(playing[0]->transform().position(), glm::vec3(1, 2, 3));

@@ -49,13 +49,15 @@ protected:
     void make_wallet() {
         build([&] {
             bi::GameObject& root = object("Wallet");
-            for (int i = 0; i < 2; ++i) labels.push_back(&add<bi::Text>("Label" + std::to_string(i), &root));
+            for (int i = 0; i < 2; ++i)
+                labels.push_back(&add<bi::Text>("Label" + std::to_string(i), &root));
             icon = &object("Icon", &root);
             wallet = &root.add_component<CurrencyManager>();
             for (bi::Text* label : labels) wallet->coins.emplace_back(label);
             wallet->coinImage = icon;
         });
-        CurrencyManager::OnCurrencyAmountChanged.add(this, 0, [this](int amount) { heard.push_back(amount); });
+        CurrencyManager::OnCurrencyAmountChanged.add(
+            this, 0, [this](int amount) { heard.push_back(amount); });
     }
     float icon_scale() const { return icon->transform().local_scale().x; }
     // The largest icon scale over `seconds`, frame by frame.
@@ -114,7 +116,8 @@ TEST_F(WalletTest, TheBalanceStopsAtTheEndsOfItsRange) {
         {100, 0, INT_MAX, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.saved) + " + " + std::to_string(c.add) + " - " + std::to_string(c.deduct));
+        SCOPED_TRACE(std::to_string(c.saved) + " + " + std::to_string(c.add) + " - " +
+                     std::to_string(c.deduct));
         store.set_int("currency", c.saved);
         make_wallet();
         if (c.add) wallet->AddAmount(c.add);

@@ -166,7 +166,8 @@ TEST(BuildDoubleColorMask, AMaskSomeoneStillHoldsIsNeverRecolouredAgain) {
     EXPECT_NE(next, held);
     EXPECT_EQ(held->get_pixel(5, 5), first);
     bi::Texture2D* storage = next.get();
-    auto reused = Mask::BuildDoubleColorMask(source, first, std::move(next));  // nobody else held it
+    auto reused =
+        Mask::BuildDoubleColorMask(source, first, std::move(next));  // nobody else held it
     EXPECT_EQ(reused.get(), storage);
     EXPECT_EQ(reused->get_pixel(5, 5), first);
 }

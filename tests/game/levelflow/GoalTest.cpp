@@ -77,14 +77,16 @@ TEST_P(KillCountTest, TheLastCatchEarnsThreeStarsAndEndsTheLevel) {
     EXPECT_FALSE(goals->fill->game_object().active_self());
 
     for (int caught = 1; caught < c.needed; ++caught) goals->OnBotKilled();
-    EXPECT_EQ(goals->killCountText->text, std::to_string(c.needed - 1) + "/" + std::to_string(c.needed));
+    EXPECT_EQ(goals->killCountText->text,
+              std::to_string(c.needed - 1) + "/" + std::to_string(c.needed));
     EXPECT_FALSE(ui->gameOver);
     goals->OnBotKilled();
     EXPECT_EQ(ui->CurrentScore, 3);
     EXPECT_TRUE(ui->gameOver);
 }
 
-INSTANTIATE_TEST_SUITE_P(SeekMode, KillCountTest, ::testing::Values(KillCase{3, 2}, KillCase{2, 5}));
+INSTANTIATE_TEST_SUITE_P(SeekMode, KillCountTest,
+                         ::testing::Values(KillCase{3, 2}, KillCase{2, 5}));
 
 TEST_F(GoalTest, TheSeekerHidesTheLevelsCoins) {
     start_as(2, 6, false);

@@ -22,7 +22,8 @@ protected:
         };
         buttons->hiderButton = button("Hide", {-200, 0, 0});
         buttons->seekButton = button("Seek", {200, 0, 0});
-        buttons->seekButtonText = &scene.create("Label", &buttons->seekButton->game_object()).add_component<bi::Text>();
+        buttons->seekButtonText =
+            &scene.create("Label", &buttons->seekButton->game_object()).add_component<bi::Text>();
         auto mark = [&](const char* name, bool active) {
             bi::GameObject& o = scene.create(name, &parent);
             o.set_active(active);
@@ -42,7 +43,8 @@ struct ButtonsCase {
     bool hide, seek, seekUsable, lock, badge, boost, play;
 };
 
-class StartButtonsCases : public StartButtonsTest, public ::testing::WithParamInterface<ButtonsCase> {};
+class StartButtonsCases : public StartButtonsTest,
+                          public ::testing::WithParamInterface<ButtonsCase> {};
 
 TEST_P(StartButtonsCases, ShowWhatTheCountAllows) {
     const ButtonsCase c = GetParam();
@@ -85,8 +87,9 @@ class TutorialTest : public LevelflowTest {
 protected:
     Tutorial& tutorial = add<Tutorial>("Tutorial");
     TutorialTest() {
-        for (auto* field : {&tutorial.goalBar, &tutorial.paintButtonHandTut, &tutorial.hideWorldSpaceTut2,
-                            &tutorial.unHideHandTut, &tutorial.goalTut})
+        for (auto* field :
+             {&tutorial.goalBar, &tutorial.paintButtonHandTut, &tutorial.hideWorldSpaceTut2,
+              &tutorial.unHideHandTut, &tutorial.goalTut})
             *field = &object("Hint", nullptr, false);
         step();
     }
@@ -100,7 +103,8 @@ TEST_F(TutorialTest, TheSecondSpotHintShowsOnceOnLeavingASpotAndOnlyWhenTheScene
     tutorial.ToggleHideWorldSpaceTut2(false);  // entering the first spot
     EXPECT_FALSE(tutorial.hideWorldSpaceTut2->active_self());
     tutorial.ToggleHideWorldSpaceTut2(true);  // leaving it: the hint is due
-    EXPECT_TRUE(tutorial.hideWorldSpaceTut2->active_self()) << "entering did not use up the one showing";
+    EXPECT_TRUE(tutorial.hideWorldSpaceTut2->active_self())
+        << "entering did not use up the one showing";
     tutorial.ToggleHideWorldSpaceTut2(false);  // entering the second spot
     EXPECT_FALSE(tutorial.hideWorldSpaceTut2->active_self());
     tutorial.ToggleHideWorldSpaceTut2(true);

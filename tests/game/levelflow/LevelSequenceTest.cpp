@@ -18,10 +18,11 @@ protected:
 
     LevelSequenceTest() {
         // Scene 0 stands for the game scene here: loading it starts the next level.
-        engine.scenes().add(0, "game", nullptr, [this](bi::Engine& e, const std::shared_ptr<void>&, std::string&) {
-            seq = make_level_sequence(e.scene(), level_count, seek_tutorial);
-            return true;
-        });
+        engine.scenes().add(0, "game", nullptr,
+                            [this](bi::Engine& e, const std::shared_ptr<void>&, std::string&) {
+                                seq = make_level_sequence(e.scene(), level_count, seek_tutorial);
+                                return true;
+                            });
     }
     void save(int current, int infinite) {
         store.set_int("CurrentLevel", current);
@@ -69,8 +70,8 @@ TEST_F(LevelSequenceTest, TheCompletedCountStopsAtTheTopOfItsRange) {
 
 struct StartCase {
     int saved_current, saved_infinite;
-    int plays;         // position active after the start
-    int saved_after;   // "CurrentLevel" after the start
+    int plays;        // position active after the start
+    int saved_after;  // "CurrentLevel" after the start
     const char* label;
 };
 
@@ -90,16 +91,16 @@ TEST_P(LevelStartTest, PlaysWrapsSkipsAndLabels) {
 
 INSTANTIATE_TEST_SUITE_P(
     Saves, LevelStartTest,
-    ::testing::Values(StartCase{2, 1, 2, 2, "Level 1"},
-                      StartCase{4, 3, 4, 4, "Seek Tutorial"},  // the label follows the count, not the level
-                      StartCase{3, 3, 3, 3, "Seek Tutorial"},
-                      StartCase{3, 4, 3, 3, "Level 4"},
-                      StartCase{3, 30, 3, 3, "Level 30"},      // no skip up to 30 completed levels
-                      StartCase{3, 31, 4, 4, "Level 31"},      // past 30 the seek tutorial is skipped
-                      StartCase{4, 31, 4, 4, "Level 31"},      // no skip while it is not in play
-                      StartCase{5, 4, 2, 2, "Level 4"},        // past the end: back to 2, never 1
-                      StartCase{9, 12, 2, 2, "Level 12"},
-                      StartCase{0, 5, 1, 0, "Level 5"}));      // a damaged position plays, unsaved, from 1
+    ::testing::Values(
+        StartCase{2, 1, 2, 2, "Level 1"},
+        StartCase{4, 3, 4, 4, "Seek Tutorial"},  // the label follows the count, not the level
+        StartCase{3, 3, 3, 3, "Seek Tutorial"}, StartCase{3, 4, 3, 3, "Level 4"},
+        StartCase{3, 30, 3, 3, "Level 30"},  // no skip up to 30 completed levels
+        StartCase{3, 31, 4, 4, "Level 31"},  // past 30 the seek tutorial is skipped
+        StartCase{4, 31, 4, 4, "Level 31"},  // no skip while it is not in play
+        StartCase{5, 4, 2, 2, "Level 4"},    // past the end: back to 2, never 1
+        StartCase{9, 12, 2, 2, "Level 12"},
+        StartCase{0, 5, 1, 0, "Level 5"}));  // a damaged position plays, unsaved, from 1
 
 TEST_F(LevelSequenceTest, SkippingTheLastLevelWrapsToTwoInsteadOfLeavingNoLevel) {
     seek_tutorial = 4;
@@ -155,13 +156,12 @@ TEST_P(StripTest, ShowsTheCycleOfFour) {
     EXPECT_EQ(saved("ProgressionStepPointer"), c.saved_after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pointers, StripTest,
-                         ::testing::Values(StripCase{1, 2, 0, -1, 2},  // hide tutorial: as the scene set it
-                                           StripCase{2, std::nullopt, 0, 0, std::nullopt},
-                                           StripCase{2, 3, 3, 3, 3},
-                                           StripCase{2, 4, 0, 0, 0},   // a finished cycle starts again
-                                           StripCase{2, 9, 0, 0, 0},
-                                           StripCase{2, -1, 0, 0, 0}));  // damaged
+INSTANTIATE_TEST_SUITE_P(
+    Pointers, StripTest,
+    ::testing::Values(StripCase{1, 2, 0, -1, 2},  // hide tutorial: as the scene set it
+                      StripCase{2, std::nullopt, 0, 0, std::nullopt}, StripCase{2, 3, 3, 3, 3},
+                      StripCase{2, 4, 0, 0, 0},  // a finished cycle starts again
+                      StripCase{2, 9, 0, 0, 0}, StripCase{2, -1, 0, 0, 0}));  // damaged
 
 TEST_F(LevelSequenceTest, CompletingALevelMovesTheStripOn) {
     save(2, 1);
@@ -216,18 +216,19 @@ TEST_F(LevelSequenceTest, SeekModeSwapsTheLevelObjectButNotTheCurrentLevel) {
 
 TEST_F(LevelSequenceTest, TheLevelInPlayHandsItsColoursToItsBuckets) {
     std::vector<ColorChanger*> buckets;
-    engine.scenes().add(1, "colours", nullptr, [&](bi::Engine& e, const std::shared_ptr<void>&, std::string&) {
-        seq = make_level_sequence(e.scene(), 2);
-        for (int i = 0; i < 2; ++i) {
-            bi::GameObject& bucket = e.scene().create("Bucket" + std::to_string(i));
-            bucket.set_active(false);
-            buckets.push_back(&bucket.add_component<ColorChanger>());
-        }
-        Level& level = seq.level(2);
-        level.colors = {bi::colors::red, bi::colors::green, bi::colors::blue};
-        level.colorChangers = {buckets[0], buckets[1]};
-        return true;
-    });
+    engine.scenes().add(
+        1, "colours", nullptr, [&](bi::Engine& e, const std::shared_ptr<void>&, std::string&) {
+            seq = make_level_sequence(e.scene(), 2);
+            for (int i = 0; i < 2; ++i) {
+                bi::GameObject& bucket = e.scene().create("Bucket" + std::to_string(i));
+                bucket.set_active(false);
+                buckets.push_back(&bucket.add_component<ColorChanger>());
+            }
+            Level& level = seq.level(2);
+            level.colors = {bi::colors::red, bi::colors::green, bi::colors::blue};
+            level.colorChangers = {buckets[0], buckets[1]};
+            return true;
+        });
     save(2, 1);
     ASSERT_TRUE(engine.scenes().load_now(1));
     step();

@@ -52,7 +52,8 @@ struct LevelSequence {
     }
 };
 
-inline LevelSequence make_level_sequence(bi::Scene& scene, int count, int seek_tutorial_position = 0) {
+inline LevelSequence make_level_sequence(bi::Scene& scene, int count,
+                                         int seek_tutorial_position = 0) {
     LevelSequence s;
     s.strip = &scene.create("Strip").add_component<LevelProgression>();
     for (int i = 0; i < 4; ++i) {
@@ -71,12 +72,15 @@ inline LevelSequence make_level_sequence(bi::Scene& scene, int count, int seek_t
         s.levels.push_back(&level);
     }
     bi::GameObject& labels = scene.create("Labels");
-    for (int i = 0; i < 2; ++i) s.labels.push_back(&scene.create("Label" + std::to_string(i), &labels).add_component<bi::Text>());
+    for (int i = 0; i < 2; ++i)
+        s.labels.push_back(
+            &scene.create("Label" + std::to_string(i), &labels).add_component<bi::Text>());
     s.manager = &scene.create("LevelManager").add_component<LevelManager>();
     for (bi::GameObject* level : s.levels) s.manager->levels.emplace_back(level);
     for (bi::Text* label : s.labels) s.manager->levelText.emplace_back(label);
     s.manager->levelProgression = s.strip;
-    if (seek_tutorial_position > 0) s.manager->seekTutLevel = s.levels.at(seek_tutorial_position - 1);
+    if (seek_tutorial_position > 0)
+        s.manager->seekTutLevel = s.levels.at(seek_tutorial_position - 1);
     return s;
 }
 

@@ -220,7 +220,8 @@ TEST_F(PickupsTest, APlatformAtRestCarriesThePlayerAndOneMovingDoesNot) {
     move_player({10, 0, 0});
     EXPECT_EQ(player->transform().parent(), &roster);
     move_player({50, 0, 0});
-    EXPECT_EQ(player->transform().parent(), &roster) << "leaving a platform that did not carry it keeps its parent";
+    EXPECT_EQ(player->transform().parent(), &roster)
+        << "leaving a platform that did not carry it keeps its parent";
     run(2.1);
     EXPECT_FALSE(slide->isMoving);
     EXPECT_NEAR(slide->transform().local_position().z, 0, 1e-4) << "there and back";

@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "game/hiding/Hider.h"
+#include "game/hiding/Hider_Bot.h"
 #include "game/hiding/JoystickMovement.h"
 #include "game/levelflow/GameStartManager.h"
 #include "game/levelflow/Tutorial.h"
 #include "game/seeking/HealthBar.h"
-#include "game/hiding/Hider_Bot.h"
 #include "game/seeking/Seeker.h"
 #include "game/seeking/Seeker_Bot.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -82,8 +82,9 @@ protected:
         return out;
     }
     bool listed_hider(int i) const {
-        return std::any_of(roster->hiders.begin(), roster->hiders.end(),
-                           [&](const bi::Ref<Hider_Bot>& h) { return h.get() == &hider_of(bots[i]); });
+        return std::any_of(
+            roster->hiders.begin(), roster->hiders.end(),
+            [&](const bi::Ref<Hider_Bot>& h) { return h.get() == &hider_of(bots[i]); });
     }
     bool listed_character(int i) const {
         return std::any_of(roster->allHiders.begin(), roster->allHiders.end(),
@@ -156,10 +157,10 @@ TEST_P(LineUpTest, ThinsByPositionAndAddsASecondSeekerPastTwenty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(HideAndSeek, LineUpTest,
-                         ::testing::Values(LineUpCase{2, 1, 2, 1}, LineUpCase{4, 20, 2, 1}, LineUpCase{5, 4, 3, 1},
-                                           LineUpCase{9, 8, 3, 1}, LineUpCase{10, 9, 4, 1},
-                                           LineUpCase{2, 21, 1, 2}, LineUpCase{5, 25, 2, 2},
-                                           LineUpCase{10, 40, 3, 2},
+                         ::testing::Values(LineUpCase{2, 1, 2, 1}, LineUpCase{4, 20, 2, 1},
+                                           LineUpCase{5, 4, 3, 1}, LineUpCase{9, 8, 3, 1},
+                                           LineUpCase{10, 9, 4, 1}, LineUpCase{2, 21, 1, 2},
+                                           LineUpCase{5, 25, 2, 2}, LineUpCase{10, 40, 3, 2},
                                            // after the wrap the position decides, not the count
                                            LineUpCase{3, 12, 2, 1}));
 

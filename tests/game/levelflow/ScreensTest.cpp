@@ -6,8 +6,8 @@
 
 #include "game/economy/AchievementItemController.h"
 #include "game/economy/AchievementManager.h"
-#include "game/levelflow/CollosionHandlerPlayer.h"
 #include "game/hiding/PlayerMode.h"
+#include "game/levelflow/CollosionHandlerPlayer.h"
 #include "services/VantrelRuntime.h"
 #include "tests/game/levelflow/StageFixture.h"
 
@@ -44,7 +44,8 @@ protected:
     size_t requests(const char* operation) {
         const auto lines = engine.log().lines();
         return size_t(std::count_if(lines.begin(), lines.end(), [&](const bi::LogLine& l) {
-            return l.text.find(std::string("[VANTREL][INFO] ") + operation + " is called") != std::string::npos;
+            return l.text.find(std::string("[VANTREL][INFO] ") + operation + " is called") !=
+                   std::string::npos;
         }));
     }
     size_t interstitials() { return requests("ShowInterstitial"); }
@@ -58,7 +59,8 @@ protected:
                 advanced(AchievementID::Complete40Levels)};
     }
     std::vector<int> star_achievements() const {
-        return {advanced(AchievementID::Earn3Stars5Times), advanced(AchievementID::Earn3Stars10Times)};
+        return {advanced(AchievementID::Earn3Stars5Times),
+                advanced(AchievementID::Earn3Stars10Times)};
     }
     bool lit(int star) const { return !winStars->dimmedIcons[star]->active_self(); }
     void show_winning_message() { ui->type_info()->methods.at("ShowWinningMessage")(*ui); }
@@ -159,7 +161,8 @@ TEST_F(ScreensTest, ABonusLevelAlwaysWinsWithTheGoldAndNoStars) {
     EXPECT_EQ(ui->coinsCollected->text, "3");
     EXPECT_FALSE(winStars->game_object().active_self());
     show_winning_message();
-    EXPECT_EQ(ui->winningMessage->text, "You have collected 3 coins") << "the gold, not the spots' coins";
+    EXPECT_EQ(ui->winningMessage->text, "You have collected 3 coins")
+        << "the gold, not the spots' coins";
 }
 
 TEST_F(ScreensTest, ASeekerWinsThirtyToFortyOneCoinsWithoutStarsOrAchievements) {
@@ -193,8 +196,10 @@ TEST_F(ScreensTest, TheWinningMessageCountsHidesAsAHiderAndCatchesAsTheSeeker) {
         int count;
         const char* message;
     };
-    for (const Case c : {Case{true, 1, "You fooled the seeker once!"}, Case{true, 4, "You fooled the seeker 4 times!"},
-                         Case{false, 1, "You caught 1 hider!"}, Case{false, 5, "You caught 5 hiders!"}}) {
+    for (const Case c :
+         {Case{true, 1, "You fooled the seeker once!"},
+          Case{true, 4, "You fooled the seeker 4 times!"}, Case{false, 1, "You caught 1 hider!"},
+          Case{false, 5, "You caught 5 hiders!"}}) {
         start_as(2, 6, c.hider);
         playerMode->timesHidden = c.hider ? c.count : 0;
         goals->killCount = c.hider ? 0 : c.count;

@@ -32,14 +32,16 @@ protected:
     bi::GameObject* coinGroup = nullptr;
 
     StageTest() {
-        engine.scenes().add(0, "game", nullptr, [this](bi::Engine&, const std::shared_ptr<void>&, std::string&) {
-            make_stage();
-            return true;
-        });
+        engine.scenes().add(0, "game", nullptr,
+                            [this](bi::Engine&, const std::shared_ptr<void>&, std::string&) {
+                                make_stage();
+                                return true;
+                            });
     }
 
     // Saves the counters, sets up the level at `position` and loads the stage.
-    void start(int position, int completed, GameMode mode = GameMode::HideAndSeek, float seconds = 60) {
+    void start(int position, int completed, GameMode mode = GameMode::HideAndSeek,
+               float seconds = 60) {
         store.set_int("CurrentLevel", position);
         store.set_int("InfiniteLevel", completed);
         mode_ = mode;
@@ -47,7 +49,9 @@ protected:
         ASSERT_TRUE(engine.scenes().load_now(0));
         step();
     }
-    bi::GameObject& screen(const char* name) { return *engine.scene().find(std::string("Canvas/") + name); }
+    bi::GameObject& screen(const char* name) {
+        return *engine.scene().find(std::string("Canvas/") + name);
+    }
     bool shown(const char* name) {
         const bi::GameObject* o = engine.scene().find(std::string("Canvas/") + name);
         return o && o->active_self();
@@ -80,8 +84,10 @@ private:
         ui->startScreen = &panel("Start", true);
         ui->inGameScreen = &panel("InGame", false);
         ui->winningScreen = &panel("Win", false);
-        ui->coinsCollected = &scene.create("Coins", ui->winningScreen.get()).add_component<bi::Text>();
-        ui->winningMessage = &scene.create("Message", ui->winningScreen.get()).add_component<bi::Text>();
+        ui->coinsCollected =
+            &scene.create("Coins", ui->winningScreen.get()).add_component<bi::Text>();
+        ui->winningMessage =
+            &scene.create("Message", ui->winningScreen.get()).add_component<bi::Text>();
         ui->noThanksButtonWinScreen = &panel("NoThanks", false);
         ui->failScreen = &panel("Fail", false);
         ui->ConfettiFX = &panel("Confetti", false);
@@ -91,10 +97,13 @@ private:
         ui->unHideButton = &panel("Unhide", false).add_component<bi::CanvasGroup>();
         ui->unHideButton->alpha = 0;
 
-        winStars = &scene.create("Stars", ui->winningScreen.get()).add_component<WinningScreenStars>();
+        winStars =
+            &scene.create("Stars", ui->winningScreen.get()).add_component<WinningScreenStars>();
         for (int i = 0; i < 3; ++i) {
-            winStars->dimmedIcons.emplace_back(&scene.create("Dim" + std::to_string(i), &winStars->game_object()));
-            winStars->starIcons.emplace_back(&scene.create("Lit" + std::to_string(i), &winStars->game_object()));
+            winStars->dimmedIcons.emplace_back(
+                &scene.create("Dim" + std::to_string(i), &winStars->game_object()));
+            winStars->starIcons.emplace_back(
+                &scene.create("Lit" + std::to_string(i), &winStars->game_object()));
         }
 
         goals = &scene.create("Goals").add_component<GoalManager>();
@@ -113,8 +122,8 @@ private:
         auto& tweener = scene.create("StarTweener").add_component<StarTweener>();
         tweener.starAnim = &tweener.game_object().add_component<bi::LegacyAnimation>();
         std::string why;
-        tweener.starAnim->clips =
-            bi::AnimatorController::parse(R"({"clips": [{"name": "Star", "length": 0.5}]})", "star.json", why);
+        tweener.starAnim->clips = bi::AnimatorController::parse(
+            R"({"clips": [{"name": "Star", "length": 0.5}]})", "star.json", why);
         tweener.starAnim->clip = "Star";
         tweener.starAnim->play_automatically = false;
 

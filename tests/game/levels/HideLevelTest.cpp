@@ -6,13 +6,13 @@
 #include <algorithm>
 
 #include "game/economy/AdsManagerVexa.h"
-#include "game/levelflow/CollosionHandlerPlayer.h"
 #include "game/economy/CurrencyManager.h"
-#include "game/levelflow/Gold.h"
+#include "game/hiding/Hider_Bot.h"
+#include "game/levelflow/CollosionHandlerPlayer.h"
 #include "game/levelflow/GameStartManager.h"
+#include "game/levelflow/Gold.h"
 #include "game/levelflow/WinningScreenStars.h"
 #include "game/seeking/HealthBar.h"
-#include "game/hiding/Hider_Bot.h"
 #include "game/seeking/Seeker_Bot.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshSource.h"
@@ -66,7 +66,8 @@ protected:
             pickups = &player->add_component<CollosionHandlerPlayer>();
             make_health_bar(*player, hider->healthBar);
             for (int i = 0; i < 4; ++i) make_bot(i);
-            spots = {&make_spot("Spot1", {0, 0, 6}), &make_spot("Spot2", {-7, 0, 0}, Pattern::DoubleColor),
+            spots = {&make_spot("Spot1", {0, 0, 6}),
+                     &make_spot("Spot2", {-7, 0, 0}, Pattern::DoubleColor),
                      &make_spot("Spot3", {7, 0, 0}), &make_spot("Spot4", {0, 0, -7})};
             make_gold({0, 0, 3});
             make_screens();
@@ -75,7 +76,8 @@ protected:
 
     // The joystick's direction is taken relative to the main camera, which looks along +z.
     bool inside(const HidingSpot& spot) const {
-        const glm::vec3 d = player->transform().position() - spot.game_object().transform().position();
+        const glm::vec3 d =
+            player->transform().position() - spot.game_object().transform().position();
         return std::abs(d.x) < 1.2f && std::abs(d.z) < 1.2f;
     }
     bool run_until(const std::function<bool()>& done, double seconds) {
@@ -202,8 +204,10 @@ private:
         ui->unHideButton = &panel("Unhide", canvas, false).add_component<bi::CanvasGroup>();
         winStars = &object("Stars", winScreen).add_component<WinningScreenStars>();
         for (int i = 0; i < 3; ++i) {
-            winStars->dimmedIcons.emplace_back(&object("Dim" + std::to_string(i), &winStars->game_object()));
-            winStars->starIcons.emplace_back(&object("Lit" + std::to_string(i), &winStars->game_object()));
+            winStars->dimmedIcons.emplace_back(
+                &object("Dim" + std::to_string(i), &winStars->game_object()));
+            winStars->starIcons.emplace_back(
+                &object("Lit" + std::to_string(i), &winStars->game_object()));
         }
 
         goal->coinsText = &panel("CoinGoal", canvas, false);
@@ -238,7 +242,9 @@ TEST_F(HideLevelTest, ThreeSpotsHiddenInWinThreeStarsAndThePickedUpCoinsReachThe
     Seeker_Bot& seeker = *roster->seekerBot;
     EXPECT_TRUE(seeker.enabled());
     EXPECT_EQ(roster->hiders.size(), 1u);
-    EXPECT_EQ(std::count_if(bots.begin(), bots.end(), [](bi::GameObject* b) { return b->active_self(); }), 2);
+    EXPECT_EQ(
+        std::count_if(bots.begin(), bots.end(), [](bi::GameObject* b) { return b->active_self(); }),
+        2);
     EXPECT_TRUE(movement->enabled());
     EXPECT_TRUE(hider->healthBar->main->active_self()) << "the player's bar is shown";
 
@@ -260,7 +266,8 @@ TEST_F(HideLevelTest, ThreeSpotsHiddenInWinThreeStarsAndThePickedUpCoinsReachThe
             // Run into the first spot through the gold, and let go of the stick inside it.
             ASSERT_TRUE(spot->isAvailable);
             hold_stick();
-            ASSERT_TRUE(run_until([&] { return inside(*spot); }, 3)) << "the stick moves the character";
+            ASSERT_TRUE(run_until([&] { return inside(*spot); }, 3))
+                << "the stick moves the character";
             release_stick();
             EXPECT_EQ(pickups->collectedCoins, gold_value);
         } else {
@@ -268,7 +275,8 @@ TEST_F(HideLevelTest, ThreeSpotsHiddenInWinThreeStarsAndThePickedUpCoinsReachThe
             place_player(spot->game_object().transform().position());
             release_stick();
         }
-        ASSERT_TRUE(run_until([&] { return hider->isHiding && hider->spot == spot; }, 1)) << "entered";
+        ASSERT_TRUE(run_until([&] { return hider->isHiding && hider->spot == spot; }, 1))
+            << "entered";
         EXPECT_FALSE(spot->isAvailable);
         ASSERT_TRUE(mode->paintingMode) << "judged exposed on entry";
         EXPECT_TRUE(doneButton->active_self());
@@ -316,7 +324,8 @@ TEST_F(HideLevelTest, ThreeSpotsHiddenInWinThreeStarsAndThePickedUpCoinsReachThe
     EXPECT_TRUE(ui->currency->active_self());
     EXPECT_EQ(coinsShown->text, std::to_string(gold_value));
     run(0.8);
-    for (size_t i = 0; i < 3; ++i) EXPECT_FALSE(winStars->dimmedIcons[i]->active_self()) << "star " << i;
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_FALSE(winStars->dimmedIcons[i]->active_self()) << "star " << i;
     EXPECT_FALSE(noThanks->active_self());
     run(1.5);
     EXPECT_TRUE(noThanks->active_self());

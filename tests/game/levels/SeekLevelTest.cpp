@@ -4,8 +4,8 @@
 // the shown coins into the wallet.
 
 #include "game/economy/AdsManagerVexa.h"
-#include "game/levelflow/CollosionHandlerPlayer.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/levelflow/CollosionHandlerPlayer.h"
 #include "game/levelflow/WinningScreenStars.h"
 #include "tests/game/seeking/SeekingFixture.h"
 
@@ -26,7 +26,10 @@ protected:
     // spots wait for them and the wallet holds 100 coins.
     void make_level() {
         bi::save_store(engine).set_int("currency", 100);
-        build({.playerHides = false, .bots = 5, .spots = {{6, 0, 4}, {-6, 0, 4}}, .infiniteLevel = 3});
+        build({.playerHides = false,
+               .bots = 5,
+               .spots = {{6, 0, 4}, {-6, 0, 4}},
+               .infiniteLevel = 3});
         roster->joystickMovement = player.movement;
         pickups = &player.object->add_component<CollosionHandlerPlayer>();
         bi::GameObject& canvas = *engine.scene().find("Canvas");
@@ -95,12 +98,14 @@ TEST_F(SeekLevelTest, SeekTutorialWonByCatchingBothHiders) {
     EXPECT_FALSE(levelTimer->active_self()) << "the seek tutorial shows no clock";
 
     // Let the bots reach their spots, then catch both: the radar reveals hidden ones.
-    EXPECT_TRUE(run_until([&] { return roster->hiders[0]->isHiding && roster->hiders[1]->isHiding; }, 20));
+    EXPECT_TRUE(
+        run_until([&] { return roster->hiders[0]->isHiding && roster->hiders[1]->isHiding; }, 20));
     std::vector<Hider_Bot*> hiders = roster_bots();
     for (size_t i = 0; i < hiders.size(); ++i) {
         EXPECT_FALSE(ui->gameOver) << i;
         Hider_Bot* hider = hiders[i];
-        auto caught = std::find_if(bots.begin(), bots.end(), [&](const Bot& b) { return b.hider == hider; });
+        auto caught =
+            std::find_if(bots.begin(), bots.end(), [&](const Bot& b) { return b.hider == hider; });
         ASSERT_NE(caught, bots.end());
         ASSERT_TRUE(chase(*caught, 3)) << "catch " << i;
         EXPECT_EQ(goals->killCount, int(i) + 1);

@@ -218,11 +218,13 @@ TEST_F(HealthBarTest, DecliningTheReviveOfAVanishedCharacterEndsTheLevelQuietly)
     player.hider->ToggleHealthBar(true);
     player.bar->ToggleAndDealDamage(true, nullptr, false, attacker().seeker);
     ASSERT_TRUE(run_until([&] { return player.bar->isDead; }, 3));
-    ASSERT_TRUE(run_until([&] { return !player.object->active_self(); }, 2.5)) << "the death effect plays";
+    ASSERT_TRUE(run_until([&] { return !player.object->active_self(); }, 2.5))
+        << "the death effect plays";
     const size_t warnings = engine.log().count(bi::LogLevel::warning);
     player.hider->TryKilling();
     EXPECT_TRUE(ui->gameOver);
-    EXPECT_EQ(engine.log().count(bi::LogLevel::warning), warnings) << engine.log().lines().back().text;
+    EXPECT_EQ(engine.log().count(bi::LogLevel::warning), warnings)
+        << engine.log().lines().back().text;
 }
 
 TEST_F(HealthBarTest, DrainWhoseTimerStoppedWithItsObjectStartsAgain) {

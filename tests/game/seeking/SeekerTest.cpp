@@ -173,7 +173,8 @@ TEST_F(SeekerTest, TheStoresLookGivesTheAnimatorThatCountsAndHits) {
     store_look = true;
     start();
     ASSERT_EQ(player.seeker->SkinAnimator(), player.skinAnim);
-    EXPECT_TRUE(player.skinAnim->is_trigger_set("Counting") || player.skinAnim->is_in_state("Counting"));
+    EXPECT_TRUE(player.skinAnim->is_trigger_set("Counting") ||
+                player.skinAnim->is_in_state("Counting"));
     finish_countdown();
     touch(bots[0]);
     run(0.25);

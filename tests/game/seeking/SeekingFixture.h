@@ -26,6 +26,7 @@
 #include "game/economy/EconomyComponents.h"
 #include "game/economy/SkinSelector.h"
 #include "game/hiding/Hider.h"
+#include "game/hiding/Hider_Bot.h"
 #include "game/hiding/HidingComponents.h"
 #include "game/hiding/HidingSpot.h"
 #include "game/hiding/HidingSpotHolder.h"
@@ -41,7 +42,6 @@
 #include "game/seeking/BloodFXBot.h"
 #include "game/seeking/BloodFXPlayer.h"
 #include "game/seeking/HealthBar.h"
-#include "game/hiding/Hider_Bot.h"
 #include "game/seeking/Seeker.h"
 #include "game/seeking/Seeker_Bot.h"
 #include "game/seeking/SeekingComponents.h"
@@ -318,7 +318,8 @@ private:
         p.skinAnim = &skin.add_component<bi::Animator>();
         p.skinAnim->controller = controller;
         skin.add_component<BloodFXPlayer>();
-        if (store_look) p.seeker->seekerSkin->add_component<SkinSelector>().characterSkins.emplace_back(&skin);
+        if (store_look)
+            p.seeker->seekerSkin->add_component<SkinSelector>().characterSkins.emplace_back(&skin);
         p.radar = &object("Radar", p.object, false);
         p.seeker->radar = p.radar;
         p.camera = &object("SeekerCam", p.object, false);

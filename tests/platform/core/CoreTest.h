@@ -48,7 +48,8 @@ public:
 
 protected:
     void note(const std::string& hook) {
-        if (auto* journal = engine().system<Journal>()) journal->lines.push_back(game_object().name() + "." + hook);
+        if (auto* journal = engine().system<Journal>())
+            journal->lines.push_back(game_object().name() + "." + hook);
         if (hook == throw_in) throw std::runtime_error("probe failure");
     }
 };
@@ -76,7 +77,8 @@ protected:
     std::vector<std::string> take(const std::string& hook) {
         std::vector<std::string> out;
         for (const auto& line : take())
-            if (line.ends_with("." + hook)) out.push_back(line.substr(0, line.size() - hook.size() - 1));
+            if (line.ends_with("." + hook))
+                out.push_back(line.substr(0, line.size() - hook.size() - 1));
         return out;
     }
 

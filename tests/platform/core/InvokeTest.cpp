@@ -35,19 +35,18 @@ TEST_F(DelayedCalls, DelaysAndRatesCountScaledTime) {
         float delay, rate;  // rate 0: once
         std::vector<int> frames;
     } cases[] = {
-        {1, 0.5f, 0, {5}},
-        {0.5f, 0.5f, 0, {10}},
-        {0, 0.5f, 0, {}},
-        {1, 0, 0, {1}},
-        {1, 0.2f, 0.3f, {2, 5, 8, 11}},
-        {0.5f, 0.2f, 0.3f, {4, 10}},
+        {1, 0.5f, 0, {5}},   {0.5f, 0.5f, 0, {10}},          {0, 0.5f, 0, {}},
+        {1, 0, 0, {1}},      {1, 0.2f, 0.3f, {2, 5, 8, 11}}, {0.5f, 0.2f, 0.3f, {4, 10}},
         {0, 0.2f, 0.3f, {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "scale " << c.scale << " delay " << c.delay << " rate " << c.rate);
+        SCOPED_TRACE(testing::Message()
+                     << "scale " << c.scale << " delay " << c.delay << " rate " << c.rate);
         engine.time().set_time_scale(c.scale);
-        if (c.rate > 0) probe.invoke_repeating("Ping", c.delay, c.rate);
-        else probe.invoke("Ping", c.delay);
+        if (c.rate > 0)
+            probe.invoke_repeating("Ping", c.delay, c.rate);
+        else
+            probe.invoke("Ping", c.delay);
         EXPECT_TRUE(probe.is_invoking("Ping"));
         EXPECT_EQ(ping_frames(12), c.frames);
         EXPECT_EQ(probe.is_invoking("Ping"), c.rate > 0 || c.frames.empty());
@@ -67,7 +66,8 @@ TEST_F(DelayedCalls, CancelByNameOrAll) {
     two.invoke_repeating("Pong", 0.1f, 0.1f);
     take();
     engine.step(0.1f);
-    EXPECT_THAT(take(), ElementsAre("B.play", "A.frame", "B.frame", "B.Ping", "B.Pong", "A.late", "B.late"));
+    EXPECT_THAT(take(), ElementsAre("B.play", "A.frame", "B.frame", "B.Ping", "B.Pong", "A.late",
+                                    "B.late"));
     two.cancel_invoke("Ping");
     EXPECT_FALSE(two.is_invoking("Ping"));
     EXPECT_TRUE(two.is_invoking("Pong"));
@@ -87,7 +87,8 @@ TEST_F(DelayedCalls, StoppedByDeactivationAndDestroy) {
     EXPECT_FALSE(probe.is_invoking("Ping"));
     probe.invoke("Ping", 0.1f);  // refused on an inactive object
     EXPECT_FALSE(probe.is_invoking("Ping"));
-    EXPECT_TRUE(engine.log().contains("Cannot call 'Ping' of Probe on 'A' later: the object is inactive"));
+    EXPECT_TRUE(
+        engine.log().contains("Cannot call 'Ping' of Probe on 'A' later: the object is inactive"));
     probe.game_object().set_active(true);
     EXPECT_THAT(ping_frames(3), IsEmpty());
 

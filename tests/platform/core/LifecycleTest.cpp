@@ -78,7 +78,8 @@ TEST_F(Lifecycle, ComponentDisabledBeforePlayGetsNoFrameHooks) {
     p.set_enabled(false);
     p.set_enabled(true);
     engine.step(dt);
-    EXPECT_THAT(take(), ElementsAre("A.enabled", "A.disabled", "A.enabled", "A.play", "A.frame", "A.late"));
+    EXPECT_THAT(take(),
+                ElementsAre("A.enabled", "A.disabled", "A.enabled", "A.play", "A.frame", "A.late"));
 }
 
 TEST_F(Lifecycle, PlayBeginsInExecutionOrderAcrossTheBatch) {
@@ -87,8 +88,9 @@ TEST_F(Lifecycle, PlayBeginsInExecutionOrderAcrossTheBatch) {
     scene().create("early").add_component<EarlyProbe>();
     take();
     engine.step(dt);
-    EXPECT_THAT(take(), ElementsAre("early.play", "plain.play", "late.play", "early.frame", "plain.frame",
-                                    "late.frame", "early.late", "plain.late", "late.late"));
+    EXPECT_THAT(take(),
+                ElementsAre("early.play", "plain.play", "late.play", "early.frame", "plain.frame",
+                            "late.frame", "early.late", "plain.late", "late.late"));
 }
 
 TEST_F(Lifecycle, BuiltSceneWakesOnlyWhenTheBuildCloses) {
@@ -117,8 +119,8 @@ TEST_F(Lifecycle, BuiltSceneWakesOnlyWhenTheBuildCloses) {
     }
     EXPECT_TRUE(finder->found_sibling);
     EXPECT_TRUE(finder->found_child);
-    EXPECT_THAT(take(), ElementsAre("First.created", "First.enabled", "Child.created", "Child.enabled",
-                                    "Second.created", "Second.enabled"));
+    EXPECT_THAT(take(), ElementsAre("First.created", "First.enabled", "Child.created",
+                                    "Child.enabled", "Second.created", "Second.enabled"));
     engine.step(dt);
     EXPECT_THAT(take("play"), ElementsAre("Child", "First", "Second"));
 }
@@ -139,8 +141,9 @@ TEST_F(Lifecycle, CancelledBuildLeavesNoTrace) {
         build.cancel();
     }
     engine.step(dt);
-    EXPECT_THAT(take(), ElementsAre("Outside.created", "Outside.enabled", "Outside.disabled", "Outside.enabled",
-                                    "Outside.play", "Outside.frame", "Outside.late"));
+    EXPECT_THAT(take(),
+                ElementsAre("Outside.created", "Outside.enabled", "Outside.disabled",
+                            "Outside.enabled", "Outside.play", "Outside.frame", "Outside.late"));
     EXPECT_FALSE(built_ref);
     EXPECT_EQ(scene().object_count(), 1u);
     EXPECT_THAT(scene().roots(), ElementsAre(&outside));
@@ -174,8 +177,8 @@ TEST_F(Lifecycle, DestroyedHookOnlyForCreatedComponents) {
     scene().destroy(b);
     scene().destroy(b);
     engine.step(dt);
-    EXPECT_THAT(take(), ElementsAre("B.created", "B.enabled", "B.play", "B.frame", "B.late", "B.disabled",
-                                    "B.destroyed"));
+    EXPECT_THAT(take(), ElementsAre("B.created", "B.enabled", "B.play", "B.frame", "B.late",
+                                    "B.disabled", "B.destroyed"));
 }
 
 TEST_F(Lifecycle, DestroyedComponentGoesAlone) {
@@ -202,10 +205,10 @@ TEST_F(Lifecycle, ExceptionInAHookIsLoggedAndPlayGoesOn) {
         const char* hook;
         const char* name;
         long times;
-    } cases[] = {{"created", "on_created", 1},         {"enabled", "on_enabled", 1},
-                 {"play", "on_play_begins", 1},        {"frame", "on_frame", 4},
-                 {"late", "on_late_frame", 4},         {"fixed", "on_fixed_frame", 3},
-                 {"disabled", "on_disabled", 1},       {"destroyed", "on_destroyed", 1}};
+    } cases[] = {{"created", "on_created", 1},   {"enabled", "on_enabled", 1},
+                 {"play", "on_play_begins", 1},  {"frame", "on_frame", 4},
+                 {"late", "on_late_frame", 4},   {"fixed", "on_fixed_frame", 3},
+                 {"disabled", "on_disabled", 1}, {"destroyed", "on_destroyed", 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.hook);
         engine.log().clear();
@@ -226,7 +229,8 @@ TEST_F(Lifecycle, ExceptionInAHookIsLoggedAndPlayGoesOn) {
         EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string("Bad.") + c.hook), c.times);
         EXPECT_EQ(std::count(lines.begin(), lines.end(), "Good.frame"), 4);
         EXPECT_EQ(std::count(lines.begin(), lines.end(), "Good.destroyed"), 1);
-        EXPECT_TRUE(engine.log().contains(std::string("Probe on 'Root/Bad' failed in ") + c.name + ": probe failure"));
+        EXPECT_TRUE(engine.log().contains(std::string("Probe on 'Root/Bad' failed in ") + c.name +
+                                          ": probe failure"));
     }
 }
 

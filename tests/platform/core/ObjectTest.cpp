@@ -41,9 +41,11 @@ TEST_F(Objects, FindSeesActiveObjectsOnly) {
         const char* query;
         GameObject* expected;
     } cases[] = {
-        {"Canvas", &canvas},        {"Play", &play},           {"Canvas/Start/Play", &play},
-        {"Canvas/Start", &start},   {"Start/Play", nullptr},   {"Canvas/Play", nullptr},
-        {"Hidden", nullptr},        {"Canvas/Hidden", nullptr}, {"Nobody", nullptr},
+        {"Canvas", &canvas},          {"Play", &play},
+        {"Canvas/Start/Play", &play}, {"Canvas/Start", &start},
+        {"Start/Play", nullptr},      {"Canvas/Play", nullptr},
+        {"Hidden", nullptr},          {"Canvas/Hidden", nullptr},
+        {"Nobody", nullptr},
     };
     for (const auto& c : cases) EXPECT_EQ(scene().find(c.query), c.expected) << c.query;
 
@@ -67,8 +69,8 @@ TEST_F(Objects, ObjectAtSeesHiddenObjectsByPathFromARoot) {
         const char* path;
         GameObject* expected;
     } cases[] = {
-        {"Canvas", &canvas},    {"Canvas/Start", &start}, {"Canvas/Start/Play", &play},
-        {"Play", nullptr},      {"Start/Play", nullptr},  {"Canvas/Gone", nullptr},
+        {"Canvas", &canvas}, {"Canvas/Start", &start}, {"Canvas/Start/Play", &play},
+        {"Play", nullptr},   {"Start/Play", nullptr},  {"Canvas/Gone", nullptr},
     };
     for (const auto& c : cases) EXPECT_EQ(scene().object_at(c.path), c.expected) << c.path;
     canvas.set_active(false);
@@ -101,12 +103,14 @@ TEST_F(Objects, ComponentLookupsWalkTheHierarchyInOrder) {
 
     a.set_active(false);
     EXPECT_THAT(root.get_components_in_children<Marker>(), ElementsAre(&on_root, &on_b));
-    EXPECT_THAT(root.get_components_in_children<Marker>(true), ElementsAre(&on_root, &on_a1, &on_b));
+    EXPECT_THAT(root.get_components_in_children<Marker>(true),
+                ElementsAre(&on_root, &on_a1, &on_b));
     EXPECT_EQ(a.get_component_in_children<Marker>(), nullptr);
     EXPECT_EQ(a.get_component_in_children<Marker>(true), &on_a1);
 
     b.transform().set_sibling_index(0);
-    EXPECT_THAT(root.get_components_in_children<Marker>(true), ElementsAre(&on_root, &on_b, &on_a1));
+    EXPECT_THAT(root.get_components_in_children<Marker>(true),
+                ElementsAre(&on_root, &on_b, &on_a1));
 }
 
 // A template's component: fields of every kind, and references inside and outside the template.
@@ -170,7 +174,8 @@ TEST_F(Cloning, CopiesTheTreeWithFieldsAndRemapsInnerReferences) {
     EXPECT_EQ(copy.layer(), 3);
     EXPECT_EQ(copy.transform().local_position(), glm::vec3(1, 2, 3));
     EXPECT_EQ(copy.transform().local_scale(), glm::vec3(2));
-    GameObject* copy_arm = copy.transform().find("Arm") ? &copy.transform().find("Arm")->game_object() : nullptr;
+    GameObject* copy_arm =
+        copy.transform().find("Arm") ? &copy.transform().find("Arm")->game_object() : nullptr;
     ASSERT_NE(copy_arm, nullptr);
     ASSERT_NE(copy.transform().find("Arm/Hand"), nullptr);
     GameObject& copy_hand = copy.transform().find("Arm/Hand")->game_object();
@@ -211,7 +216,8 @@ TEST_F(Cloning, CopyWakesWithItsFieldsInPlace) {
     tpl.add_component<Reader>().count = 5;
     GameObject& parent = scene().create("Parent");
     parent.transform().set_position({10, 0, 0});
-    GameObject& copy = scene().instantiate(tpl, glm::vec3(0, 1, 0), euler_degrees({0, 90, 0}), &parent);
+    GameObject& copy =
+        scene().instantiate(tpl, glm::vec3(0, 1, 0), euler_degrees({0, 90, 0}), &parent);
     EXPECT_EQ(copy.get_component<Reader>()->seen, 5);
     EXPECT_EQ(copy.transform().parent(), &parent.transform());
     EXPECT_NEAR(glm::distance(copy.transform().position(), glm::vec3(0, 1, 0)), 0, 1e-5f);
@@ -264,7 +270,8 @@ TEST_F(Objects, DestroyWaitsForTheEndOfTheFrame) {
         void on_frame() override {
             if (!victim) return;
             scene().destroy(*victim);
-            saw_victim_after = bool(victim) && victim->get_component_in_children<Probe>() != nullptr;
+            saw_victim_after =
+                bool(victim) && victim->get_component_in_children<Probe>() != nullptr;
         }
     };
     GameObject& victim = scene().create("Victim");
@@ -342,7 +349,8 @@ TEST_F(Objects, RegisteringATypeAgainLeavesItsComponentsWorking) {
     old.invoke("Ping", 0);
     engine.step(dt);
     EXPECT_THAT(take("Ping"), ElementsAre("A"));
-    EXPECT_EQ(engine.registry().names(), (std::vector<std::string>{"EarlyProbe", "LateProbe", "Probe"}));
+    EXPECT_EQ(engine.registry().names(),
+              (std::vector<std::string>{"EarlyProbe", "LateProbe", "Probe"}));
 }
 
 TEST_F(Objects, KeptObjectsSurviveASceneLoad) {
@@ -382,17 +390,21 @@ TEST_F(Objects, KeptObjectsSurviveASceneLoad) {
 }
 
 TEST_F(Objects, FailedSceneBuildKeepsTheCurrentObjects) {
-    engine.scenes().add(1, "broken", nullptr, [](Engine& e, const std::shared_ptr<void>&, std::string& why) {
-        e.scene().create("Half");
-        why = "missing file";
-        return false;
-    });
-    engine.scenes().add(2, "throws", nullptr, [](Engine& e, const std::shared_ptr<void>&, std::string&) -> bool {
-        e.scene().create("Half");
-        throw std::runtime_error("bad json");
-    });
-    engine.scenes().add(3, "bad prepare", [](std::string&) -> std::shared_ptr<void> { throw std::runtime_error("no disk"); },
-                        [](Engine&, const std::shared_ptr<void>&, std::string&) { return true; });
+    engine.scenes().add(1, "broken", nullptr,
+                        [](Engine& e, const std::shared_ptr<void>&, std::string& why) {
+                            e.scene().create("Half");
+                            why = "missing file";
+                            return false;
+                        });
+    engine.scenes().add(2, "throws", nullptr,
+                        [](Engine& e, const std::shared_ptr<void>&, std::string&) -> bool {
+                            e.scene().create("Half");
+                            throw std::runtime_error("bad json");
+                        });
+    engine.scenes().add(
+        3, "bad prepare",
+        [](std::string&) -> std::shared_ptr<void> { throw std::runtime_error("no disk"); },
+        [](Engine&, const std::shared_ptr<void>&, std::string&) { return true; });
     GameObject& a = scene().create("A");
     for (int index : {1, 2, 3}) {
         EXPECT_FALSE(engine.scenes().load_now(index));

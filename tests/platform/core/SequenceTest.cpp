@@ -115,11 +115,14 @@ TEST_F(Sequences, WaitsCountTheirKindOfTime) {
         bool unscaled;
         float scale;
         int frames;  // at 0.1 s a frame for a one-second wait; -1: never
-    } cases[] = {{false, 1, 10}, {false, 0.5f, 20}, {false, 0, -1}, {true, 1, 10}, {true, 0.5f, 10}, {true, 0, 10}};
+    } cases[] = {{false, 1, 10}, {false, 0.5f, 20}, {false, 0, -1},
+                 {true, 1, 10},  {true, 0.5f, 10},  {true, 0, 10}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.unscaled ? "unscaled" : "scaled") << " at scale " << c.scale);
+        SCOPED_TRACE(testing::Message()
+                     << (c.unscaled ? "unscaled" : "scaled") << " at scale " << c.scale);
         engine.time().set_time_scale(c.scale);
-        const SequenceHandle h = runner.start_sequence(c.unscaled ? runner.Unscaled(1) : runner.Seconds(1));
+        const SequenceHandle h =
+            runner.start_sequence(c.unscaled ? runner.Unscaled(1) : runner.Seconds(1));
         EXPECT_THAT(take(), ElementsAre("A.begin"));
         EXPECT_EQ(frames_until("A.end", 40), c.frames);
         runner.stop_sequence(h);
@@ -142,7 +145,8 @@ TEST_F(Sequences, AwaitedSequenceRunsToItsEndFirst) {
     runner.start_sequence(runner.Outer(false));
     EXPECT_THAT(take(), ElementsAre("A.outer", "A.inner"));
     engine.run_frames(2, 0.1f);
-    EXPECT_THAT(take(), ElementsAre("A.frame", "A.late", "A.frame", "A.inner-end", "A.outer-end", "A.late"));
+    EXPECT_THAT(take(), ElementsAre("A.frame", "A.late", "A.frame", "A.inner-end", "A.outer-end",
+                                    "A.late"));
 }
 
 TEST_F(Sequences, FailureIsLoggedAndEndsOnlyThatSequence) {
@@ -154,13 +158,16 @@ TEST_F(Sequences, FailureIsLoggedAndEndsOnlyThatSequence) {
     take();
     engine.run_frames(4, 0.1f);
     const auto lines = take();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "A.outer-end"), 0);  // the failure ends the outer one too
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "A.outer-end"),
+              0);  // the failure ends the outer one too
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "A.tick"), 4);
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "A.end"), 1);  // the one that caught it goes on
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "A.end"),
+              1);  // the one that caught it goes on
     EXPECT_EQ(runner.caught, 1);
     EXPECT_TRUE(engine.log().contains("Runner on 'A' failed in a sequence: boom"));
     EXPECT_TRUE(engine.log().contains("Runner on 'A' failed in a sequence: inner broke"));
-    EXPECT_EQ(engine.log().count(LogLevel::error), 3u);  // boom, inner broke, bad condition: once each
+    EXPECT_EQ(engine.log().count(LogLevel::error),
+              3u);  // boom, inner broke, bad condition: once each
     EXPECT_EQ(scene().scheduler().sequence_count(), 1u);
 }
 

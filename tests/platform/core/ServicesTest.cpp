@@ -14,8 +14,8 @@
 #include <unistd.h>
 
 #include "platform/core/ParallelFor.h"
-#include "tests/platform/core/CoreTest.h"
 #include "tests/SkipUnderTsan.h"
+#include "tests/platform/core/CoreTest.h"
 
 namespace bi::test {
 namespace {
@@ -23,7 +23,8 @@ namespace {
 TEST(RandomNumbers, IntegerRangeIncludesTheFirstBoundOnly) {
     struct Case {
         int first, second, low, high;
-    } cases[] = {{9, -9, -8, 9}, {0, 3, 0, 2}, {-5, -2, -5, -3}, {3, 0, 1, 3}, {4, 5, 4, 4}, {5, 4, 5, 5}, {7, 7, 7, 7}};
+    } cases[] = {{9, -9, -8, 9}, {0, 3, 0, 2}, {-5, -2, -5, -3}, {3, 0, 1, 3},
+                 {4, 5, 4, 4},   {5, 4, 5, 5}, {7, 7, 7, 7}};
     Random random(42);
     for (const auto& c : cases) {
         std::set<int> seen;
@@ -48,7 +49,8 @@ TEST(RandomNumbers, FloatsStayInTheClosedRange) {
         const float low = std::min(c.first, c.second), high = std::max(c.first, c.second);
         for (int i = 0; i < 2000; ++i) {
             const float v = random.range(c.first, c.second);
-            ASSERT_TRUE(v >= low && v <= high) << v << " from (" << c.first << ", " << c.second << ")";
+            ASSERT_TRUE(v >= low && v <= high)
+                << v << " from (" << c.first << ", " << c.second << ")";
         }
     }
     float lowest = 1, highest = 0;
@@ -70,18 +72,22 @@ TEST(RandomNumbers, SameSeedSameSequence) {
         ASSERT_EQ(a.value(), b.value());
         ASSERT_EQ(a.range(-1.f, 1.f), b.range(-1.f, 1.f));
     }
-    Engine e1(EngineOptions{.seed = 5, .echo_log = false}), e2(EngineOptions{.seed = 5, .echo_log = false});
+    Engine e1(EngineOptions{.seed = 5, .echo_log = false}),
+        e2(EngineOptions{.seed = 5, .echo_log = false});
     EXPECT_EQ(e1.random().range(0, 1 << 30), e2.random().range(0, 1 << 30));
 }
 
 TEST(EngineLog, TestsReadWhatOneEngineSaid) {
     Log log(false);
     std::vector<std::string> sunk;
-    log.add_sink([&](const LogLine& line) { sunk.push_back(std::string(to_string(line.level)) + " " + line.text); });
+    log.add_sink([&](const LogLine& line) {
+        sunk.push_back(std::string(to_string(line.level)) + " " + line.text);
+    });
     log.info("hello");
     log.warning("careful");
     log.error("broken thing");
-    EXPECT_THAT(sunk, ::testing::ElementsAre("info hello", "warning careful", "error broken thing"));
+    EXPECT_THAT(sunk,
+                ::testing::ElementsAre("info hello", "warning careful", "error broken thing"));
     EXPECT_TRUE(log.contains("broken"));
     EXPECT_FALSE(log.contains("absent"));
     EXPECT_EQ(log.count(LogLevel::error), 1u);
@@ -96,7 +102,8 @@ TEST(EngineLog, TestsReadWhatOneEngineSaid) {
 }
 
 TEST(AssetPaths, StayInsideTheContentFolder) {
-    const auto root = std::filesystem::path(::testing::TempDir()) / ("blendin_core_assets_" + std::to_string(::getpid()));
+    const auto root = std::filesystem::path(::testing::TempDir()) /
+                      ("blendin_core_assets_" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "levels");
     std::ofstream(root / "levels" / "one.json") << "{}";
     std::ofstream(root.parent_path() / "outside.json") << "{}";
@@ -142,18 +149,21 @@ TEST(AssetPreload, LoadsTheNamedFilesOnceAndLeavesFailuresForLoad) {
     struct Pair {  // names two blobs, like a material its texture
         std::shared_ptr<Blob> first, second;
     };
-    const auto root = std::filesystem::path(::testing::TempDir()) / ("blendin_core_preload_" + std::to_string(::getpid()));
+    const auto root = std::filesystem::path(::testing::TempDir()) /
+                      ("blendin_core_preload_" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "blobs");
     std::filesystem::create_directories(root / "pairs");
     std::filesystem::create_directories(root / "other");
     constexpr int blobs = 24;
-    for (int i = 0; i < blobs; ++i) std::ofstream(root / "blobs" / (std::to_string(i) + ".blob")) << "blob " << i;
+    for (int i = 0; i < blobs; ++i)
+        std::ofstream(root / "blobs" / (std::to_string(i) + ".blob")) << "blob " << i;
     std::ofstream(root / "blobs" / "bad.blob") << "bad";
     std::ofstream(root / "blobs" / "throws.blob") << "throws";
     std::ofstream(root / "blobs" / "notes.txt") << "notes";
     std::ofstream(root / "other" / "far.blob") << "far";
     for (int i = 0; i < blobs; i += 2)
-        std::ofstream(root / "pairs" / (std::to_string(i) + ".pair")) << "blobs/" << i << ".blob blobs/" << i + 1 << ".blob";
+        std::ofstream(root / "pairs" / (std::to_string(i) + ".pair"))
+            << "blobs/" << i << ".blob blobs/" << i + 1 << ".blob";
 
     AssetCache cache(root);
     std::mutex calls_mutex;
@@ -166,13 +176,14 @@ TEST(AssetPreload, LoadsTheNamedFilesOnceAndLeavesFailuresForLoad) {
         std::ifstream in(file);
         return std::string(std::istreambuf_iterator<char>(in), {});
     };
-    cache.set_loader<Blob>([&](const std::filesystem::path& file, std::string& why) -> std::shared_ptr<Blob> {
-        called(file);
-        std::string text = read(file);
-        if (text == "bad") return why = "a bad blob", nullptr;
-        if (text == "throws") throw std::runtime_error("a blob that throws");
-        return std::make_shared<Blob>(Blob{text});
-    });
+    cache.set_loader<Blob>(
+        [&](const std::filesystem::path& file, std::string& why) -> std::shared_ptr<Blob> {
+            called(file);
+            std::string text = read(file);
+            if (text == "bad") return why = "a bad blob", nullptr;
+            if (text == "throws") throw std::runtime_error("a blob that throws");
+            return std::make_shared<Blob>(Blob{text});
+        });
     cache.set_loader<Pair>([&](const std::filesystem::path& file, std::string& why) {
         called(file);
         std::istringstream names(read(file));
@@ -183,8 +194,8 @@ TEST(AssetPreload, LoadsTheNamedFilesOnceAndLeavesFailuresForLoad) {
     cache.preload_files<Blob>("blobs/", ".blob");
     cache.preload_files<Pair>("", ".pair");
 
-    std::vector<std::string> paths = {"blobs/bad.blob", "blobs/throws.blob", "blobs/missing.blob", "blobs/notes.txt",
-                                      "other/far.blob"};
+    std::vector<std::string> paths = {"blobs/bad.blob", "blobs/throws.blob", "blobs/missing.blob",
+                                      "blobs/notes.txt", "other/far.blob"};
     for (int i = 0; i < blobs; ++i) paths.push_back("blobs/" + std::to_string(i) + ".blob");
     for (int i = 0; i < blobs; i += 2) paths.push_back("pairs/" + std::to_string(i) + ".pair");
     cache.preload(paths).wait();
@@ -200,16 +211,19 @@ TEST(AssetPreload, LoadsTheNamedFilesOnceAndLeavesFailuresForLoad) {
             auto pair = cache.load<Pair>("pairs/" + std::to_string(i) + ".pair", why);
             ASSERT_TRUE(pair);
             EXPECT_EQ(pair->first, blob) << "a pair holds another copy of " << path;
-            EXPECT_EQ(pair->second, cache.load<Blob>("blobs/" + std::to_string(i + 1) + ".blob", why));
+            EXPECT_EQ(pair->second,
+                      cache.load<Blob>("blobs/" + std::to_string(i + 1) + ".blob", why));
         }
     }
-    EXPECT_EQ(calls.count("blobs/notes.txt") + calls.count("other/far.blob"), 0u) << "no rule names them";
+    EXPECT_EQ(calls.count("blobs/notes.txt") + calls.count("other/far.blob"), 0u)
+        << "no rule names them";
     ASSERT_EQ(calls["blobs/bad.blob"], 1);
     EXPECT_FALSE(cache.load<Blob>("blobs/bad.blob", why));
     EXPECT_EQ(why, "a bad blob");
     EXPECT_EQ(calls["blobs/bad.blob"], 2) << "a failure is not kept";
     for (int attempt = 0; attempt < 2; ++attempt)
-        EXPECT_THROW(cache.load<Blob>("blobs/throws.blob", why), std::runtime_error) << "attempt " << attempt;
+        EXPECT_THROW(cache.load<Blob>("blobs/throws.blob", why), std::runtime_error)
+            << "attempt " << attempt;
     EXPECT_FALSE(cache.load<Blob>("blobs/missing.blob", why));
     EXPECT_THAT(why, ::testing::HasSubstr("not found"));
     EXPECT_EQ(cache.load<Blob>("other/far.blob", why)->text, "far");
@@ -220,7 +234,8 @@ TEST(ParallelLoop, CoversEveryIndexOnce) {
     SKIP_PARALLEL_UNDER_TSAN();
     struct Case {
         int begin, end, serial_below;
-    } cases[] = {{0, 10000, 64}, {5, 6, 64}, {-100, 100, 1}, {0, 1000, 0}, {3, 3, 8}, {7, 2, 8}, {0, 50, 100}};
+    } cases[] = {{0, 10000, 64}, {5, 6, 64}, {-100, 100, 1}, {0, 1000, 0},
+                 {3, 3, 8},      {7, 2, 8},  {0, 50, 100}};
     for (const auto& c : cases) {
         const int n = std::max(0, c.end - c.begin);
         std::vector<std::atomic<int>> hits(size_t(n) + 1);

@@ -53,9 +53,9 @@ TEST(FixedSteps, FollowScaledTime) {
         float dt, scale;
         int frames, steps;
     } cases[] = {
-        {0.05f, 1, 10, 25},      {0.05f, 0.5f, 10, 12}, {0.05f, 0, 10, 0},
-        {0.02f, 1, 50, 50},      {1 / 60.f, 1, 60, 50}, {0.01f, 1, 7, 3},
-        {1.f, 1, 2, 33},  // clamped to a third of a second per frame
+        {0.05f, 1, 10, 25},    {0.05f, 0.5f, 10, 12}, {0.05f, 0, 10, 0}, {0.02f, 1, 50, 50},
+        {1 / 60.f, 1, 60, 50}, {0.01f, 1, 7, 3},      {1.f, 1, 2, 33},  // clamped to a third of a
+                                                                        // second per frame
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "dt " << c.dt << " scale " << c.scale);
@@ -75,7 +75,8 @@ TEST(HeadlessRun, RunForTakesWholeFrames) {
         double seconds;
         float dt;
         uint64_t frames;
-    } cases[] = {{1.0, 0.02f, 50}, {1.0, 0.1f, 10}, {0.5, 1 / 60.f, 30}, {1.0, 0.3f, 4}, {0.0, 0.1f, 0}};
+    } cases[] = {
+        {1.0, 0.02f, 50}, {1.0, 0.1f, 10}, {0.5, 1 / 60.f, 30}, {1.0, 0.3f, 4}, {0.0, 0.1f, 0}};
     for (const auto& c : cases) {
         Engine e(EngineOptions{.echo_log = false});
         e.run_for(c.seconds, c.dt);

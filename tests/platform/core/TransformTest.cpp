@@ -9,7 +9,8 @@ namespace bi::test {
 namespace {
 
 // Close when both lead to the same rotation (q and -q are the same rotation).
-::testing::AssertionResult same_rotation(const glm::quat& a, const glm::quat& b, float tolerance = 1e-5f) {
+::testing::AssertionResult same_rotation(const glm::quat& a, const glm::quat& b,
+                                         float tolerance = 1e-5f) {
     const float d = std::abs(glm::dot(glm::normalize(a), glm::normalize(b)));
     if (1 - d <= tolerance) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << glm::to_string(a) << " vs " << glm::to_string(b);
@@ -37,13 +38,15 @@ TEST(EulerAngles, AppliedZThenXThenY) {
 }
 
 TEST(EulerAngles, ReadBackGivesTheSameRotation) {
-    const glm::vec3 cases[] = {{10, 20, 30},   {-45, 170, -80}, {89.5f, 30, 40},   {-89.9f, 10, 20},
-                               {90, 30, 0},    {-90, 0, 45},    {89.99f, -60, 25}, {89.3f, 0, 170}, {179, 181, 359},
-                               {0.001f, 0, 0}, {45, 45, 45}};
+    const glm::vec3 cases[] = {{10, 20, 30},      {-45, 170, -80}, {89.5f, 30, 40},
+                               {-89.9f, 10, 20},  {90, 30, 0},     {-90, 0, 45},
+                               {89.99f, -60, 25}, {89.3f, 0, 170}, {179, 181, 359},
+                               {0.001f, 0, 0},    {45, 45, 45}};
     for (const auto& d : cases) {
         const glm::quat q = euler_degrees(d);
         const glm::vec3 back = to_euler_degrees(q);
-        EXPECT_TRUE(same_rotation(euler_degrees(back), q, 1e-6f)) << glm::to_string(d) << " -> " << glm::to_string(back);
+        EXPECT_TRUE(same_rotation(euler_degrees(back), q, 1e-6f))
+            << glm::to_string(d) << " -> " << glm::to_string(back);
         for (int i = 0; i < 3; ++i) {
             EXPECT_GE(back[i], 0.f);
             EXPECT_LT(back[i], 360.f);
@@ -103,7 +106,8 @@ TEST_F(Transforms, SetParentKeepsTheWorldPose) {
     c.set_parent(nullptr);
     EXPECT_TRUE(near(c.position(), pos));
     EXPECT_TRUE(near(c.local_scale(), {1, 2, 3}));
-    EXPECT_THAT(scene().roots(), ::testing::ElementsAre(&a.game_object(), &b.game_object(), &c.game_object()));
+    EXPECT_THAT(scene().roots(),
+                ::testing::ElementsAre(&a.game_object(), &b.game_object(), &c.game_object()));
 
     c.set_parent(&a, false);  // keeps the local pose instead
     EXPECT_TRUE(near(c.local_position(), pos));
@@ -135,8 +139,10 @@ TEST_F(Transforms, LookAtTurnsForwardToTheTarget) {
     EXPECT_TRUE(same_rotation(t.rotation(), before));
     EXPECT_TRUE(same_rotation(look_rotation({0, 0, 5}), glm::quat(1, 0, 0, 0)));
     EXPECT_TRUE(near(look_rotation({1, 0, 0}) * glm::vec3(0, 1, 0), {0, 1, 0}));
-    EXPECT_TRUE(near(look_rotation({0, 0, 2}, {0, 0, 0}) * glm::vec3(0, 0, 1), {0, 0, 1}));  // no up given
-    EXPECT_TRUE(near(look_rotation({0, 3, 0}, {0, 1, 0}) * glm::vec3(0, 0, 1), {0, 1, 0}));  // up along it
+    EXPECT_TRUE(
+        near(look_rotation({0, 0, 2}, {0, 0, 0}) * glm::vec3(0, 0, 1), {0, 0, 1}));  // no up given
+    EXPECT_TRUE(
+        near(look_rotation({0, 3, 0}, {0, 1, 0}) * glm::vec3(0, 0, 1), {0, 1, 0}));  // up along it
 }
 
 TEST_F(Transforms, ChildrenKeepHierarchyOrder) {

@@ -128,7 +128,8 @@ TEST_F(NavAgent, ATargetJustAcrossAFenceIsReachedAroundIt) {
         seeker.set_destination({0, 0, 10.5f});
         engine.step(frame);
     }
-    ASSERT_LT(glm::distance(seeker.destination(), near_side), 2.f);  // close enough to drag the path end
+    ASSERT_LT(glm::distance(seeker.destination(), near_side),
+              2.f);  // close enough to drag the path end
     EXPECT_GT(seeker.destination().z, 10);
     EXPECT_LT(glm::distance(position(seeker), seeker.destination()), 0.1f);
 }
@@ -213,7 +214,8 @@ TEST_F(NavAgent, PlacedOnTheNearestPolygonWhenEnabled) {
             EXPECT_NEAR(position(a).y, 0, 0.01f);  // stands on the floor
         } else {
             EXPECT_EQ(position(a), c.at);
-            EXPECT_TRUE(engine.log().contains("'Placed': no navigation mesh within 4 m of (40.00, 0.00, 0.00)"));
+            EXPECT_TRUE(engine.log().contains(
+                "'Placed': no navigation mesh within 4 m of (40.00, 0.00, 0.00)"));
             EXPECT_FALSE(a.set_destination({0, 0, 10}));
             EXPECT_TRUE(a.warp({5, 0, 5}));  // a warp brings it back
             EXPECT_TRUE(a.is_on_nav_mesh());
@@ -276,7 +278,7 @@ TEST_F(NavAgent, DisabledAgentsLeaveTheCrowd) {
         engine.step(frame);
         closest = std::min(closest, across(position(walker), position(idle)));
     }
-    EXPECT_LT(closest, 0.1f);  // walked straight through where the other one stands
+    EXPECT_LT(closest, 0.1f);            // walked straight through where the other one stands
     EXPECT_EQ(position(idle), idle_at);  // nobody pushed it
     idle.set_enabled(true);
     EXPECT_TRUE(idle.is_on_nav_mesh());
@@ -312,7 +314,8 @@ TEST_F(NavAgent, TurnsTowardItsMotionOnlyWhenAsked) {
         engine.step(frame);
         a.set_destination({8, 0, 10});  // facing +z, walking +x: a quarter turn
         engine.run_for(0.5, frame);
-        const float turned = glm::degrees(std::acos(std::clamp(a.transform().forward().z, -1.f, 1.f)));
+        const float turned =
+            glm::degrees(std::acos(std::clamp(a.transform().forward().z, -1.f, 1.f)));
         if (turning) {
             EXPECT_LE(turned, 45.f + 2);  // no faster than the angular speed
             EXPECT_GT(turned, 20.f);
@@ -345,7 +348,8 @@ TEST_F(NavAgent, ATransformMovedElsewhereTakesTheAgentAlong) {
 
 TEST_F(NavAgent, ManyAgentsFitTheCrowd) {
     std::vector<NavMeshAgent*> agents;
-    for (int i = 0; i < 40; ++i) agents.push_back(&agent("Agent", {-9 + float(i % 10) * 2, 0, -18 + float(i / 10) * 2}));
+    for (int i = 0; i < 40; ++i)
+        agents.push_back(&agent("Agent", {-9 + float(i % 10) * 2, 0, -18 + float(i / 10) * 2}));
     engine.step(frame);
     for (NavMeshAgent* a : agents) {
         EXPECT_TRUE(a->is_on_nav_mesh());

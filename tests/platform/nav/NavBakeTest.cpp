@@ -38,10 +38,13 @@ TEST_F(NavBake, CoversTheFloorAndCutsTheObstacleOut) {
         glm::vec3 point;
         bool walkable;
     } probes[] = {
-        {{-9, 0, -19}, true}, {{9, 0, 19}, true},   {{0, 0, 10}, true},   {{-9, 0, 0}, true},
-        {{0, 0, 2.6f}, true}, {{2.6f, 0, 0}, true}, {{0, 0, 0}, false},   {{1.9f, 0, 1.9f}, false},
+        {{-9, 0, -19}, true},  {{9, 0, 19}, true},
+        {{0, 0, 10}, true},    {{-9, 0, 0}, true},
+        {{0, 0, 2.6f}, true},  {{2.6f, 0, 0}, true},
+        {{0, 0, 0}, false},    {{1.9f, 0, 1.9f}, false},
         {{0, 0, 2.2f}, false},  // within an agent radius of the box
-        {{9.9f, 0, 0}, false}, {{0, 0, 19.9f}, false}, {{11, 0, 0}, false}, {{0, 2, 0}, false},
+        {{9.9f, 0, 0}, false}, {{0, 0, 19.9f}, false},
+        {{11, 0, 0}, false},   {{0, 2, 0}, false},
     };
     for (const Probe& p : probes) {
         SCOPED_TRACE(testing::Message() << p.point.x << ", " << p.point.y << ", " << p.point.z);
@@ -157,7 +160,8 @@ TEST_F(NavBake, FieldsAreRegisteredUnderTheirSceneNames) {
     NavMeshAgent& a = o.add_component<NavMeshAgent>();
     a.set_enabled(false);
     read(a, "NavMeshAgent",
-         Json::parse(R"({"speed": 5, "acceleration": 12, "angularSpeed": 360, "stoppingDistance": 1.25,
+         Json::parse(
+             R"({"speed": 5, "acceleration": 12, "angularSpeed": 360, "stoppingDistance": 1.25,
                          "updateRotation": false, "radius": 0.5, "height": 2})"));
     EXPECT_EQ(a.speed, 5);
     EXPECT_EQ(a.acceleration, 12);
@@ -169,8 +173,10 @@ TEST_F(NavBake, FieldsAreRegisteredUnderTheirSceneNames) {
 
     NavMeshSurface& s = o.add_component<NavMeshSurface>();
     s.set_enabled(false);
-    read(s, "NavMeshSurface",
-         Json::parse(R"({"agentRadius": 0.5, "agentHeight": 2, "maxClimb": 0.3, "maxSlope": 30, "voxelSize": 0.2})"));
+    read(
+        s, "NavMeshSurface",
+        Json::parse(
+            R"({"agentRadius": 0.5, "agentHeight": 2, "maxClimb": 0.3, "maxSlope": 30, "voxelSize": 0.2})"));
     EXPECT_EQ(s.agent_radius, 0.5f);
     EXPECT_EQ(s.agent_height, 2);
     EXPECT_EQ(s.max_climb, 0.3f);
@@ -188,13 +194,16 @@ TEST_F(NavBake, LevelsThatCannotBeBakedSaySoOnce) {
         std::function<void(GameObject&)> spoil;
         const char* logged;
     } cases[] = {
-        {"no sources", [](GameObject& l) { l.transform().find("Floor")->game_object().set_active(false); },
+        {"no sources",
+         [](GameObject& l) { l.transform().find("Floor")->game_object().set_active(false); },
          "there are no source triangles"},
         {"no voxel size", [](GameObject& l) { l.get_component<NavMeshSurface>()->voxel_size = 0; },
          "settings are out of range"},
-        {"slope past upright", [](GameObject& l) { l.get_component<NavMeshSurface>()->max_slope = 95; },
+        {"slope past upright",
+         [](GameObject& l) { l.get_component<NavMeshSurface>()->max_slope = 95; },
          "settings are out of range"},
-        {"floor too small", [](GameObject& l) { l.get_component<NavMeshSurface>()->agent_radius = 11; },
+        {"floor too small",
+         [](GameObject& l) { l.get_component<NavMeshSurface>()->agent_radius = 11; },
          "nothing is walkable"},
         {"no mesh filter",
          [](GameObject& l) {
@@ -214,7 +223,8 @@ TEST_F(NavBake, LevelsThatCannotBeBakedSaySoOnce) {
         EXPECT_EQ(world.sample_position(glm::vec3(0), 5), std::nullopt);
         const auto lines = engine.log().lines();
         const auto matching = std::count_if(lines.begin(), lines.end(), [&](const LogLine& line) {
-            return line.text.find(c.logged) != std::string::npos && line.text.find("'Level") != std::string::npos;
+            return line.text.find(c.logged) != std::string::npos &&
+                   line.text.find("'Level") != std::string::npos;
         });
         EXPECT_EQ(matching, 1) << (lines.empty() ? "" : lines.back().text);
         engine.scene().destroy_now(l);
@@ -230,7 +240,8 @@ TEST_F(NavBake, MeshWithBadIndicesIsLeftOut) {
     piece(l, "Broken", broken, glm::vec3(30, 0, 0), true);
     EXPECT_TRUE(world.has_mesh());
     EXPECT_FALSE(on_mesh({30, 0, 0}));
-    EXPECT_TRUE(engine.log().contains("'Level/Broken': mesh 'Plane' has indices past its vertices"));
+    EXPECT_TRUE(
+        engine.log().contains("'Level/Broken': mesh 'Plane' has indices past its vertices"));
 }
 
 }  // namespace

@@ -14,14 +14,14 @@ TEST_F(NavQuery, SamplePositionFindsTheNearestPointWithinReach) {
         float max_distance;
         bool found;
     } cases[] = {
-        {{5, 0, 5}, 0.2f, true},   {{5, 1, 5}, 0.5f, false},  {{5, 1, 5}, 1.2f, true},
+        {{5, 0, 5}, 0.2f, true},  {{5, 1, 5}, 0.5f, false},  {{5, 1, 5}, 1.2f, true},
         {{0, 0, 0}, 1.0f, false},  // the middle of the box is 2 m plus a radius from its edge
-        {{0, 0, 0}, 3.0f, true},   {{12, 0, 0}, 1.0f, false}, {{12, 0, 0}, 3.0f, true},
+        {{0, 0, 0}, 3.0f, true},  {{12, 0, 0}, 1.0f, false}, {{12, 0, 0}, 3.0f, true},
         {{5, 0, 5}, -1.f, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.point.x << ", " << c.point.y << ", " << c.point.z << " within "
-                                        << c.max_distance);
+        SCOPED_TRACE(testing::Message() << c.point.x << ", " << c.point.y << ", " << c.point.z
+                                        << " within " << c.max_distance);
         const auto found = world.sample_position(c.point, c.max_distance);
         ASSERT_EQ(found.has_value(), c.found);
         if (!found) continue;

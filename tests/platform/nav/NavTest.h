@@ -31,7 +31,8 @@ protected:
         root.transform().set_position(origin);
         root.add_component<NavMeshSurface>();
         piece(root, "Floor", Mesh::plane(20, 40), glm::vec3(0), true);
-        if (with_box) piece(root, "Box", Mesh::cube(box_size), glm::vec3(0, box_size.y / 2, 0), false);
+        if (with_box)
+            piece(root, "Box", Mesh::cube(box_size), glm::vec3(0, box_size.y / 2, 0), false);
         return root;
     }
     GameObject& piece(GameObject& parent, const std::string& name, std::shared_ptr<Mesh> mesh,
@@ -48,7 +49,9 @@ protected:
         return o.add_component<NavMeshAgent>();
     }
     static glm::vec3 position(const NavMeshAgent& a) { return a.transform().position(); }
-    static float across(const glm::vec3& a, const glm::vec3& b) { return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)); }
+    static float across(const glm::vec3& a, const glm::vec3& b) {
+        return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z));
+    }
     // The point has mesh right under (or over) it.
     bool on_mesh(const glm::vec3& p) {
         const auto found = world.sample_position(p, 0.1f);

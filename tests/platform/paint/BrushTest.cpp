@@ -64,8 +64,8 @@ TEST_P(SphereStrokes, PaintTheTexelsWithinTheRadiusAndNothingElse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RadiusAndHardness, SphereStrokes,
-                         ::testing::Values(SphereCase{0.1f, 1}, SphereCase{0.3f, 1}, SphereCase{0.3f, 0},
-                                           SphereCase{0.45f, 0.5f}));
+                         ::testing::Values(SphereCase{0.1f, 1}, SphereCase{0.3f, 1},
+                                           SphereCase{0.3f, 0}, SphereCase{0.45f, 0.5f}));
 
 TEST_F(Brushes, HardnessDecidesTheStrengthNearTheEdge) {
     // Red on a fine white wall (1 unit over 256 texels): green falls from 255 as the strength
@@ -78,8 +78,8 @@ TEST_F(Brushes, HardnessDecidesTheStrengthNearTheEdge) {
         float at;
         int green_min, green_max;
     } cases[] = {
-        {1, 0.9f, 0, 0},    {0, 0.9f, 240, 254},     // a hard edge against a nearly faded one
-        {1, 0.0f, 0, 0},    {0, 0.0f, 0, 1},         // the centre
+        {1, 0.9f, 0, 0},    {0, 0.9f, 240, 254},      // a hard edge against a nearly faded one
+        {1, 0.0f, 0, 0},    {0, 0.0f, 0, 1},          // the centre
         {0.5f, 0.4f, 0, 0}, {0.5f, 0.75f, 115, 140},  // full inside the hard part, half way out
     };
     const float radius = 0.4f;
@@ -143,7 +143,8 @@ TEST_F(Brushes, DecalSkipsSurfacesFacingAwayFromTheSpray) {
             EXPECT_EQ(v, glm::u8vec4(0, 0, 255, 255));
             ++front;
         } else if (s.position.z < 0.49f || across > 0.31f) {
-            EXPECT_EQ(v, glm::u8vec4(255)) << "painted at " << s.position.x << "," << s.position.y << "," << s.position.z;
+            EXPECT_EQ(v, glm::u8vec4(255))
+                << "painted at " << s.position.x << "," << s.position.y << "," << s.position.z;
         }
     });
     EXPECT_GT(front, 0);
@@ -151,7 +152,8 @@ TEST_F(Brushes, DecalSkipsSurfacesFacingAwayFromTheSpray) {
 
 TEST_F(Brushes, DecalSpraysAlongItsForwardAndStopsAtItsDepth) {
     PaintDecal& decal = brush<PaintDecal>(0.3f, 1, colors::green);
-    decal.transform().set_rotation(look_rotation({0, 0, 1}));  // pointing at the back face from behind
+    decal.transform().set_rotation(
+        look_rotation({0, 0, 1}));  // pointing at the back face from behind
     decal.depth = 0.2f;
     EXPECT_FALSE(decal.paint({0, 0, -0.9f}));  // the face is 0.4 ahead: out of reach
     EXPECT_TRUE(decal.paint({0, 0, -0.6f}));
@@ -216,7 +218,8 @@ TEST_F(Brushes, AStrokeSpacingPaintsOnlyOnceTheBrushHasMovedThatFar) {
     sphere.transform().set_position({-0.25f, 0, 0.5f});
     const auto any_painted = [&] {
         bool any = false;
-        each_covered([&](const SurfaceTexel&, glm::u8vec4 v) { any = any || v != glm::u8vec4(255); });
+        each_covered(
+            [&](const SurfaceTexel&, glm::u8vec4 v) { any = any || v != glm::u8vec4(255); });
         return any;
     };
     engine->run_for(0.5, 1 / 60.f);
@@ -227,7 +230,8 @@ TEST_F(Brushes, AStrokeSpacingPaintsOnlyOnceTheBrushHasMovedThatFar) {
     sphere.transform().set_position({0.25f, 0, 0.5f});
     engine->step(1 / 60.f);
     EXPECT_EQ(texel(cube, 28, 24), glm::u8vec4(255, 0, 0, 255));
-    EXPECT_EQ(texel(cube, 22, 24), glm::u8vec4(255)) << "one stroke where it arrived, no trail behind";
+    EXPECT_EQ(texel(cube, 22, 24), glm::u8vec4(255))
+        << "one stroke where it arrived, no trail behind";
 }
 
 }  // namespace

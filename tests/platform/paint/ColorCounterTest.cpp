@@ -4,8 +4,8 @@
 
 #include "platform/paint/ColorCounter.h"
 #include "platform/paint/PaintSphere.h"
-#include "tests/platform/paint/PaintFixture.h"
 #include "tests/SkipUnderTsan.h"
+#include "tests/platform/paint/PaintFixture.h"
 
 namespace bi::test {
 namespace {
@@ -26,7 +26,8 @@ protected:
     // Counts worked out texel by texel without the counter: each covered texel for the first
     // entry whose red, green and blue are each within the tolerance.
     static std::vector<int> brute_counts(std::initializer_list<PaintableTexture*> textures,
-                                         const std::vector<ColorCounter::Entry>& entries, float tolerance) {
+                                         const std::vector<ColorCounter::Entry>& entries,
+                                         float tolerance) {
         const int t = int(std::lround(tolerance * 255));
         std::vector<int> counts(entries.size(), 0);
         for (PaintableTexture* p : textures)
@@ -37,7 +38,8 @@ protected:
                     for (size_t k = 0; k < entries.size(); ++k) {
                         bool in = true;
                         for (int c = 0; c < 3; ++c)
-                            in = in && std::abs(int(v[c]) - int(Texture2D::to_byte(entries[k].color[c]))) <= t;
+                            in = in && std::abs(int(v[c]) -
+                                                int(Texture2D::to_byte(entries[k].color[c]))) <= t;
                         if (in) {
                             ++counts[k];
                             break;
@@ -93,7 +95,8 @@ TEST_F(Counting, ToleranceIsPerChannelOnTheByteScale) {
         wall.clear(Color(k.colour) / 255.f);
         c.recount();
         EXPECT_EQ(c.find("Player")->count, k.counts_as_red ? 256 : 0)
-            << int(k.colour.r) << "," << int(k.colour.g) << "," << int(k.colour.b) << "," << int(k.colour.a);
+            << int(k.colour.r) << "," << int(k.colour.g) << "," << int(k.colour.b) << ","
+            << int(k.colour.a);
     }
 }
 
@@ -109,9 +112,11 @@ TEST_F(Counting, RecountsAfterStrokesMatchACountFromScratch) {
     PaintSphere& brush = engine->scene().create("Brush").add_component<PaintSphere>();
     std::mt19937 random(7);
     std::uniform_real_distribution<float> unit(0, 1);
-    const Color palette[] = {colors::red, colors::blue, orange, {0.9f, 0.1f, 0.1f, 1}, {0.95f, 0.55f, 0.05f, 1}};
+    const Color palette[] = {
+        colors::red, colors::blue, orange, {0.9f, 0.1f, 0.1f, 1}, {0.95f, 0.55f, 0.05f, 1}};
     for (int round = 0; round < 60; ++round) {
-        if (round == 30) c.entries.push_back({"Near red", {0.9f, 0.2f, 0.1f, 1}});  // overlaps Player
+        if (round == 30)
+            c.entries.push_back({"Near red", {0.9f, 0.2f, 0.1f, 1}});  // overlaps Player
         brush.color = palette[random() % 5];
         brush.radius = 0.1f + unit(random) * 0.5f;
         brush.hardness = unit(random);
@@ -121,7 +126,8 @@ TEST_F(Counting, RecountsAfterStrokesMatchACountFromScratch) {
     }
     c.recount();
     const std::vector<int> expected = brute_counts({&arena, &cube}, c.entries, c.tolerance);
-    for (size_t k = 0; k < c.entries.size(); ++k) EXPECT_EQ(c.entries[k].count, expected[k]) << c.entries[k].name;
+    for (size_t k = 0; k < c.entries.size(); ++k)
+        EXPECT_EQ(c.entries[k].count, expected[k]) << c.entries[k].name;
     // The overlap was real: some texels of the last entry's colour went to the first entry.
     EXPECT_GT(c.entries[3].count, 0);
     EXPECT_LT(c.entries[3].count, brute_counts({&arena, &cube}, {c.entries[3]}, c.tolerance)[0]);
@@ -134,14 +140,16 @@ TEST_F(Counting, AWholeTextureCountedOverTheParallelLoopMatchesACountFromScratch
     PaintableTexture& arena = make_paintable(*engine, "Arena", Mesh::plane(4, 4), 300, 300);
     std::vector<uint8_t>& bytes = arena.texture()->rgba_mut();
     std::mt19937 random(5);
-    const glm::u8vec4 colours[] = {{255, 0, 0, 255}, {0, 0, 255, 255}, {255, 128, 0, 255}, {240, 20, 20, 9}, {9, 9, 9, 255}};
+    const glm::u8vec4 colours[] = {
+        {255, 0, 0, 255}, {0, 0, 255, 255}, {255, 128, 0, 255}, {240, 20, 20, 9}, {9, 9, 9, 255}};
     for (size_t i = 0; i < bytes.size(); i += 4)
         for (int k = 0; k < 4; ++k) bytes[i + size_t(k)] = colours[random() % 5][k];
     arena.texture()->apply();
     ColorCounter& c = counter({&arena});
     c.recount();
     const std::vector<int> expected = brute_counts({&arena}, c.entries, c.tolerance);
-    for (size_t k = 0; k < c.entries.size(); ++k) EXPECT_EQ(c.entries[k].count, expected[k]) << c.entries[k].name;
+    for (size_t k = 0; k < c.entries.size(); ++k)
+        EXPECT_EQ(c.entries[k].count, expected[k]) << c.entries[k].name;
     EXPECT_EQ(c.covered(), 300 * 300);
 }
 

@@ -35,7 +35,8 @@ inline std::shared_ptr<Mesh> unwrapped_cube() {
     for (const CubeFace& face : cube_faces) {
         // Two axes across the face, so that u x v points along the normal.
         const glm::vec3 n = face.normal;
-        const glm::vec3 u = std::abs(n.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::cross(glm::vec3(0, 1, 0), n);
+        const glm::vec3 u =
+            std::abs(n.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::cross(glm::vec3(0, 1, 0), n);
         const glm::vec3 v = glm::cross(n, u);
         const glm::vec3 origin = 0.5f * (n - u - v);
         const auto base = uint32_t(mesh->vertices.size());
@@ -61,8 +62,9 @@ inline std::unique_ptr<Engine> quiet_engine() {
 }
 
 // An object with a MeshFilter, a MeshRenderer and a PaintableTexture of the given size.
-inline PaintableTexture& make_paintable(Engine& engine, const std::string& name, std::shared_ptr<Mesh> mesh,
-                                        int width, int height, const Color& clear = colors::white) {
+inline PaintableTexture& make_paintable(Engine& engine, const std::string& name,
+                                        std::shared_ptr<Mesh> mesh, int width, int height,
+                                        const Color& clear = colors::white) {
     Scene::Build build(engine.scene());
     GameObject& object = engine.scene().create(name);
     object.add_component<MeshFilter>().mesh = std::move(mesh);
@@ -75,7 +77,8 @@ inline PaintableTexture& make_paintable(Engine& engine, const std::string& name,
 }
 
 inline glm::u8vec4 texel(const PaintableTexture& p, int x, int y) {
-    const uint8_t* b = &p.texture()->rgba()[(size_t(y) * size_t(p.texture()->width()) + size_t(x)) * 4];
+    const uint8_t* b =
+        &p.texture()->rgba()[(size_t(y) * size_t(p.texture()->width()) + size_t(x)) * 4];
     return {b[0], b[1], b[2], b[3]};
 }
 

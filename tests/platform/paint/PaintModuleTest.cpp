@@ -18,15 +18,20 @@ TEST(PaintModule, RegistersTheComponentsWithTheirFields) {
     auto engine = quiet_engine();
     const std::vector<std::pair<std::string, std::vector<std::string>>> types = {
         {"PaintableTexture", {"width", "height", "clearColor"}},
-        {"PaintSphere", {"color", "radius", "hardness", "opacity", "layers", "targets", "paintEveryFrame", "strokeSpacing"}},
-        {"PaintDecal", {"color", "radius", "hardness", "opacity", "layers", "targets", "paintEveryFrame", "strokeSpacing", "depth"}},
+        {"PaintSphere",
+         {"color", "radius", "hardness", "opacity", "layers", "targets", "paintEveryFrame",
+          "strokeSpacing"}},
+        {"PaintDecal",
+         {"color", "radius", "hardness", "opacity", "layers", "targets", "paintEveryFrame",
+          "strokeSpacing", "depth"}},
         {"ColorCounter", {"textures", "entries", "tolerance", "interval"}},
     };
     for (const auto& [name, fields] : types) {
         const TypeInfo* info = engine->registry().find(name);
         ASSERT_NE(info, nullptr) << name;
         EXPECT_EQ(info->fields.fields().size(), fields.size()) << name;
-        for (const std::string& f : fields) EXPECT_NE(info->fields.find(f), nullptr) << name << "." << f;
+        for (const std::string& f : fields)
+            EXPECT_NE(info->fields.find(f), nullptr) << name << "." << f;
     }
     EXPECT_TRUE(engine->system<PaintSystem>());
 }
@@ -79,7 +84,8 @@ TEST(PaintModule, APaintWarSetUpFromASceneFilePaintsAndCounts) {
     // The player's sphere has painted a disc of radius 0.2 on the 2 x 1 arena (32 texels a unit).
     EXPECT_NEAR(counter->find("Player")->count, 3.14159f * 0.2f * 0.2f * 32 * 32, 8);
     EXPECT_EQ(counter->find("Bot1")->count, 0);
-    EXPECT_EQ(engine.log().count(LogLevel::warning) + engine.log().count(LogLevel::error), size_t(0));
+    EXPECT_EQ(engine.log().count(LogLevel::warning) + engine.log().count(LogLevel::error),
+              size_t(0));
     std::filesystem::remove_all(root);
 }
 

@@ -79,10 +79,12 @@ TEST(PaintableTexture, ReplaceSamplesTheSourceAndTints) {
     for (int i = 0; i < 8; ++i) same.set_pixel(i % 4, i / 4, {float(i) / 8, 1, 0.5f, 1});
     ASSERT_TRUE(p.replace(&same, {1, 0.25f, 1, 0.5f}));
     for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(texel(p, i % 4, i / 4), glm::u8vec4(Texture2D::to_byte(float(i) / 8), 64, 128, 128));
+        EXPECT_EQ(texel(p, i % 4, i / 4),
+                  glm::u8vec4(Texture2D::to_byte(float(i) / 8), 64, 128, 128));
 
     EXPECT_FALSE(p.replace(nullptr, colors::white));
-    EXPECT_TRUE(engine->log().contains("PaintableTexture on 'Wall': replace without a source texture"));
+    EXPECT_TRUE(
+        engine->log().contains("PaintableTexture on 'Wall': replace without a source texture"));
 }
 
 TEST(PaintableTexture, ReplaceFromTheSameSizeKeepsEveryByteTimesTheTintWhateverTheFilter) {
@@ -90,15 +92,19 @@ TEST(PaintableTexture, ReplaceFromTheSameSizeKeepsEveryByteTimesTheTintWhateverT
     PaintableTexture& p = make_paintable(*engine, "Wall", Mesh::quad(1, 1), 256, 2);
     // Every byte value in every channel, each channel in another order.
     Texture2D source(256, 2);
-    for (size_t i = 0; i < source.rgba().size(); ++i) source.rgba_mut()[i] = uint8_t(i / 4 * (i % 4 * 2 + 1));
-    const Color tints[] = {colors::white, {1, 0.25f, 1, 0.5f}, {0.3f, 0.7f, 0.9f, 0.1f}, {0, 1, 0.999f, 0.001f}};
+    for (size_t i = 0; i < source.rgba().size(); ++i)
+        source.rgba_mut()[i] = uint8_t(i / 4 * (i % 4 * 2 + 1));
+    const Color tints[] = {
+        colors::white, {1, 0.25f, 1, 0.5f}, {0.3f, 0.7f, 0.9f, 0.1f}, {0, 1, 0.999f, 0.001f}};
     for (const Color& tint : tints)
         for (TextureFilter filter : {TextureFilter::nearest, TextureFilter::bilinear}) {
             ASSERT_TRUE(p.replace(&source, tint, filter));
             const auto& out = p.texture()->rgba();
             for (size_t i = 0; i < out.size(); ++i)
-                ASSERT_EQ(out[i], Texture2D::to_byte(float(source.rgba()[i]) * (tint[int(i % 4)] / 255.f)))
-                    << "byte " << i << " tint " << tint.r << "," << tint.g << "," << tint.b << "," << tint.a;
+                ASSERT_EQ(out[i],
+                          Texture2D::to_byte(float(source.rgba()[i]) * (tint[int(i % 4)] / 255.f)))
+                    << "byte " << i << " tint " << tint.r << "," << tint.g << "," << tint.b << ","
+                    << tint.a;
         }
 }
 
@@ -136,7 +142,8 @@ TEST(PaintableTexture, ReportsWhatIsMissingOnItsObject) {
         Scene::Build build(engine->scene());
         engine->scene().create("Huge").add_component<PaintableTexture>().width = 100000;
     }
-    EXPECT_TRUE(engine->log().contains("PaintableTexture on 'Huge': size 100000x256 is outside 1..4096; using 256x256"));
+    EXPECT_TRUE(engine->log().contains(
+        "PaintableTexture on 'Huge': size 100000x256 is outside 1..4096; using 256x256"));
 }
 
 }  // namespace

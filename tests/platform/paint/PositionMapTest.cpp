@@ -53,7 +53,8 @@ TEST(PositionMap, CubeCrossLeavesTheUnusedCellsUncovered) {
         tiles_in_blocks += block.end_tile - block.first_tile;
         for (uint32_t i = block.first_tile; i < block.end_tile; ++i) {
             const MapTile& tile = map.tiles()[i];
-            EXPECT_TRUE(holds(block.min, block.max, tile.min) && holds(block.min, block.max, tile.max));
+            EXPECT_TRUE(holds(block.min, block.max, tile.min) &&
+                        holds(block.min, block.max, tile.max));
             for (int bit = 0; bit < 64; ++bit)
                 if ((tile.covered >> bit) & 1) {
                     EXPECT_TRUE(holds(tile.min, tile.max, map.texel(tile, bit).position));
@@ -75,7 +76,8 @@ TEST(PositionMap, TriangleCoversTheTexelCentresInsideItAndOnItsEdge) {
     ASSERT_TRUE(map.build(mesh, 16, 16, why)) << why;
     EXPECT_EQ(map.covered_count(), size_t(136));
     for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) EXPECT_EQ(map.at(x, y) != nullptr, x + y <= 15) << x << "," << y;
+        for (int x = 0; x < 16; ++x)
+            EXPECT_EQ(map.at(x, y) != nullptr, x + y <= 15) << x << "," << y;
     // Without normals the face's own normal is used.
     EXPECT_GT(map.at(3, 3)->normal().z, 0.99f);
 }
@@ -85,8 +87,10 @@ TEST(PositionMap, OverlapKeepsTheLastTriangleAndABadOneIsCountedOnce) {
     // 0.9 across most of a tall map, lying at z = 1 instead of z = 0; then a triangle naming a
     // vertex the mesh lacks.
     Mesh mesh;
-    mesh.vertices = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
-    mesh.uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0.1f, 0.1f}, {0.9f, 0.1f}, {0.9f, 0.9f}, {0.1f, 0.9f}};
+    mesh.vertices = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
+                     {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
+    mesh.uvs = {{0, 0},       {1, 0},       {1, 1},       {0, 1},
+                {0.1f, 0.1f}, {0.9f, 0.1f}, {0.9f, 0.9f}, {0.1f, 0.9f}};
     mesh.indices = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7, 0, 1, 9};
     PositionMap map;
     std::string why;

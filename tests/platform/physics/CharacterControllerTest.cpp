@@ -80,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Moves, ThroughABox,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Controller, ClimbsStepsUpToTheOffsetOnly) {
-    box("Step", {0, 0.1f, 3}, {4, 0.2f, 2}, false);       // 0.2 high, from z = 2 to 4
-    box("Ledge", {10, 0.25f, 3}, {4, 0.5f, 2}, false);    // 0.5 high, over the 0.3 offset
+    box("Step", {0, 0.1f, 3}, {4, 0.2f, 2}, false);     // 0.2 high, from z = 2 to 4
+    box("Ledge", {10, 0.25f, 3}, {4, 0.5f, 2}, false);  // 0.5 high, over the 0.3 offset
     walk({0, 0, 0}, 3);
     walk({0, 0, 0.1f}, 30);
     EXPECT_GT(feet().z, 2.5f);
@@ -105,15 +105,18 @@ TEST_F(Controller, WalksUpGentleSlopesButNotSteepOnes) {
         SCOPED_TRACE(testing::Message() << r.degrees << " degrees");
         // A long slab tilted about x, rising towards +z, its foot near z = 2.
         const float a = glm::radians(r.degrees);
-        BoxCollider& ramp = box("Ramp", {0, 5 * std::sin(a) - 0.5f * std::cos(a), 2 + 5 * std::cos(a)},
-                                {4, 1, 10}, false);
+        BoxCollider& ramp =
+            box("Ramp", {0, 5 * std::sin(a) - 0.5f * std::cos(a), 2 + 5 * std::cos(a)}, {4, 1, 10},
+                false);
         ramp.transform().set_euler_angles({-r.degrees, 0, 0});
         world.sync_transforms();  // queries see the turned ramp before the next step
         cc->transform().set_position({0, 0.05f, 0});
         walk({0, 0, 0}, 3);
         walk({0, 0, 0.1f}, 60);
-        if (r.climbs) EXPECT_GT(feet().y, 1.0f);
-        else EXPECT_LT(feet().y, 0.35f);
+        if (r.climbs)
+            EXPECT_GT(feet().y, 1.0f);
+        else
+            EXPECT_LT(feet().y, 0.35f);
         scene().destroy_now(ramp.game_object());
     }
 }

@@ -19,9 +19,11 @@ TEST_F(ColliderTypes, ReadTheirFieldsFromSceneFiles) {
     const std::pair<const char*, const char*> files[] = {
         {"BoxCollider", R"({"isTrigger": true, "center": [0, 1, 0], "size": [2, 3, 4]})"},
         {"SphereCollider", R"({"isTrigger": true, "center": [0, 1, 0], "radius": 2})"},
-        {"CapsuleCollider", R"({"isTrigger": true, "center": [0, 1, 0], "radius": 0.3, "height": 1.8})"},
+        {"CapsuleCollider",
+         R"({"isTrigger": true, "center": [0, 1, 0], "radius": 0.3, "height": 1.8})"},
         {"MeshCollider", R"({"isTrigger": false})"},
-        {"CharacterController", R"({"center": [0, 1, 0], "radius": 0.3, "height": 1.8, "stepOffset": 0.4,
+        {"CharacterController",
+         R"({"center": [0, 1, 0], "radius": 0.3, "height": 1.8, "stepOffset": 0.4,
                                     "slopeLimit": 50, "skinWidth": 0.05})"},
     };
     GameObject& o = scene().create("Holder");
@@ -31,7 +33,8 @@ TEST_F(ColliderTypes, ReadTheirFieldsFromSceneFiles) {
         ASSERT_NE(info, nullptr);
         std::unique_ptr<Component> made = info->create();
         ReadContext ctx;
-        EXPECT_TRUE(info->fields.read_object(info->owner_of(made.get()), Json::parse(text), ctx)) << ctx.error();
+        EXPECT_TRUE(info->fields.read_object(info->owner_of(made.get()), Json::parse(text), ctx))
+            << ctx.error();
         if (std::string_view(type) == "CapsuleCollider") {
             auto& c = static_cast<CapsuleCollider&>(*made);
             EXPECT_TRUE(c.is_trigger());
@@ -72,10 +75,11 @@ TEST_F(ColliderTypes, NonFinitePoseIsReportedOnceAndLeftOut) {
     c.transform().set_position({NAN, 0, 0});
     engine.run_frames(3, step_dt);
     EXPECT_EQ(engine.log().count(LogLevel::error), 1u);
-    EXPECT_TRUE(engine.log().contains("CapsuleCollider on 'Lost' has a position, rotation or scale that is not finite"));
+    EXPECT_TRUE(engine.log().contains(
+        "CapsuleCollider on 'Lost' has a position, rotation or scale that is not finite"));
     // It stays where it was last seen, still inside the spot.
-    EXPECT_THAT(take(), ElementsAre("Lost.stay(Spot)", "Spot.stay(Lost)", "Lost.stay(Spot)", "Spot.stay(Lost)",
-                                    "Lost.stay(Spot)", "Spot.stay(Lost)"));
+    EXPECT_THAT(take(), ElementsAre("Lost.stay(Spot)", "Spot.stay(Lost)", "Lost.stay(Spot)",
+                                    "Spot.stay(Lost)", "Lost.stay(Spot)", "Spot.stay(Lost)"));
 }
 
 TEST(ColliderWithoutPhysics, SaysSoOnceAndDoesNothing) {
@@ -84,9 +88,12 @@ TEST(ColliderWithoutPhysics, SaysSoOnceAndDoesNothing) {
     o.add_component<BoxCollider>();
     engine.run_frames(2, step_dt);
     EXPECT_EQ(engine.log().count(LogLevel::error), 1u);
-    EXPECT_TRUE(engine.log().contains("on 'Crate' does nothing: physics is not installed (install_physics)"));
+    EXPECT_TRUE(engine.log().contains(
+        "on 'Crate' does nothing: physics is not installed (install_physics)"));
     o.add_component<CharacterController>().move({1, 0, 0});
-    EXPECT_TRUE(engine.log().contains("CharacterController on 'Crate': move ignored, it is disabled or physics is not installed"));
+    EXPECT_TRUE(
+        engine.log().contains("CharacterController on 'Crate': move ignored, it is disabled or "
+                              "physics is not installed"));
     EXPECT_EQ(o.transform().position(), glm::vec3(0));
 }
 

@@ -23,7 +23,9 @@ constexpr float step_dt = 0.02f;  // one fixed step per frame
 
 // Table cases print as their names.
 template <class Case>
-    requires requires(const Case& c) { c.name; }
+requires requires(const Case& c) {
+    c.name;
+}
 void PrintTo(const Case& c, std::ostream* os) {
     *os << c.name;
 }
@@ -61,14 +63,15 @@ protected:
         o.add_component<TriggerLog>();
         return o;
     }
-    BoxCollider& box(const std::string& name, const glm::vec3& position, const glm::vec3& size, bool trigger) {
+    BoxCollider& box(const std::string& name, const glm::vec3& position, const glm::vec3& size,
+                     bool trigger) {
         auto& c = object(name, position).add_component<BoxCollider>();
         c.set_size(size);
         c.set_trigger(trigger);
         return c;
     }
-    CapsuleCollider& capsule(const std::string& name, const glm::vec3& position, float radius = 0.5f,
-                             float height = 2, bool trigger = false) {
+    CapsuleCollider& capsule(const std::string& name, const glm::vec3& position,
+                             float radius = 0.5f, float height = 2, bool trigger = false) {
         auto& c = object(name, position).add_component<CapsuleCollider>();
         c.set_radius(radius);
         c.set_height(height);

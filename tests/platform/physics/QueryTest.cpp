@@ -66,14 +66,15 @@ TEST_P(RayFilters, ChooseWhatTheRaySees) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RayFilters,
-    ::testing::Values(RayCase{"SkipsTriggersByDefault", 100, {}, "Wall"},
-                      RayCase{"IncludesTriggersWhenAsked", 100, {.include_triggers = true}, "Spot"},
-                      RayCase{"StopsAtTheMaximumDistance", 4.9f, {}, nullptr},
-                      RayCase{"ReachesWithinTheMaximumDistance", 5.1f, {}, "Wall"},
-                      RayCase{"LayerMaskLeavesOutOtherLayers", 100, {.layer_mask = ~(1u << 3)}, "Crate"},
-                      RayCase{"LayerMaskCanSelectOneLayer", 100, {.layer_mask = 1u << 3}, "Wall"},
-                      RayCase{"LayerMaskWithoutTheLayerMisses", 7, {.layer_mask = 1u << 5}, nullptr},
-                      RayCase{"IgnoredObjectIsPassedThrough", 100, {}, "Crate", true}),
+    ::testing::Values(
+        RayCase{"SkipsTriggersByDefault", 100, {}, "Wall"},
+        RayCase{"IncludesTriggersWhenAsked", 100, {.include_triggers = true}, "Spot"},
+        RayCase{"StopsAtTheMaximumDistance", 4.9f, {}, nullptr},
+        RayCase{"ReachesWithinTheMaximumDistance", 5.1f, {}, "Wall"},
+        RayCase{"LayerMaskLeavesOutOtherLayers", 100, {.layer_mask = ~(1u << 3)}, "Crate"},
+        RayCase{"LayerMaskCanSelectOneLayer", 100, {.layer_mask = 1u << 3}, "Wall"},
+        RayCase{"LayerMaskWithoutTheLayerMisses", 7, {.layer_mask = 1u << 5}, nullptr},
+        RayCase{"IgnoredObjectIsPassedThrough", 100, {}, "Crate", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class MeshQueries : public PhysicsTest {
@@ -96,10 +97,13 @@ TEST_F(MeshQueries, RaycastReportsTheTriangleAndItsTextureCoordinate) {
     struct Probe {
         glm::vec3 position, degrees, scale;
     };
-    for (const Probe& p : {Probe{{0, 0, 0}, {0, 0, 0}, {1, 1, 1}}, Probe{{3, -1, 2}, {0, 90, 0}, {2, 1, 0.5f}}}) {
-        SCOPED_TRACE(testing::Message() << "floor turned " << p.degrees.y << " and scaled " << p.scale.x);
+    for (const Probe& p :
+         {Probe{{0, 0, 0}, {0, 0, 0}, {1, 1, 1}}, Probe{{3, -1, 2}, {0, 90, 0}, {2, 1, 0.5f}}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "floor turned " << p.degrees.y << " and scaled " << p.scale.x);
         GameObject& f = floor(p.position, p.degrees, p.scale);
-        for (const glm::vec2 local : {glm::vec2(-3.2f, 1.1f), glm::vec2(4.4f, -4.6f), glm::vec2(0.3f, 0.2f)}) {
+        for (const glm::vec2 local :
+             {glm::vec2(-3.2f, 1.1f), glm::vec2(4.4f, -4.6f), glm::vec2(0.3f, 0.2f)}) {
             const glm::vec3 target = f.transform().transform_point({local.x, 0, local.y});
             RaycastHit hit;
             ASSERT_TRUE(world.raycast(target + glm::vec3(0, 5, 0), {0, -1, 0}, 10, hit));
@@ -144,7 +148,8 @@ TEST_F(MeshQueries, TriggerOverAMeshFiresAndBadMeshesAreRefused) {
     broken.add_component<MeshFilter>().mesh = bad;
     broken.add_component<MeshCollider>();
     engine.step(step_dt);
-    EXPECT_TRUE(engine.log().contains("MeshCollider on 'Broken': mesh 'BadPlane' has index 99 past its 4 vertices"));
+    EXPECT_TRUE(engine.log().contains(
+        "MeshCollider on 'Broken': mesh 'BadPlane' has index 99 past its 4 vertices"));
     scene().create("Bare").add_component<MeshCollider>();
     EXPECT_TRUE(engine.log().contains("MeshCollider on 'Bare' has no MeshFilter"));
 }
@@ -166,12 +171,38 @@ TEST_F(Queries, CollidersFollowEveryChangeUpTheirHierarchy) {
         float half;
     } steps[] = {
         {"as placed", [] {}, {0, 0, 2}, 0.5f},
-        {"grandparent moved", [&] { grandparent.transform().set_local_position({5, 0, 0}); }, {5, 0, 2}, 0.5f},
-        {"parent turned", [&] { parent.transform().set_local_euler_angles({0, 90, 0}); }, {7, 0, 0}, 0.5f},
-        {"grandparent scaled", [&] { grandparent.transform().set_local_scale(glm::vec3(2)); }, {9, 0, 0}, 1},
-        {"own position", [&] { crate.transform().set_local_position({0, 0, 3}); }, {11, 0, 0}, 1},
-        {"another parent", [&] { crate.transform().set_parent(&other.transform(), false); }, {0, 0, 23}, 0.5f},
-        {"new parent moved", [&] { other.transform().set_local_position({0, 3, 20}); }, {0, 3, 23}, 0.5f},
+        {"grandparent moved",
+         [&] {
+             grandparent.transform().set_local_position({5, 0, 0});
+         },
+         {5, 0, 2},
+         0.5f},
+        {"parent turned",
+         [&] {
+             parent.transform().set_local_euler_angles({0, 90, 0});
+         },
+         {7, 0, 0},
+         0.5f},
+        {"grandparent scaled",
+         [&] { grandparent.transform().set_local_scale(glm::vec3(2)); },
+         {9, 0, 0},
+         1},
+        {"own position",
+         [&] {
+             crate.transform().set_local_position({0, 0, 3});
+         },
+         {11, 0, 0},
+         1},
+        {"another parent",
+         [&] { crate.transform().set_parent(&other.transform(), false); },
+         {0, 0, 23},
+         0.5f},
+        {"new parent moved",
+         [&] {
+             other.transform().set_local_position({0, 3, 20});
+         },
+         {0, 3, 23},
+         0.5f},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
@@ -181,7 +212,8 @@ TEST_F(Queries, CollidersFollowEveryChangeUpTheirHierarchy) {
         ASSERT_TRUE(world.raycast(step.centre + glm::vec3(0, 10, 0), {0, -1, 0}, 20, hit));
         EXPECT_EQ(hit.collider->game_object().name(), "Crate");
         EXPECT_NEAR(hit.point.y, step.centre.y + step.half, 1e-3f);
-        EXPECT_FALSE(world.raycast(step.centre + glm::vec3(step.half + 0.1f, 10, 0), {0, -1, 0}, 20, hit));
+        EXPECT_FALSE(
+            world.raycast(step.centre + glm::vec3(step.half + 0.1f, 10, 0), {0, -1, 0}, 20, hit));
     }
 }
 
@@ -199,14 +231,15 @@ TEST_F(Queries, CapsuleCastStopsWhereTheCapsuleTouches) {
 }
 
 TEST_F(Queries, OverlapSphereFindsTouchingCollidersInOrder) {
-    box("Crate", {2, 0, 0}, {2, 2, 2}, false);       // face at 1
-    capsule("Hider", {0, 0, -1.9f});                  // surface at -1.4
-    box("Spot", {-1.5f, 0, 0}, {1, 1, 1}, true);      // face at -1
+    box("Crate", {2, 0, 0}, {2, 2, 2}, false);    // face at 1
+    capsule("Hider", {0, 0, -1.9f});              // surface at -1.4
+    box("Spot", {-1.5f, 0, 0}, {1, 1, 1}, true);  // face at -1
     box("Far", {0, 0, 5}, {1, 1, 1}, false);
     EXPECT_THAT(names(world.overlap_sphere({0, 0, 0}, 1.5f)), ElementsAre("Crate", "Hider"));
     EXPECT_THAT(names(world.overlap_sphere({0, 0, 0}, 1.5f, {.include_triggers = true})),
                 ElementsAre("Crate", "Hider", "Spot"));
-    EXPECT_THAT(names(world.overlap_sphere({0, 0, 0}, 0.9f, {.include_triggers = true})), IsEmpty());
+    EXPECT_THAT(names(world.overlap_sphere({0, 0, 0}, 0.9f, {.include_triggers = true})),
+                IsEmpty());
 }
 
 }  // namespace

@@ -39,8 +39,10 @@ TEST_P(TriggerSequence, EntersOnceStaysEachStepAndLeavesOnce) {
     bool inside = false;
     for (int k = 1; k <= 33; ++k) {
         const float x = -4.1f + 0.25f * float(k);
-        if (c.by_controller) mover.get_component<CharacterController>()->move({0.25f, 0, 0});
-        else mover.transform().set_position({x, 0, 0});
+        if (c.by_controller)
+            mover.get_component<CharacterController>()->move({0.25f, 0, 0});
+        else
+            mover.transform().set_position({x, 0, 0});
         engine.step(step_dt);
         const bool now = std::abs(x) <= c.reach;
         const char* what = now ? (inside ? "stay" : "enter") : (inside ? "leave" : nullptr);
@@ -67,11 +69,17 @@ INSTANTIATE_TEST_SUITE_P(
         Crossing{"SolidCapsuleThroughTriggerBox", trigger_box,
                  [](PhysicsTest&, GameObject& o) { o.add_component<CapsuleCollider>(); }, 1.5f},
         Crossing{"ControllerThroughTriggerBox", trigger_box,
-                 [](PhysicsTest&, GameObject& o) { o.add_component<CharacterController>(); }, 1.5f, true},
+                 [](PhysicsTest&, GameObject& o) { o.add_component<CharacterController>(); }, 1.5f,
+                 true},
         Crossing{"TriggerCapsuleThroughTriggerBox", trigger_box,
-                 [](PhysicsTest&, GameObject& o) { o.add_component<CapsuleCollider>().set_trigger(true); }, 1.5f},
+                 [](PhysicsTest&, GameObject& o) {
+                     o.add_component<CapsuleCollider>().set_trigger(true);
+                 },
+                 1.5f},
         Crossing{"TriggerSphereThroughSolidBox",
-                 [](PhysicsTest&, GameObject& o) { o.add_component<BoxCollider>().set_size({2, 2, 2}); },
+                 [](PhysicsTest&, GameObject& o) {
+                     o.add_component<BoxCollider>().set_size({2, 2, 2});
+                 },
                  [](PhysicsTest&, GameObject& o) {
                      auto& s = o.add_component<SphereCollider>();
                      s.set_radius(0.7f);
@@ -156,34 +164,53 @@ const std::vector<std::string> both_leave = {"Volume.leave(Hider)", "Hider.leave
 
 INSTANTIATE_TEST_SUITE_P(
     Rule, EndingTest,
-    ::testing::Values(
-        Ending{"DisablingTheHidersColliderTellsBothSidesAtOnce",
-               [](Scene&, GameObject& h, GameObject&) { h.get_component<CapsuleCollider>()->set_enabled(false); },
-               both_leave, {},
-               [](GameObject& h, GameObject&) { h.get_component<CapsuleCollider>()->set_enabled(true); }},
-        Ending{"DisablingTheVolumesColliderTellsBothSidesAtOnce",
-               [](Scene&, GameObject&, GameObject& v) { v.get_component<BoxCollider>()->set_enabled(false); },
-               both_leave, {},
-               [](GameObject&, GameObject& v) { v.get_component<BoxCollider>()->set_enabled(true); }},
-        Ending{"DeactivatingTheHiderTellsOnlyTheVolume",
-               [](Scene&, GameObject& h, GameObject&) { h.set_active(false); }, {"Volume.leave(Hider)"}, {},
-               [](GameObject& h, GameObject&) { h.set_active(true); }},
-        Ending{"DestroyingTheHidersColliderTellsBothSidesAtTheEndOfTheFrame",
-               [](Scene& s, GameObject& h, GameObject&) { s.destroy(*h.get_component<CapsuleCollider>()); }, {},
-               {stays[0], stays[1], both_leave[0], both_leave[1]}, nullptr},
-        Ending{"DestroyingTheHiderTellsOnlyTheVolumeAtTheEndOfTheFrame",
-               [](Scene& s, GameObject& h, GameObject&) { s.destroy(h); }, {},
-               {stays[0], stays[1], "Volume.leave(Hider)"}, nullptr},
-        Ending{"DestroyingTheVolumeNowTellsOnlyTheHider",
-               [](Scene& s, GameObject&, GameObject& v) { s.destroy_now(v); }, {"Hider.leave(Volume)"}, {},
-               nullptr}),
+    ::testing::Values(Ending{"DisablingTheHidersColliderTellsBothSidesAtOnce",
+                             [](Scene&, GameObject& h, GameObject&) {
+                                 h.get_component<CapsuleCollider>()->set_enabled(false);
+                             },
+                             both_leave,
+                             {},
+                             [](GameObject& h, GameObject&) {
+                                 h.get_component<CapsuleCollider>()->set_enabled(true);
+                             }},
+                      Ending{"DisablingTheVolumesColliderTellsBothSidesAtOnce",
+                             [](Scene&, GameObject&, GameObject& v) {
+                                 v.get_component<BoxCollider>()->set_enabled(false);
+                             },
+                             both_leave,
+                             {},
+                             [](GameObject&, GameObject& v) {
+                                 v.get_component<BoxCollider>()->set_enabled(true);
+                             }},
+                      Ending{"DeactivatingTheHiderTellsOnlyTheVolume",
+                             [](Scene&, GameObject& h, GameObject&) { h.set_active(false); },
+                             {"Volume.leave(Hider)"},
+                             {},
+                             [](GameObject& h, GameObject&) { h.set_active(true); }},
+                      Ending{"DestroyingTheHidersColliderTellsBothSidesAtTheEndOfTheFrame",
+                             [](Scene& s, GameObject& h, GameObject&) {
+                                 s.destroy(*h.get_component<CapsuleCollider>());
+                             },
+                             {},
+                             {stays[0], stays[1], both_leave[0], both_leave[1]},
+                             nullptr},
+                      Ending{"DestroyingTheHiderTellsOnlyTheVolumeAtTheEndOfTheFrame",
+                             [](Scene& s, GameObject& h, GameObject&) { s.destroy(h); },
+                             {},
+                             {stays[0], stays[1], "Volume.leave(Hider)"},
+                             nullptr},
+                      Ending{"DestroyingTheVolumeNowTellsOnlyTheHider",
+                             [](Scene& s, GameObject&, GameObject& v) { s.destroy_now(v); },
+                             {"Hider.leave(Volume)"},
+                             {},
+                             nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Triggers, ShapeChangesTakeEffectAtOnce) {
-    box("Volume", {0, 0, 0}, {2, 2, 2}, true);  // faces at 1
-    CapsuleCollider& side = capsule("Side", {2, 0, 0});          // 0.5 short of the face
+    box("Volume", {0, 0, 0}, {2, 2, 2}, true);           // faces at 1
+    CapsuleCollider& side = capsule("Side", {2, 0, 0});  // 0.5 short of the face
     CapsuleCollider& above = capsule("Above", {0, 3.5f, 5}, 0.5f, 2);
-    above.set_center({0, 0, -5});                                // bottom at 2.5
+    above.set_center({0, 0, -5});  // bottom at 2.5
     engine.step(step_dt);
     engine.step(step_dt);
     EXPECT_THAT(take(), IsEmpty());
@@ -195,13 +222,13 @@ TEST_F(Triggers, ShapeChangesTakeEffectAtOnce) {
     EXPECT_NEAR(hit.distance, 5 - 1.2f, 1e-3f);
     above.set_height(6);  // bottom at 0.5
     engine.step(step_dt);
-    EXPECT_THAT(take(), ElementsAre("Volume.enter(Side)", "Side.enter(Volume)", "Volume.enter(Above)",
-                                    "Above.enter(Volume)"));
+    EXPECT_THAT(take(), ElementsAre("Volume.enter(Side)", "Side.enter(Volume)",
+                                    "Volume.enter(Above)", "Above.enter(Volume)"));
     side.set_radius(0.5f);
     above.set_center({0, 1, -5});  // bottom at 1.5
     engine.step(step_dt);
-    EXPECT_THAT(take(), ElementsAre("Volume.leave(Side)", "Side.leave(Volume)", "Volume.leave(Above)",
-                                    "Above.leave(Volume)"));
+    EXPECT_THAT(take(), ElementsAre("Volume.leave(Side)", "Side.leave(Volume)",
+                                    "Volume.leave(Above)", "Above.leave(Volume)"));
 }
 
 TEST_F(Triggers, TurningATriggerOnAndOffStartsAndEndsThePairAtTheNextStep) {
@@ -224,15 +251,16 @@ TEST_F(Triggers, LeavesComeBeforeEntersAndPairsGoInColliderOrder) {
     GameObject& hider = capsule("Hider", {0, 0, 0}).game_object();
     GameObject& seeker = capsule("Seeker", {10, 0, 0}).game_object();
     engine.run_frames(2, step_dt);
-    EXPECT_THAT(take(), ElementsAre("SpotA.enter(Hider)", "Hider.enter(SpotA)", "SpotB.enter(Seeker)",
-                                    "Seeker.enter(SpotB)"));
+    EXPECT_THAT(take(), ElementsAre("SpotA.enter(Hider)", "Hider.enter(SpotA)",
+                                    "SpotB.enter(Seeker)", "Seeker.enter(SpotB)"));
     // They swap places in one step.
     hider.transform().set_position({10, 0, 0});
     seeker.transform().set_position({0, 0, 0});
     engine.step(step_dt);
-    EXPECT_THAT(take(), ElementsAre("SpotA.leave(Hider)", "Hider.leave(SpotA)", "SpotB.leave(Seeker)",
-                                    "Seeker.leave(SpotB)", "SpotA.enter(Seeker)", "Seeker.enter(SpotA)",
-                                    "SpotB.enter(Hider)", "Hider.enter(SpotB)"));
+    EXPECT_THAT(take(),
+                ElementsAre("SpotA.leave(Hider)", "Hider.leave(SpotA)", "SpotB.leave(Seeker)",
+                            "Seeker.leave(SpotB)", "SpotA.enter(Seeker)", "Seeker.enter(SpotA)",
+                            "SpotB.enter(Hider)", "Hider.enter(SpotB)"));
 }
 
 // Disables the collider it is told to catch when that one enters.
@@ -255,8 +283,8 @@ TEST_F(Triggers, PairsEndedByAHookGetNoFurtherEvents) {
     engine.run_frames(2, step_dt);
     // Volume (the lower id) hears Other's enter first; disabling Other there ends the pair
     // before Other heard its enter, so Other hears nothing and Volume the leave at once.
-    EXPECT_THAT(take(), ElementsAre("Volume.enter(Hider)", "Hider.enter(Volume)", "Volume.enter(Other)",
-                                    "Volume.leave(Other)"));
+    EXPECT_THAT(take(), ElementsAre("Volume.enter(Hider)", "Hider.enter(Volume)",
+                                    "Volume.enter(Other)", "Volume.leave(Other)"));
     engine.step(step_dt);
     EXPECT_THAT(take(), ElementsAre("Volume.stay(Hider)", "Hider.stay(Volume)"));
 }

@@ -7,10 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cfloat>
 #include <climits>
 #include <cmath>
-#include <atomic>
 #include <fstream>
 #include <functional>
 #include <regex>
@@ -253,7 +253,10 @@ TEST_F(PrefsStoreTest, DamagedFileIsMovedAsideAndAnEmptyStoreTakesOver) {
          [](const fs::path& f) { run_sql(f, "CREATE TABLE prefs(id INTEGER PRIMARY KEY)"); },
          false},
         {"a prefs table with a REAL value column",
-         [](const fs::path& f) { run_sql(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value REAL)"); }, false},
+         [](const fs::path& f) {
+             run_sql(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value REAL)");
+         },
+         false},
         {"a prefs table without a primary key",
          [](const fs::path& f) { run_sql(f, "CREATE TABLE prefs(key TEXT, value)"); }, false},
     };
@@ -327,10 +330,11 @@ std::string open_as_another_user(const fs::path& file) {
         Log log(false);
         auto store = PrefsStore::open(file, log);
         const bool saved = store.set_int("coins", 6);
-        const std::string line = std::to_string(store.in_memory()) + " " + std::to_string(store.read_only()) + " " +
-                                 std::to_string(store.get_int("coins", -1)) + " " + std::to_string(saved) + " " +
-                                 std::to_string(log.count(LogLevel::warning)) + " " +
-                                 std::to_string(log.count(LogLevel::error) - (saved ? 0 : 1));
+        const std::string line =
+            std::to_string(store.in_memory()) + " " + std::to_string(store.read_only()) + " " +
+            std::to_string(store.get_int("coins", -1)) + " " + std::to_string(saved) + " " +
+            std::to_string(log.count(LogLevel::warning)) + " " +
+            std::to_string(log.count(LogLevel::error) - (saved ? 0 : 1));
         ssize_t written = write(report[1], line.data(), line.size());
         (void)written;
         _exit(0);
@@ -338,7 +342,8 @@ std::string open_as_another_user(const fs::path& file) {
     close(report[1]);
     std::string line;
     char buffer[256];
-    for (ssize_t got; (got = read(report[0], buffer, sizeof buffer)) > 0;) line.append(buffer, size_t(got));
+    for (ssize_t got; (got = read(report[0], buffer, sizeof buffer)) > 0;)
+        line.append(buffer, size_t(got));
     close(report[0]);
     int status = 0;
     waitpid(child, &status, 0);
@@ -356,7 +361,8 @@ TEST_F(PrefsStoreTest, SaveThatCannotBeWrittenIsReadAsItIsAndNeverMovedAside) {
     using P = fs::perms;
     const Case cases[] = {
         {"read-only file", P::all, P::owner_read | P::group_read | P::others_read, "0 1 5 0 1 0"},
-        {"another user's file in their folder", P::owner_all | P::group_read | P::group_exec | P::others_read | P::others_exec,
+        {"another user's file in their folder",
+         P::owner_all | P::group_read | P::group_exec | P::others_read | P::others_exec,
          P::owner_read | P::owner_write | P::group_read | P::others_read, "0 1 5 0 1 0"},
         {"unreadable file", P::all, P::owner_read | P::owner_write, "1 0 6 1 0 1"},
     };
@@ -385,9 +391,10 @@ TEST_F(PrefsStoreTest, SetThatMeetsAnotherWritersLockWaitsForIt) {
     auto store = open();
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT OR REPLACE INTO prefs VALUES ('gems', 2)", nullptr,
-                           nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT OR REPLACE INTO prefs VALUES ('gems', 2)",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
     std::atomic<long> writer{0};
     bool saved = false;
     std::thread t([&] {

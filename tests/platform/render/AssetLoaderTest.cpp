@@ -68,9 +68,11 @@ TEST_F(RenderAssets, SceneFilesNameMeshesMaterialsAndTexturesForRenderComponents
     ASSERT_TRUE(red.main_texture);
     EXPECT_EQ(red.main_texture->width(), 8);
     EXPECT_EQ(red.main_texture->get_pixel(7, 3), Color(1, 0, 0, 1));
-    EXPECT_EQ(rock->get_component<MeshRenderer>()->shared_material, player_renderer->shared_material)
+    EXPECT_EQ(rock->get_component<MeshRenderer>()->shared_material,
+              player_renderer->shared_material)
         << "one material file, one shared material";
-    EXPECT_EQ(player->get_component<OffScreenIndicatorTarget>()->icon, red.main_texture) << "one texture file, one texture";
+    EXPECT_EQ(player->get_component<OffScreenIndicatorTarget>()->icon, red.main_texture)
+        << "one texture file, one texture";
 
     EXPECT_EQ(player->get_component<MeshFilter>()->mesh->name, "Capsule");
     EXPECT_EQ(rock->get_component<MeshFilter>()->mesh->triangle_count(), 1u);
@@ -99,15 +101,16 @@ TEST_F(RenderAssets, PrimitivesHaveTheirUsualSizes) {
     struct Case {
         const char* name;
         glm::vec3 size;
-    } cases[] = {{"primitive:cube", {1, 1, 1}},     {"primitive:sphere", {1, 1, 1}},
-                 {"primitive:capsule", {1, 2, 1}},  {"primitive:cylinder", {1, 2, 1}},
+    } cases[] = {{"primitive:cube", {1, 1, 1}},    {"primitive:sphere", {1, 1, 1}},
+                 {"primitive:capsule", {1, 2, 1}}, {"primitive:cylinder", {1, 2, 1}},
                  {"primitive:plane", {10, 0, 10}}, {"primitive:quad", {1, 1, 0}}};
     for (const Case& c : cases) {
         std::string why;
         const auto mesh = engine().assets().load<Mesh>(c.name, why);
         ASSERT_TRUE(mesh) << c.name << ": " << why;
         const glm::vec3 size = mesh->bounds().size();
-        for (int k = 0; k < 3; ++k) EXPECT_NEAR(size[k], c.size[k], 1e-3f) << c.name << " axis " << k;
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(size[k], c.size[k], 1e-3f) << c.name << " axis " << k;
         EXPECT_EQ(engine().assets().load<Mesh>(c.name, why), mesh) << "shared";
     }
     EXPECT_NE(failure<Mesh>("primitive:cone").find("not found"), std::string::npos);
@@ -127,13 +130,15 @@ TEST(ObjMeshes, FacesFanIntoTrianglesAndCornersAreShared) {
     const auto mesh = Mesh::parse_obj(text, why);
     ASSERT_TRUE(mesh) << why;
     EXPECT_EQ(mesh->triangle_count(), 5u);
-    EXPECT_EQ(mesh->vertices.size(), 4u + 4u + 3u) << "a corner is shared only with the same v, vt and vn";
+    EXPECT_EQ(mesh->vertices.size(), 4u + 4u + 3u)
+        << "a corner is shared only with the same v, vt and vn";
     EXPECT_EQ(std::vector<uint32_t>(mesh->indices.begin(), mesh->indices.begin() + 6),
               (std::vector<uint32_t>{0, 1, 2, 0, 2, 3}));
     EXPECT_EQ(mesh->uvs[2], glm::vec2(1, 1));
     EXPECT_EQ(mesh->vertices[6], glm::vec3(2, 0, 1)) << "-1 is the latest position";
     EXPECT_EQ(mesh->vertices[7], glm::vec3(2, 0, 0));
-    for (const glm::vec3& n : mesh->normals) EXPECT_NEAR(n.y, 1, 1e-5f) << "given, or computed for the last face";
+    for (const glm::vec3& n : mesh->normals)
+        EXPECT_NEAR(n.y, 1, 1e-5f) << "given, or computed for the last face";
 }
 
 TEST(ObjMeshes, BadTextNamesTheLineAndTheReason) {
@@ -172,9 +177,12 @@ TEST_F(RenderAssets, BadOrMissingFilesAreRefusedWithThePathAndTheReason) {
         std::string expected;
     } cases[] = {
         {failure<Mesh>("meshes/none.obj"), "asset \"meshes/none.obj\" not found"},
-        {failure<Mesh>("meshes/bad.obj"), "meshes/bad.obj: line 2: expected 2 numbers after \"vt\""},
-        {failure<Material>("materials/unknown.json"), "materials/unknown.json: /glow: unknown field \"glow\""},
-        {failure<Material>("materials/shader.json"), "materials/shader.json: /shader: unknown value \"glossy\""},
+        {failure<Mesh>("meshes/bad.obj"),
+         "meshes/bad.obj: line 2: expected 2 numbers after \"vt\""},
+        {failure<Material>("materials/unknown.json"),
+         "materials/unknown.json: /glow: unknown field \"glow\""},
+        {failure<Material>("materials/shader.json"),
+         "materials/shader.json: /shader: unknown value \"glossy\""},
         {failure<Material>("materials/broken.json"), "materials/broken.json: /: not valid JSON"},
         {failure<Material>("materials/list.json"), "materials/list.json: /: expected an object"},
         {failure<Material>("materials/texture.json"),

@@ -38,8 +38,10 @@ protected:
         o.transform().set_euler_angles(c.euler);
         Camera& camera = o.add_component<Camera>();
         camera.orthographic = c.orthographic;
-        if (c.orthographic) camera.orthographic_size = c.fov_or_size;
-        else camera.field_of_view = c.fov_or_size;
+        if (c.orthographic)
+            camera.orthographic_size = c.fov_or_size;
+        else
+            camera.field_of_view = c.fov_or_size;
         return camera;
     }
 };
@@ -47,15 +49,17 @@ protected:
 TEST_F(CameraProjection, ScreenToWorldToScreenRoundTrips) {
     for (const CameraCase& c : camera_cases) {
         Camera& camera = make(c);
-        for (glm::vec3 screen : {glm::vec3(0, 0, 1), glm::vec3(c.screen, 50), glm::vec3(c.screen * 0.5f, 3.5f),
-                                 glm::vec3(17, c.screen.y - 40, 0.5f), glm::vec3(c.screen.x * 0.9f, 3, 200)}) {
+        for (glm::vec3 screen :
+             {glm::vec3(0, 0, 1), glm::vec3(c.screen, 50), glm::vec3(c.screen * 0.5f, 3.5f),
+              glm::vec3(17, c.screen.y - 40, 0.5f), glm::vec3(c.screen.x * 0.9f, 3, 200)}) {
             const glm::vec3 world = camera.screen_to_world_point(screen);
-            expect_near(camera.world_to_screen_point(world), screen, 2e-3f * std::max(1.f, screen.z), c.name);
+            expect_near(camera.world_to_screen_point(world), screen,
+                        2e-3f * std::max(1.f, screen.z), c.name);
         }
         for (glm::vec3 local : {glm::vec3(0, 0, 5), glm::vec3(2, -1, 9), glm::vec3(-4, 3, 30)}) {
             const glm::vec3 world = camera.transform().transform_point(local);
-            expect_near(camera.screen_to_world_point(camera.world_to_screen_point(world)), world, 1e-3f * glm::length(local),
-                        c.name);
+            expect_near(camera.screen_to_world_point(camera.world_to_screen_point(world)), world,
+                        1e-3f * glm::length(local), c.name);
         }
     }
 }
@@ -99,7 +103,8 @@ TEST_F(CameraProjection, ScreenOriginIsBottomLeftAndTheFieldOfViewIsVertical) {
     EXPECT_EQ(camera.screen_size(), glm::vec2(540, 960));
     const float top = 10 * std::tan(glm::radians(30.f));
     expect_near(camera.world_to_screen_point({0, top, 10}), {270, 960, 10}, 1e-2f, "top edge");
-    expect_near(camera.world_to_screen_point({-top * 540 / 960, -top, 10}), {0, 0, 10}, 1e-2f, "bottom-left corner");
+    expect_near(camera.world_to_screen_point({-top * 540 / 960, -top, 10}), {0, 0, 10}, 1e-2f,
+                "bottom-left corner");
     EXPECT_LT(camera.world_to_screen_point({0, 0, -5}).z, 0) << "behind the camera";
 
     world().set_screen_size({0, 0});
@@ -111,14 +116,22 @@ TEST_F(RenderFixture, CullingMaskHasOneBitPerLayer) {
         uint32_t mask;
         int layer;
         bool drawn;
-    } cases[] = {{Camera::all_layers, 0, true}, {Camera::all_layers, 31, true}, {1u << 5, 5, true},
-                 {1u << 5, 4, false},           {1u << 5, 6, false},            {1u << 31, 31, true},
-                 {~(1u << 8), 8, false},        {~(1u << 8), 9, true},          {0, 0, false},
-                 {Camera::all_layers, 32, false}, {Camera::all_layers, -1, false}};
+    } cases[] = {{Camera::all_layers, 0, true},
+                 {Camera::all_layers, 31, true},
+                 {1u << 5, 5, true},
+                 {1u << 5, 4, false},
+                 {1u << 5, 6, false},
+                 {1u << 31, 31, true},
+                 {~(1u << 8), 8, false},
+                 {~(1u << 8), 9, true},
+                 {0, 0, false},
+                 {Camera::all_layers, 32, false},
+                 {Camera::all_layers, -1, false}};
     Camera& camera = object("Camera").add_component<Camera>();
     for (const Case& c : cases) {
         camera.culling_mask = c.mask;
-        EXPECT_EQ(camera.draws_layer(c.layer), c.drawn) << "mask " << std::hex << c.mask << std::dec << " layer " << c.layer;
+        EXPECT_EQ(camera.draws_layer(c.layer), c.drawn)
+            << "mask " << std::hex << c.mask << std::dec << " layer " << c.layer;
     }
 
     std::vector<MeshRenderer*> renderers;
@@ -128,7 +141,8 @@ TEST_F(RenderFixture, CullingMaskHasOneBitPerLayer) {
         renderers.push_back(&o.add_component<MeshRenderer>());
     }
     camera.culling_mask = (1u << 5) | (1u << 31);
-    EXPECT_EQ(world().visible_renderers(camera), (std::vector<MeshRenderer*>{renderers[1], renderers[2]}));
+    EXPECT_EQ(world().visible_renderers(camera),
+              (std::vector<MeshRenderer*>{renderers[1], renderers[2]}));
     renderers[2]->set_enabled(false);
     EXPECT_EQ(world().visible_renderers(camera), (std::vector<MeshRenderer*>{renderers[1]}));
 }
@@ -153,7 +167,8 @@ TEST_F(RenderFixture, MainCameraIsTheLiveOneTaggedMainCameraElseTheFirst) {
     first.game_object().set_active(true);
     first.depth = 2;
     tagged.depth = -1;
-    EXPECT_EQ(world().cameras(), (std::vector<Camera*>{&tagged, &first})) << "lower depth draws first";
+    EXPECT_EQ(world().cameras(), (std::vector<Camera*>{&tagged, &first}))
+        << "lower depth draws first";
 }
 
 }  // namespace

@@ -8,7 +8,8 @@ constexpr float dt = 0.1f;
 
 class Particles : public RenderFixture {
 protected:
-    ParticleEffect& effect(const std::string& name, GameObject* parent = nullptr, bool play_on_awake = false) {
+    ParticleEffect& effect(const std::string& name, GameObject* parent = nullptr,
+                           bool play_on_awake = false) {
         GameObject& o = object(name, glm::vec3(0), parent);
         o.set_active(false);  // so that the flag is set before the effect wakes
         ParticleEffect& e = o.add_component<ParticleEffect>();
@@ -31,7 +32,8 @@ TEST_F(Particles, PlayAndStopReachTheEffectsOnChildObjects) {
     root.stop(false);
 
     root.play();
-    for (ParticleEffect* e : {&root, &child, &grandchild}) EXPECT_TRUE(e->is_playing()) << e->game_object().name();
+    for (ParticleEffect* e : {&root, &child, &grandchild})
+        EXPECT_TRUE(e->is_playing()) << e->game_object().name();
     EXPECT_FALSE(hidden.is_playing()) << "a hidden effect does not play";
 
     child.stop();
@@ -62,7 +64,8 @@ TEST_F(Particles, EmitsAtTheRateWithTheStartValuesAndAgesThem) {
         EXPECT_EQ(p.color, e.start_color);
         EXPECT_EQ(p.size, 0.25f);
         EXPECT_NEAR(glm::length(p.velocity), 2, 1e-4f);
-        EXPECT_GT(glm::normalize(p.velocity).x, std::cos(glm::radians(10.f)) - 1e-4f) << "inside the cone";
+        EXPECT_GT(glm::normalize(p.velocity).x, std::cos(glm::radians(10.f)) - 1e-4f)
+            << "inside the cone";
         EXPECT_NEAR(glm::distance(p.position, glm::vec3(0, 1, 0)), p.age * 2, 1e-4f);
     }
     EXPECT_NEAR(e.particles().front().age, 0.5f, 1e-5f);

@@ -14,11 +14,13 @@ namespace {
 // marked word or one byte off it, and pixel pairs near the tolerance on each channel.
 struct Images {
     std::vector<uint8_t> a, b, mask;
-    Images(size_t pixels, uint32_t marked, std::mt19937& random) : a(pixels * 4 + 64), b(a.size()), mask(a.size()) {
+    Images(size_t pixels, uint32_t marked, std::mt19937& random)
+        : a(pixels * 4 + 64), b(a.size()), mask(a.size()) {
         std::uniform_int_distribution<int> byte(0, 255), near(-30, 30), pick(0, 5);
         for (size_t i = 0; i < a.size(); ++i) {
             a[i] = uint8_t(byte(random));
-            b[i] = uint8_t(pick(random) == 0 ? byte(random) : std::clamp(a[i] + near(random), 0, 255));
+            b[i] =
+                uint8_t(pick(random) == 0 ? byte(random) : std::clamp(a[i] + near(random), 0, 255));
         }
         for (size_t i = 0; i + 4 <= mask.size(); i += 4) {
             std::memcpy(&mask[i], &marked, 4);
@@ -41,10 +43,12 @@ TEST(PixelKernels, EveryPathGivesTheSameTallyAndRecolourAtAnyWidthAndOffset) {
         const size_t pixels = size_t(width) * size_t(1 + width % 5);
         for (const size_t offset : {0, 4, 8, 12, 16, 20, 28}) {
             const Images images(pixels, black, random);
-            const std::string where = "width " + std::to_string(width) + ", offset " + std::to_string(offset);
+            const std::string where =
+                "width " + std::to_string(width) + ", offset " + std::to_string(offset);
             for (const uint8_t tolerance : {0, 25, 255}) {
                 const PixelTally expected = every_path().front()->tally(
-                    images.a.data() + offset, images.b.data() + offset, images.mask.data() + offset, pixels, black, tolerance);
+                    images.a.data() + offset, images.b.data() + offset, images.mask.data() + offset,
+                    pixels, black, tolerance);
                 for (const PixelKernels* path : every_path())
                     EXPECT_EQ(path->tally(images.a.data() + offset, images.b.data() + offset,
                                           images.mask.data() + offset, pixels, black, tolerance),
@@ -52,7 +56,8 @@ TEST(PixelKernels, EveryPathGivesTheSameTallyAndRecolourAtAnyWidthAndOffset) {
                         << path->name << ", " << where << ", tolerance " << int(tolerance);
             }
             std::vector<uint8_t> expected(images.mask.size(), 7);
-            every_path().front()->recolor(images.mask.data() + offset, expected.data() + offset, pixels, black, red);
+            every_path().front()->recolor(images.mask.data() + offset, expected.data() + offset,
+                                          pixels, black, red);
             for (const PixelKernels* path : every_path()) {
                 std::vector<uint8_t> out(images.mask.size(), 7);
                 path->recolor(images.mask.data() + offset, out.data() + offset, pixels, black, red);
@@ -76,7 +81,8 @@ TEST(PixelKernels, EveryPathCountsATileAsThePlainLoop) {
                     uint8_t lo[4], width[4];
                     for (int c = 0; c < 4; ++c) {
                         lo[c] = uint8_t(byte(random));
-                        width[c] = c == 3 ? uint8_t(255 - lo[c]) : uint8_t(std::min(span(random), 255 - lo[c]));
+                        width[c] = c == 3 ? uint8_t(255 - lo[c])
+                                          : uint8_t(std::min(span(random), 255 - lo[c]));
                     }
                     for (int i = 0; i < 16; ++i) {
                         r.lo[i] = lo[i % 4];
@@ -86,7 +92,8 @@ TEST(PixelKernels, EveryPathCountsATileAsThePlainLoop) {
                 std::vector<uint8_t> texels(stride * 8 * 4);
                 for (size_t i = 0; i < texels.size(); ++i) {
                     const TileRange& r = ranges[size_t(byte(random)) % entries];
-                    texels[i] = uint8_t(std::clamp(r.lo[i % 4] + r.span[i % 4] / 2 + near(random), 0, 255));
+                    texels[i] =
+                        uint8_t(std::clamp(r.lo[i % 4] + r.span[i % 4] / 2 + near(random), 0, 255));
                 }
                 // Ranges said not to overlap must not hold a texel of the tile in common.
                 bool shared = false;
@@ -95,7 +102,9 @@ TEST(PixelKernels, EveryPathCountsATileAsThePlainLoop) {
                     for (const TileRange& r : ranges) {
                         bool inside = true;
                         for (int c = 0; c < 4; ++c)
-                            inside = inside && uint8_t(texels[((t / 8) * stride + t % 8) * 4 + size_t(c)] - r.lo[c]) <= r.span[c];
+                            inside = inside &&
+                                     uint8_t(texels[((t / 8) * stride + t % 8) * 4 + size_t(c)] -
+                                             r.lo[c]) <= r.span[c];
                         holders += inside;
                     }
                     shared = holders > 1;
@@ -103,11 +112,14 @@ TEST(PixelKernels, EveryPathCountsATileAsThePlainLoop) {
                 }
                 if (shared) continue;
                 std::vector<uint32_t> expected(entries, 1);
-                every_path().front()->count_tile(texels.data(), stride, ranges.data(), entries, overlapping, expected.data());
+                every_path().front()->count_tile(texels.data(), stride, ranges.data(), entries,
+                                                 overlapping, expected.data());
                 for (const PixelKernels* path : every_path()) {
                     std::vector<uint32_t> counts(entries, 1);
-                    path->count_tile(texels.data(), stride, ranges.data(), entries, overlapping, counts.data());
-                    EXPECT_EQ(counts, expected) << path->name << ", " << entries << " entries, overlapping " << overlapping;
+                    path->count_tile(texels.data(), stride, ranges.data(), entries, overlapping,
+                                     counts.data());
+                    EXPECT_EQ(counts, expected)
+                        << path->name << ", " << entries << " entries, overlapping " << overlapping;
                 }
             }
 }

@@ -19,7 +19,9 @@ class RenderFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         root_ = std::filesystem::path(::testing::TempDir()) /
-                ("render_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
+                ("render_" +
+                 std::string(
+                     ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
                  "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_);
@@ -38,7 +40,8 @@ protected:
     RenderWorld& world() { return *world_; }
     Scene& scene() { return engine_->scene(); }
 
-    GameObject& object(const std::string& name, glm::vec3 position = glm::vec3(0), GameObject* parent = nullptr) {
+    GameObject& object(const std::string& name, glm::vec3 position = glm::vec3(0),
+                       GameObject* parent = nullptr) {
         GameObject& o = scene().create(name, parent);
         o.transform().set_position(position);
         return o;

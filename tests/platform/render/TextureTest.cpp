@@ -80,8 +80,9 @@ TEST(PngFiles, RoundTripIsBitExactAndPngRowsRunTopDown) {
     std::vector<uint8_t> top_down(PNG_IMAGE_SIZE(image));
     ASSERT_TRUE(png_image_finish_read(&image, nullptr, top_down.data(), 0, nullptr));
     for (int row = 0; row < 3; ++row)
-        EXPECT_EQ(std::vector<uint8_t>(top_down.begin() + row * 20, top_down.begin() + row * 20 + 20),
-                  row_of(original, 2 - row))
+        EXPECT_EQ(
+            std::vector<uint8_t>(top_down.begin() + row * 20, top_down.begin() + row * 20 + 20),
+            row_of(original, 2 - row))
             << "PNG row " << row;
 }
 
@@ -94,12 +95,14 @@ TEST(PngFiles, OtherColourTypesReadAsRgba) {
     image.format = PNG_FORMAT_GRAY;
     std::vector<uint8_t> bytes(1024);
     png_alloc_size_t size = bytes.size();
-    ASSERT_TRUE(png_image_write_to_memory(&image, bytes.data(), &size, 0, gray_top_down, 0, nullptr));
+    ASSERT_TRUE(
+        png_image_write_to_memory(&image, bytes.data(), &size, 0, gray_top_down, 0, nullptr));
 
     std::string why;
     const auto t = decode_png(bytes.data(), size_t(size), why);
     ASSERT_TRUE(t) << why;
-    EXPECT_EQ(t->rgba(), (std::vector<uint8_t>{255, 255, 255, 255, 7, 7, 7, 255, 0, 0, 0, 255, 128, 128, 128, 255}));
+    EXPECT_EQ(t->rgba(), (std::vector<uint8_t>{255, 255, 255, 255, 7, 7, 7, 255, 0, 0, 0, 255, 128,
+                                               128, 128, 255}));
 }
 
 TEST(PngFiles, FilesRoundTripAndBadBytesGiveAReason) {
@@ -108,7 +111,8 @@ TEST(PngFiles, FilesRoundTripAndBadBytesGiveAReason) {
     const Texture2D original = numbered(4, 4);
     std::string why;
     ASSERT_TRUE(write_png_file(original, folder / "ImageTest.png", why)) << why;
-    ASSERT_TRUE(write_png_file(numbered(4, 4), folder / "ImageTest.png", why)) << "replaces the earlier file";
+    ASSERT_TRUE(write_png_file(numbered(4, 4), folder / "ImageTest.png", why))
+        << "replaces the earlier file";
     const auto back = read_png_file(folder / "ImageTest.png", why);
     ASSERT_TRUE(back) << why;
     EXPECT_EQ(back->rgba(), original.rgba());
@@ -154,20 +158,23 @@ TEST(PngFiles, OpenedFilesDecodeOnFirstUseToTheSameBytes) {
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(encode_png(numbered(64, 64), bytes, why));
     const auto write = [&](const char* file, const std::vector<uint8_t>& b) {
-        std::ofstream(folder / file, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+        std::ofstream(folder / file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
     };
     write("cut.png", std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(bytes.size()) - 20));
     EXPECT_FALSE(open_png_file(folder / "cut.png", why));
     EXPECT_EQ(why, "broken PNG: cut short");
     // The image data's first compressed bytes overwritten: the chunks still line up.
-    const auto idat = std::search(bytes.begin(), bytes.end(), std::begin("IDAT"), std::begin("IDAT") + 4);
+    const auto idat =
+        std::search(bytes.begin(), bytes.end(), std::begin("IDAT"), std::begin("IDAT") + 4);
     ASSERT_NE(idat, bytes.end());
     std::fill(idat + 4, idat + 12, uint8_t(0xA5));
     write("garbled.png", bytes);
     const auto garbled = open_png_file(folder / "garbled.png", why);
     ASSERT_TRUE(garbled) << why;
     EXPECT_EQ(garbled->rgba(), std::vector<uint8_t>(64 * 64 * 4, 255));
-    EXPECT_NE(garbled->pixel_failure().find("broken PNG"), std::string::npos) << garbled->pixel_failure();
+    EXPECT_NE(garbled->pixel_failure().find("broken PNG"), std::string::npos)
+        << garbled->pixel_failure();
     std::filesystem::remove_all(folder);
 }
 
@@ -196,7 +203,8 @@ TEST(RenderTextures, OtherSizesResampleNearestOrBilinear) {
 
     RenderTexture wide(4, 2);
     wide.copy_from(two, Sampling::nearest);
-    const std::vector<uint8_t> nearest_row = {0, 10, 200, 255, 0, 10, 200, 255, 255, 20, 100, 0, 255, 20, 100, 0};
+    const std::vector<uint8_t> nearest_row = {0,   10, 200, 255, 0,   10, 200, 255,
+                                              255, 20, 100, 0,   255, 20, 100, 0};
     std::vector<uint8_t> expected = nearest_row;
     expected.insert(expected.end(), nearest_row.begin(), nearest_row.end());
     EXPECT_EQ(wide.rgba(), expected);
@@ -204,13 +212,15 @@ TEST(RenderTextures, OtherSizesResampleNearestOrBilinear) {
     RenderTexture smooth(4, 1);
     smooth.copy_from(two, Sampling::bilinear);
     // Texel centres at -0.25, 0.25, 0.75 and 1.25 of the source, clamped at the edges.
-    EXPECT_EQ(smooth.rgba(), (std::vector<uint8_t>{0, 10, 200, 255, 64, 13, 175, 191, 191, 18, 125, 64, 255, 20, 100, 0}));
+    EXPECT_EQ(smooth.rgba(), (std::vector<uint8_t>{0, 10, 200, 255, 64, 13, 175, 191, 191, 18, 125,
+                                                   64, 255, 20, 100, 0}));
 
     Texture2D four(4, 1);
     four.rgba_mut() = {0, 0, 0, 0, 100, 50, 3, 255, 200, 200, 200, 200, 100, 0, 50, 0};
     RenderTexture half(2, 1);
     half.copy_from(four, Sampling::bilinear);
-    EXPECT_EQ(half.rgba(), (std::vector<uint8_t>{50, 25, 2, 128, 150, 100, 125, 100})) << "pairs averaged";
+    EXPECT_EQ(half.rgba(), (std::vector<uint8_t>{50, 25, 2, 128, 150, 100, 125, 100}))
+        << "pairs averaged";
 }
 
 TEST(RenderTextures, ReadBackIsCutToTheSmallerSize) {
@@ -225,8 +235,9 @@ TEST(RenderTextures, ReadBackIsCutToTheSmallerSize) {
     target.read_into(large);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 4; ++x) {
-            const Color expected = x < 3 && y < 2 ? Color(Texture2D::to_float(target.rgba()[size_t(y * 3 + x) * 4]))
-                                                  : colors::white;
+            const Color expected =
+                x < 3 && y < 2 ? Color(Texture2D::to_float(target.rgba()[size_t(y * 3 + x) * 4]))
+                               : colors::white;
             EXPECT_EQ(large.get_pixel(x, y).r, expected.r) << x << "," << y;
         }
 }

@@ -114,7 +114,8 @@ TEST_F(VirtualCameras, FollowsTheTargetAtTheOffsetAndLooksAtTheLookAtTarget) {
     scene().destroy_now(player);
     const CameraPose own{run.transform().position(), run.transform().rotation()};
     engine().step(dt);
-    EXPECT_EQ(camera().position(), own.position) << "without targets the shot is the virtual camera's own pose";
+    EXPECT_EQ(camera().position(), own.position)
+        << "without targets the shot is the virtual camera's own pose";
 }
 
 }  // namespace

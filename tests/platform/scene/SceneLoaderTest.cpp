@@ -52,7 +52,8 @@ class SceneFiles : public ::testing::Test {
 protected:
     void SetUp() override {
         root_ = std::filesystem::path(::testing::TempDir()) /
-                ("scene_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("scene_" +
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "templates");
         EngineOptions options;
@@ -106,7 +107,8 @@ TEST_F(SceneFiles, BuildsObjectsFieldsReferencesAndTemplateInstances) {
     EXPECT_EQ(first->tag(), "Player");
     auto* p1 = first->get_component<Probe>();
     auto* p2 = second->get_component<Probe>();
-    EXPECT_EQ(p1->target->transform().parent(), &first->transform()) << "each instance points into itself";
+    EXPECT_EQ(p1->target->transform().parent(), &first->transform())
+        << "each instance points into itself";
     EXPECT_EQ(p2->target->transform().parent(), &second->transform());
     EXPECT_EQ(p1->partner.get(), p1);
     EXPECT_EQ(p2->count, 3) << "placement fields change the template's component";
@@ -125,13 +127,16 @@ struct BadFile {
 class BadSceneFiles : public SceneFiles, public ::testing::WithParamInterface<BadFile> {};
 
 TEST_P(BadSceneFiles, AreRefusedWholeWithOneLine) {
-    write("templates/loop.json", R"({ "name": "Loop", "children": [ { "template": "templates/loop.json" } ] })");
-    write("templates/broken.json", R"({ "name": "Broken", "components": [ { "type": "Probe", "count": "x" } ] })");
+    write("templates/loop.json",
+          R"({ "name": "Loop", "children": [ { "template": "templates/loop.json" } ] })");
+    write("templates/broken.json",
+          R"({ "name": "Broken", "components": [ { "type": "Probe", "count": "x" } ] })");
     // Ten children at each of eight levels: 10^8 objects.
     for (int level = 0; level < 8; ++level) {
         std::string children;
         for (int i = 0; i < 10; ++i)
-            children += std::string(i ? ", " : "") + "{ \"template\": \"templates/fan" + std::to_string(level + 1) + ".json\" }";
+            children += std::string(i ? ", " : "") + "{ \"template\": \"templates/fan" +
+                        std::to_string(level + 1) + ".json\" }";
         write("templates/fan" + std::to_string(level) + ".json",
               "{ \"name\": \"Fan\", \"children\": [ " + (level < 7 ? children : "") + " ] }");
     }
@@ -150,41 +155,55 @@ INSTANTIATE_TEST_SUITE_P(
     Loader, BadSceneFiles,
     ::testing::Values(
         BadFile{"malformed", "{ \"objects\": [ { \"name\": \"A\", } ] }", "bad.json:1:"},
-        BadFile{"unknown_component", R"({ "objects": [ { "name": "A", "components": [ { "type": "Nope" } ] } ] })",
+        BadFile{"unknown_component",
+                R"({ "objects": [ { "name": "A", "components": [ { "type": "Nope" } ] } ] })",
                 "bad.json: /objects/0/components/0/type: unknown component \"Nope\""},
-        BadFile{"unknown_field", R"({ "objects": [ { "components": [ { "type": "Probe", "sped": 1 } ] } ] })",
+        BadFile{"unknown_field",
+                R"({ "objects": [ { "components": [ { "type": "Probe", "sped": 1 } ] } ] })",
                 "bad.json: /objects/0/components/0/sped: unknown field \"sped\""},
-        BadFile{"wrong_type", R"({ "objects": [ { "components": [ { "type": "Probe", "speed": "fast" } ] } ] })",
+        BadFile{"wrong_type",
+                R"({ "objects": [ { "components": [ { "type": "Probe", "speed": "fast" } ] } ] })",
                 "bad.json: /objects/0/components/0/speed: expected a number"},
-        BadFile{"dangling_reference",
-                R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "target": "A/Missing" } ] } ] })",
-                "bad.json: /objects/0/components/0/target: no object at \"A/Missing\""},
-        BadFile{"reference_without_component",
-                R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "partner": "B" } ] },
+        BadFile{
+            "dangling_reference",
+            R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "target": "A/Missing" } ] } ] })",
+            "bad.json: /objects/0/components/0/target: no object at \"A/Missing\""},
+        BadFile{
+            "reference_without_component",
+            R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "partner": "B" } ] },
                                   { "name": "B" } ] })",
-                "\"B\" has no component of the referenced type"},
+            "\"B\" has no component of the referenced type"},
         BadFile{"unknown_key", R"({ "objects": [ { "name": "A", "colour": 1 } ] })",
                 "bad.json: /objects/0/colour: unknown key \"colour\""},
         BadFile{"missing_template", R"({ "objects": [ { "template": "templates/none.json" } ] })",
                 "templates/none.json: file not found"},
-        BadFile{"template_cycle", R"({ "objects": [ { "template": "templates/loop.json" } ] })", "places itself"},
-        BadFile{"error_inside_template", R"({ "objects": [ { "template": "templates/broken.json" } ] })",
+        BadFile{"template_cycle", R"({ "objects": [ { "template": "templates/loop.json" } ] })",
+                "places itself"},
+        BadFile{"error_inside_template",
+                R"({ "objects": [ { "template": "templates/broken.json" } ] })",
                 "templates/broken.json: /components/0/count: expected an integer"},
         BadFile{"path_outside_content", R"({ "objects": [ { "template": "../etc/passwd" } ] })",
                 "inside the content folder"},
         BadFile{"not_a_scene", R"([1, 2, 3])", "a scene file holds an object"},
-        BadFile{"enum_value_out_of_range", R"({ "objects": [ { "components": [ { "type": "Probe", "mood": 2 } ] } ] })",
-                "bad.json: /objects/0/components/0/mood: expected a name or an integer from 0 to 1"},
-        BadFile{"negative_enum_value", R"({ "objects": [ { "components": [ { "type": "Probe", "mood": -1 } ] } ] })",
+        BadFile{
+            "enum_value_out_of_range",
+            R"({ "objects": [ { "components": [ { "type": "Probe", "mood": 2 } ] } ] })",
+            "bad.json: /objects/0/components/0/mood: expected a name or an integer from 0 to 1"},
+        BadFile{"negative_enum_value",
+                R"({ "objects": [ { "components": [ { "type": "Probe", "mood": -1 } ] } ] })",
                 "/mood: expected a name or an integer from 0 to 1"},
-        BadFile{"integer_out_of_range",
-                R"({ "objects": [ { "components": [ { "type": "Probe", "count": 4294967297 } ] } ] })",
-                "/count: integer out of range (-2147483648 to 2147483647)"},
-        BadFile{"layer_out_of_range", R"({ "objects": [ { "name": "A", "layer": -9223372036854775808 } ] })",
+        BadFile{
+            "integer_out_of_range",
+            R"({ "objects": [ { "components": [ { "type": "Probe", "count": 4294967297 } ] } ] })",
+            "/count: integer out of range (-2147483648 to 2147483647)"},
+        BadFile{"layer_out_of_range",
+                R"({ "objects": [ { "name": "A", "layer": -9223372036854775808 } ] })",
                 "bad.json: /objects/0/layer: integer out of range"},
-        BadFile{"float_out_of_range", R"({ "objects": [ { "components": [ { "type": "Probe", "speed": 1e300 } ] } ] })",
+        BadFile{"float_out_of_range",
+                R"({ "objects": [ { "components": [ { "type": "Probe", "speed": 1e300 } ] } ] })",
                 "/speed: number out of range"},
-        BadFile{"vector_element_out_of_range", R"({ "objects": [ { "name": "A", "position": [0, -1e39, 0] } ] })",
+        BadFile{"vector_element_out_of_range",
+                R"({ "objects": [ { "name": "A", "position": [0, -1e39, 0] } ] })",
                 "/objects/0/position: number out of range"},
         BadFile{"number_beyond_double", "{ \"objects\": [\n  { \"position\": [1e999, 0, 0] } ] }",
                 "bad.json:2:"},
@@ -208,14 +227,16 @@ INSTANTIATE_TEST_SUITE_P(
 struct LastWrite {
     const char* name;
     const char* scene;
-    const char* target;               // the path Bot's target holds, "" for empty
-    std::vector<std::string> list;    // the paths Bot's list holds
+    const char* target;             // the path Bot's target holds, "" for empty
+    std::vector<std::string> list;  // the paths Bot's list holds
 };
 
 class FieldsWrittenTwice : public SceneFiles, public ::testing::WithParamInterface<LastWrite> {};
 
 TEST_P(FieldsWrittenTwice, KeepTheLastWrite) {
-    write("templates/bot.json", R"({ "name": "Bot", "components": [ { "type": "Probe", "target": "Hat", "list": ["Hat", "."] } ],
+    write(
+        "templates/bot.json",
+        R"({ "name": "Bot", "components": [ { "type": "Probe", "target": "Hat", "list": ["Hat", "."] } ],
         "children": [ { "name": "Hat" } ] })");
     write("level.json", GetParam().scene);
     std::string why;
@@ -229,33 +250,39 @@ TEST_P(FieldsWrittenTwice, KeepTheLastWrite) {
 
 INSTANTIATE_TEST_SUITE_P(
     Loader, FieldsWrittenTwice,
-    ::testing::Values(
-        LastWrite{"template_alone", R"({ "objects": [ { "template": "templates/bot.json" } ] })", "Bot/Hat",
-                  {"Bot/Hat", "Bot"}},
-        LastWrite{"placement_sets_the_template_list_again",
-                  R"({ "objects": [ { "name": "Sign" },
+    ::testing::Values(LastWrite{"template_alone",
+                                R"({ "objects": [ { "template": "templates/bot.json" } ] })",
+                                "Bot/Hat",
+                                {"Bot/Hat", "Bot"}},
+                      LastWrite{"placement_sets_the_template_list_again",
+                                R"({ "objects": [ { "name": "Sign" },
                      { "template": "templates/bot.json", "components": [ { "type": "Probe", "list": ["Sign"] } ] } ] })",
-                  "Bot/Hat", {"Sign"}},
-        LastWrite{"components_and_root_override_set_one_list",
-                  R"({ "objects": [ { "name": "Sign" }, { "name": "Post" },
+                                "Bot/Hat",
+                                {"Sign"}},
+                      LastWrite{"components_and_root_override_set_one_list",
+                                R"({ "objects": [ { "name": "Sign" }, { "name": "Post" },
                      { "template": "templates/bot.json",
                        "components": [ { "type": "Probe", "list": ["Sign", "Post", "Sign"] } ],
                        "overrides": { ".": { "components": [ { "type": "Probe", "list": ["Post"] } ] } } } ] })",
-                  "Bot/Hat", {"Sign", "Post", "Sign"}},
-        LastWrite{"placement_overrides_a_reference",
-                  R"({ "objects": [ { "name": "Sign" },
+                                "Bot/Hat",
+                                {"Sign", "Post", "Sign"}},
+                      LastWrite{"placement_overrides_a_reference",
+                                R"({ "objects": [ { "name": "Sign" },
                      { "template": "templates/bot.json", "components": [ { "type": "Probe", "target": "Sign" } ] } ] })",
-                  "Sign", {"Bot/Hat", "Bot"}},
-        LastWrite{"placement_clears_a_reference",
-                  R"({ "objects": [ { "template": "templates/bot.json",
+                                "Sign",
+                                {"Bot/Hat", "Bot"}},
+                      LastWrite{"placement_clears_a_reference",
+                                R"({ "objects": [ { "template": "templates/bot.json",
                        "components": [ { "type": "Probe", "target": null, "list": [] } ] } ] })",
-                  "", {}}),
+                                "",
+                                {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneFiles, SceneLoadReplacesEverythingButKeptObjectsAndRefusesBadScenes) {
     write("a.json", R"({ "objects": [ { "name": "FromA" } ] })");
     write("b.json", R"({ "objects": [ { "name": "FromB" } ] })");
-    write("bad.json", R"({ "objects": [ { "name": "X", "components": [ { "type": "Nope" } ] } ] })");
+    write("bad.json",
+          R"({ "objects": [ { "name": "X", "components": [ { "type": "Nope" } ] } ] })");
     SceneLoader::register_scene(engine(), 0, "a.json");
     SceneLoader::register_scene(engine(), 1, "b.json");
     SceneLoader::register_scene(engine(), 2, "bad.json");
@@ -287,7 +314,8 @@ TEST_F(SceneFiles, LoadingAgainSeesEveryFileAsItIsNow) {
     ASSERT_TRUE(engine().scenes().load_now(0));
     EXPECT_NE(engine().scene().find("Sign/Arrow"), nullptr) << "the edited template";
 
-    write("a.json", R"({ "objects": [ { "template": "templates/sign.json", "name": "Notice" } ] })");
+    write("a.json",
+          R"({ "objects": [ { "template": "templates/sign.json", "name": "Notice" } ] })");
     ASSERT_TRUE(engine().scenes().load_now(0));
     EXPECT_NE(engine().scene().find("Notice/Arrow"), nullptr) << "the edited scene";
 
@@ -312,11 +340,13 @@ TEST_F(SceneFiles, AsynchronousLoadWaitsForActivation) {
 }
 
 TEST_F(SceneFiles, CheckAcceptsTemplatesAndKeepsNothing) {
-    write("templates/bot.json", R"({ "name": "Bot", "components": [ { "type": "Probe", "target": "." } ] })");
+    write("templates/bot.json",
+          R"({ "name": "Bot", "components": [ { "type": "Probe", "target": "." } ] })");
     std::string why;
     EXPECT_TRUE(SceneLoader::check(engine(), "templates/bot.json", why)) << why;
     EXPECT_EQ(engine().scene().object_count(), 0u);
-    GameObject* made = SceneLoader::instantiate_template(engine(), "templates/bot.json", nullptr, why);
+    GameObject* made =
+        SceneLoader::instantiate_template(engine(), "templates/bot.json", nullptr, why);
     ASSERT_NE(made, nullptr) << why;
     EXPECT_EQ(made->get_component<Probe>()->target.get(), made);
 }
@@ -327,13 +357,17 @@ TEST_F(SceneFiles, CheckTakesAFileByItsFullPath) {
     write("templates/bot.json", R"({ "name": "Bot" })");
     const auto draft_folder = root_.parent_path() / (root_.filename().string() + "_drafts");
     std::filesystem::create_directories(draft_folder);
-    std::ofstream(draft_folder / "draft.json") << R"({ "objects": [ { "template": "templates/bot.json" } ] })";
-    std::ofstream(draft_folder / "escape.json") << R"({ "objects": [ { "template": "../drafts/draft.json" } ] })";
+    std::ofstream(draft_folder / "draft.json")
+        << R"({ "objects": [ { "template": "templates/bot.json" } ] })";
+    std::ofstream(draft_folder / "escape.json")
+        << R"({ "objects": [ { "template": "../drafts/draft.json" } ] })";
     std::string why;
     EXPECT_TRUE(SceneLoader::check(engine(), (root_ / "templates/bot.json").string(), why)) << why;
     EXPECT_TRUE(SceneLoader::check(engine(), (draft_folder / "draft.json").string(), why)) << why;
     EXPECT_FALSE(SceneLoader::check(engine(), (draft_folder / "escape.json").string(), why));
-    EXPECT_NE(why.find("../drafts/draft.json: the path must stay inside the content folder"), std::string::npos) << why;
+    EXPECT_NE(why.find("../drafts/draft.json: the path must stay inside the content folder"),
+              std::string::npos)
+        << why;
     EXPECT_FALSE(SceneLoader::check(engine(), (draft_folder / "none.json").string(), why));
     EXPECT_NE(why.find("none.json: file not found"), std::string::npos) << why;
     EXPECT_EQ(engine().scene().object_count(), 0u);
@@ -343,7 +377,8 @@ TEST_F(SceneFiles, CheckTakesAFileByItsFullPath) {
 // extension, once each (a dotted name too: the cache's rules decide); dotted folders and numbers
 // are left out.
 TEST_F(SceneFiles, ParsedSceneNamesTheFilesOfItsTemplatesToo) {
-    write("templates/bot.json", R"({ "name": "Bot.v2", "components": [ { "type": "Probe", "label": "skins/bot.png" } ],
+    write("templates/bot.json",
+          R"({ "name": "Bot.v2", "components": [ { "type": "Probe", "label": "skins/bot.png" } ],
         "children": [ { "name": "Hat", "components": [ { "type": "Probe", "label": "skins/hat.png" } ] } ] })");
     write("scene.json", R"({ "objects": [
         { "template": "templates/bot.json", "components": [ { "type": "Probe", "label": "skins/bot.png" } ] },
@@ -354,8 +389,8 @@ TEST_F(SceneFiles, ParsedSceneNamesTheFilesOfItsTemplatesToo) {
     ASSERT_TRUE(parsed) << why;
     std::vector<std::string> names = parsed->file_names;
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"Bot.v2", "meshes/floor.obj", "skins/bot.png", "skins/hat.png",
-                                               "templates/bot.json"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Bot.v2", "meshes/floor.obj", "skins/bot.png",
+                                               "skins/hat.png", "templates/bot.json"}));
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 namespace bi::test {
 namespace {
 
-Ease nth(size_t i) { return Ease(i); }
+Ease nth(size_t i) {
+    return Ease(i);
+}
 
 TEST(Ease, EveryCurveStartsAtZeroAndEndsAtOne) {
     for (size_t i = 0; i < ease_count; ++i) {
@@ -53,7 +55,8 @@ TEST(Ease, FamiliesMirrorEachOther) {
         EXPECT_NEAR(ease_value(f.in, 0.5f), f.in_at_half, 1e-5f);
         for (float t = 0.05f; t < 1; t += 0.05f) {
             EXPECT_NEAR(ease_value(f.out, t), 1 - ease_value(f.in, 1 - t), 1e-5f) << "t " << t;
-            EXPECT_NEAR(ease_value(f.in_out, t) + ease_value(f.in_out, 1 - t), 1.f, 1e-5f) << "t " << t;
+            EXPECT_NEAR(ease_value(f.in_out, t) + ease_value(f.in_out, 1 - t), 1.f, 1e-5f)
+                << "t " << t;
             if (!f.halves) continue;
             EXPECT_NEAR(ease_value(f.in_out, t / 2), ease_value(f.in, t) / 2, 1e-5f) << "t " << t;
         }
@@ -76,8 +79,8 @@ TEST(Ease, BackAndElasticOvershootTheOthersStayInside) {
     EXPECT_GT(highest(Ease::out_back), 1.09f);
     EXPECT_LT(lowest(Ease::in_elastic), -0.3f);
     EXPECT_GT(highest(Ease::out_elastic), 1.3f);
-    for (Ease e : {Ease::in_quad, Ease::out_cubic, Ease::in_out_sine, Ease::in_out_expo, Ease::out_bounce,
-                   Ease::in_out_circ}) {
+    for (Ease e : {Ease::in_quad, Ease::out_cubic, Ease::in_out_sine, Ease::in_out_expo,
+                   Ease::out_bounce, Ease::in_out_circ}) {
         SCOPED_TRACE(EnumNames<Ease>::names[size_t(e)]);
         EXPECT_GE(lowest(e), 0.f);
         EXPECT_LE(highest(e), 1 + 1e-6f);

@@ -27,7 +27,9 @@ void expect_same_rotation(const glm::quat& a, const glm::quat& b) {
 }
 
 // Degrees 0..360, as to_euler_degrees gives them.
-float yaw(const GameObject& o) { return to_euler_degrees(o.transform().local_rotation()).y; }
+float yaw(const GameObject& o) {
+    return to_euler_degrees(o.transform().local_rotation()).y;
+}
 
 TEST_F(TweenKinds, PunchesAndShakesComeBackToTheirStart) {
     using Make = std::function<Tween(TweenSystem&, GameObject&)>;
@@ -35,12 +37,26 @@ TEST_F(TweenKinds, PunchesAndShakesComeBackToTheirStart) {
         const char* name;
         Make make;
     } cases[] = {
-        {"punch_scale", [](TweenSystem& t, GameObject& o) { return t.punch_scale(&o, glm::vec3(0.5f), 1); }},
-        {"punch_rotation", [](TweenSystem& t, GameObject& o) { return t.punch_rotation(&o, {0, 0, 40}, 1, 6, 0.5f); }},
-        {"punch_position", [](TweenSystem& t, GameObject& o) { return t.punch_position(&o, {0, 2, 0}, 1); }},
-        {"shake_scale", [](TweenSystem& t, GameObject& o) { return t.shake_scale(&o, glm::vec3(0.3f), 1); }},
-        {"shake_rotation", [](TweenSystem& t, GameObject& o) { return t.shake_rotation(&o, glm::vec3(30), 1, 20, 45); }},
-        {"shake_position", [](TweenSystem& t, GameObject& o) { return t.shake_position(&o, {1, 1, 0}, 1, 10, 90, false); }},
+        {"punch_scale",
+         [](TweenSystem& t, GameObject& o) { return t.punch_scale(&o, glm::vec3(0.5f), 1); }},
+        {"punch_rotation",
+         [](TweenSystem& t, GameObject& o) {
+             return t.punch_rotation(&o, {0, 0, 40}, 1, 6, 0.5f);
+         }},
+        {"punch_position",
+         [](TweenSystem& t, GameObject& o) {
+             return t.punch_position(&o, {0, 2, 0}, 1);
+         }},
+        {"shake_scale",
+         [](TweenSystem& t, GameObject& o) { return t.shake_scale(&o, glm::vec3(0.3f), 1); }},
+        {"shake_rotation",
+         [](TweenSystem& t, GameObject& o) {
+             return t.shake_rotation(&o, glm::vec3(30), 1, 20, 45);
+         }},
+        {"shake_position",
+         [](TweenSystem& t, GameObject& o) {
+             return t.shake_position(&o, {1, 1, 0}, 1, 10, 90, false);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -57,7 +73,8 @@ TEST_F(TweenKinds, PunchesAndShakesComeBackToTheirStart) {
         for (int frame = 0; frame < 32; ++frame) {
             engine.step(1 / 16.f);
             farthest = std::max({farthest, glm::length(t.local_scale() - scale),
-                                 glm::length(t.local_position() - position), 1 - std::abs(glm::dot(t.local_rotation(), rotation))});
+                                 glm::length(t.local_position() - position),
+                                 1 - std::abs(glm::dot(t.local_rotation(), rotation))});
             if (frame == 15) {  // the end of the first loop is the start too
                 expect_near(t.local_scale(), scale);
                 expect_near(t.local_position(), position);
@@ -117,7 +134,7 @@ TEST_F(TweenKinds, RotationsByMode) {
     GameObject& fast = object("Fast");
     GameObject& beyond = object("Beyond");
     GameObject& quat = object("Quat");
-    tweens.local_rotate_to(&fast, {0, 270, 0}, 1).ease(Ease::linear);           // the short way: -90
+    tweens.local_rotate_to(&fast, {0, 270, 0}, 1).ease(Ease::linear);  // the short way: -90
     tweens.local_rotate_to(&beyond, {0, 270, 0}, 1, RotateMode::beyond_360).ease(Ease::linear);
     tweens.local_rotate_to(&quat, euler_degrees({0, -120, 0}), 1).ease(Ease::linear);
     run(0.5);
@@ -132,7 +149,10 @@ TEST_F(TweenKinds, RotationsByMode) {
 TEST_F(TweenKinds, RelativeTurnsAddToTheStartAndCarryOnAcrossLoops) {
     GameObject& spinner = object("Spinner");
     spinner.transform().set_local_euler_angles({0, 30, 0});
-    tweens.local_rotate_to(&spinner, {0, 360, 0}, 1).relative().ease(Ease::linear).loops(-1, LoopType::incremental);
+    tweens.local_rotate_to(&spinner, {0, 360, 0}, 1)
+        .relative()
+        .ease(Ease::linear)
+        .loops(-1, LoopType::incremental);
     run(0.25);
     EXPECT_NEAR(yaw(spinner), 120, 1e-3f);
     run(0.5);
@@ -149,7 +169,8 @@ TEST_F(TweenKinds, RelativeMovesAndFromValues) {
     p.transform().set_local_scale(glm::vec3(9));
     tweens.scale_to(&p, glm::vec3(2), 1).from(glm::vec3(1)).ease(Ease::linear).delay(0.5f);
     tweens.scale_to(&p, glm::vec3(2), 1).from(0.5f);  // the wrong kind of value
-    EXPECT_TRUE(engine.log().contains("tween scale_to on 'P': the from value is not of the kind this tween moves"));
+    EXPECT_TRUE(engine.log().contains(
+        "tween scale_to on 'P': the from value is not of the kind this tween moves"));
     tweens.kill_all_of(p);
     tweens.scale_to(&p, glm::vec3(2), 1).from(glm::vec3(1)).ease(Ease::linear).delay(0.5f);
     run(0.5);
@@ -211,7 +232,8 @@ TEST_F(TweenKinds, CameraFollowOffsetAndAnyProperty) {
     Gauge& gauge = object("Gauge").add_component<Gauge>();
     int sets = 0;
     tweens
-        .to(Ref<Gauge>(&gauge), [](Gauge& g) { return g.level; },
+        .to(
+            Ref<Gauge>(&gauge), [](Gauge& g) { return g.level; },
             [&](Gauge& g, float v) {
                 g.level = v;
                 ++sets;

@@ -91,7 +91,8 @@ TEST_F(TweenTargets, CallbacksMayMakeAndKillTweens) {
     EXPECT_EQ(x(o), 1.f);
     EXPECT_TRUE(second.valid());
     run(0.5);
-    EXPECT_FLOAT_EQ(x(o), 2.f);  // the new tween began with the next frame, from where the first ended
+    EXPECT_FLOAT_EQ(x(o),
+                    2.f);  // the new tween began with the next frame, from where the first ended
     // Killing with completion from inside a completion callback, over every tween of an id.
     GameObject& p = object("P");
     GameObject& q = object("Q");
@@ -110,16 +111,18 @@ TEST_F(TweenTargets, AFailingCallbackOrSetterIsLoggedOnceAndPlayGoesOn) {
     GameObject& o = object("Thrower");
     linear_scale(o, 1, 0.25f).on_complete([] { throw std::runtime_error("no coins"); });
     int sets = 0;
-    Tween bad = tweens.to(Ref<GameObject>(&o), [](GameObject&) { return 0.f; },
-                          [&](GameObject&, float) {
-                              ++sets;
-                              throw std::runtime_error("read only");
-                          },
-                          1.f, 1);
+    Tween bad = tweens.to(
+        Ref<GameObject>(&o), [](GameObject&) { return 0.f; },
+        [&](GameObject&, float) {
+            ++sets;
+            throw std::runtime_error("read only");
+        },
+        1.f, 1);
     GameObject& other = object("Other");
     linear_scale(other);
     run(0.5);
-    EXPECT_TRUE(engine.log().contains("tween scale_to on 'Thrower': failed in completion callback: no coins"));
+    EXPECT_TRUE(engine.log().contains(
+        "tween scale_to on 'Thrower': failed in completion callback: no coins"));
     EXPECT_TRUE(engine.log().contains("tween to on 'Thrower': failed in update: read only"));
     EXPECT_EQ(engine.log().count(LogLevel::error), 2u);
     EXPECT_EQ(sets, 1);
@@ -130,7 +133,8 @@ TEST_F(TweenTargets, AFailingCallbackOrSetterIsLoggedOnceAndPlayGoesOn) {
 TEST_F(TweenTargets, AMissingTargetMakesNoTween) {
     Tween t = tweens.scale_to(nullptr, glm::vec3(1), 1).ease(Ease::linear);
     EXPECT_FALSE(t.valid());
-    EXPECT_TRUE(engine.log().contains("tween scale_to: no tween made, the target is missing or destroyed"));
+    EXPECT_TRUE(
+        engine.log().contains("tween scale_to: no tween made, the target is missing or destroyed"));
     EXPECT_EQ(tweens.count(), 0u);
 }
 
