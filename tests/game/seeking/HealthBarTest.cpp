@@ -173,6 +173,24 @@ INSTANTIATE_TEST_SUITE_P(Stars, PlayerDeathTest,
                                            DeathCase{"OneStar", 1, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Caught with a star: the level is over at once, and its winning screen waits a beat longer than
+// usual, so the player sees the catch before it.
+TEST_F(HealthBarTest, ACatchWithAStarIsSeenBeforeTheWinningScreen) {
+    stage(true);
+    ui->CurrentScore = 1;
+    player.hider->ToggleHealthBar(true);
+    player.bar->ToggleAndDealDamage(true, nullptr, false, attacker().seeker);
+    start_clock();
+    run_to(2.21);
+    ASSERT_TRUE(player.bar->isDead);
+    EXPECT_TRUE(ui->gameOver);
+    const double screen_at = 2.2 + UIManager::caught_beat_seconds + 1;
+    run_to(screen_at - 0.05);
+    EXPECT_FALSE(ui->winningScreen->active_self());
+    run_to(screen_at + 0.05);
+    EXPECT_TRUE(ui->winningScreen->active_self());
+}
+
 TEST_F(HealthBarTest, ReviveWhileStillTouchedResumesTheRunningDrainWithFullHealth) {
     stage(true);
     player.hider->ToggleHealthBar(true);
