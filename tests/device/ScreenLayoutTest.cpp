@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +21,9 @@
 #include "platform/core/Scene.h"
 #include "platform/device/TextCache.h"
 #include "platform/prefs/SaveData.h"
+#include "platform/render/Camera.h"
+#include "platform/render/OffScreenIndicatorTarget.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FixedJoystick.h"
@@ -227,6 +232,43 @@ TEST_P(ScreenLayout, EveryShownControlTakesATapAndNoTextRunsOverOne) {
                                     "\n";
                 }
             }
+    }
+    EXPECT_EQ(problems, "") << GetParam().name;
+}
+
+// The seeker's arrow at the edge of the painting screen, whichever way the seeker is: drawn clear
+// of the buckets, done and the picture to match.
+TEST_P(ScreenLayout, TheEdgeArrowKeepsClearOfThePaintingControls) {
+    auto* ui = engine->system<bi::UiSystem>();
+    auto* world = engine->system<bi::RenderWorld>();
+    world->set_screen_size(GetParam().size);
+    const bi::Camera* camera = world->main_camera();
+    ASSERT_TRUE(camera);
+    show(*std::find_if(screens.begin(), screens.end(),
+                       [](const Screen& s) { return std::string(s.name) == "painting"; }));
+    const float size = bi::OffScreenIndicatorTarget::drawn_size(GetParam().size);
+    const glm::vec2 centre = GetParam().size * 0.5f;
+    std::string problems;
+    for (int degrees = 0; degrees < 360; degrees += 3) {
+        const float a = glm::radians(float(degrees));
+        const glm::vec2 far = centre + glm::vec2(std::cos(a), std::sin(a)) * 4.f * centre.y;
+        const bi::ScreenIndicator indicator =
+            ui->keep_clear(bi::OffScreenIndicatorTarget::locate(
+                               *camera, camera->screen_to_world_point({far.x, far.y, 10}), size),
+                           size);
+        // The icon and the arrow lie within `size` of the indicator's position.
+        const bi::Rect arrow{indicator.edge_position - size, indicator.edge_position + size};
+        for (const char* path : {"Canvas/InGame/PaintTools/Buckets/Bucket1",
+                                 "Canvas/InGame/PaintTools/Buckets/Bucket2",
+                                 "Canvas/InGame/PaintTools/Buckets/Bucket3",
+                                 "Canvas/InGame/PaintTools/Buckets/Bucket4",
+                                 "Canvas/InGame/DoneButton", "Canvas/InGame/PaintTools/Target"}) {
+            const bi::Rect c = bi::RectTransform::placement_of(object(path)).rect;
+            if (arrow.min.x < c.max.x && c.min.x < arrow.max.x && arrow.min.y < c.max.y &&
+                c.min.y < arrow.max.y)
+                problems += "at " + std::to_string(degrees) + " degrees the arrow sits on " +
+                            std::string(path) + "\n";
+        }
     }
     EXPECT_EQ(problems, "") << GetParam().name;
 }

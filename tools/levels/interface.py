@@ -222,7 +222,7 @@ def target_picture():
              ("Waist", PANEL, (130, 70), (0, 15), 1), ("Hips", PANEL, (130, 70), (0, -55), 2),
              ("LegLeft", PANEL, (52, 120), (-36, -155), 3), ("LegRight", PANEL, (52, 120), (36, -155), 3)]
     return ui("Target", rect((0, 0.5), (220, 540), (150, 60)), [
-        image(PANEL, "#1C1828A0", raycast=False),
+        image(PANEL, "#1C1828A0", raycast=False), comp("IndicatorKeepOut"),
         comp("TargetPicture", parts=[f"{base}/{name}" for name, *_ in parts],
              partBands=[band for *_, band in parts], primaryBands=PRIMARY_BANDS),
     ], [label("Caption", "MATCH THIS", rect((0.5, 1), (210, 50), (0, -30)), size=30)]
@@ -250,7 +250,8 @@ def paint_tools():
               components=[comp("BlendInText")]),
         match_meter(),
         target_picture(),
-        ui("Buckets", rect((1, 0.5), (200, 900), (-120, 0)), [], buckets),
+        # The seeker's edge arrow keeps clear of the column, the picture and done.
+        ui("Buckets", rect((1, 0.5), (200, 900), (-120, 0)), [comp("IndicatorKeepOut")], buckets),
         # The spray sounds exactly while the control is held.
         button("SprayButton", rect((1, 0), (220, 120), (-40, 700), pivot=(1, 0)), "SPRAY", [],
                on_press=[click(AUDIO, "AudioManager", "PlaySprayAudio")],
@@ -315,7 +316,7 @@ def in_game_screen():
             click(AUDIO, "AudioManager", "StopSprayAudio"),
             HIDE_PAINT_HAND,
             click(TUTORIAL, "Animator", "set_trigger", "Done"),
-        ], color=GREEN, caption_size=64, active=False),
+        ], color=GREEN, caption_size=64, active=False, components=[comp("IndicatorKeepOut")]),
         # Used once per visit: it hides itself, faded out, until done (or a match on entry)
         # fades it in again.
         button("UnhideButton", rect((0.5, 0), (440, 150), (0, 120)), "UNHIDE", [
