@@ -98,8 +98,8 @@ void UIManager::on_frame() {
 void UIManager::TurnOnFinalScreen() {
     if (gameOver) return;
     gameOver = true;
-    const bool caught = PlayerManager::Instance && PlayerManager::Instance->player_caught();
-    if (caught && CurrentScore != 0)
+    endedByCatch_ = PlayerManager::Instance && PlayerManager::Instance->player_caught();
+    if (endedByCatch_ && CurrentScore != 0)
         start_sequence(final_screen_after_catch());
     else
         show_final_screen();
@@ -252,7 +252,7 @@ void UIManager::ShowWinningMessage() {
                                counted(GoalManager::Instance ? GoalManager::Instance->killCount : 0,
                                        "hider", "hiders") +
                                "!";
-    else if (PlayerManager::Instance->player_caught())
+    else if (endedByCatch_)
         winningMessage->text = "The seeker caught you, but your stars are kept!";
     else
         winningMessage->text = "You fooled the seeker " +

@@ -76,4 +76,7 @@ private:
     void stop_player();
 
     bool stageTried_ = false;  // the analytics "Try" of this scene load was sent
+    // The catch ended the level: a seeker that reaches the player behind the winning screen
+    // changes nothing the screen says.
+    bool endedByCatch_ = false;
 };

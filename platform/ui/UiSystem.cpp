@@ -13,6 +13,7 @@
 #include "platform/ui/FixedJoystick.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/IndicatorKeepOut.h"
+#include "platform/ui/LandscapeRect.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -177,6 +178,7 @@ UiSystem& install_ui(Engine& engine) {
     registry.add<FixedJoystick>("FixedJoystick");
     registry.add<VerticalLayout>("VerticalLayout");
     registry.add<IndicatorKeepOut>("IndicatorKeepOut");
+    registry.add<LandscapeRect>("LandscapeRect");
     return engine.add_system<UiSystem>(engine);
 }
 

@@ -51,7 +51,13 @@ struct Screen {
     std::vector<const char*> shown;
     std::vector<const char*> hidden = {};
     const char* modal = nullptr;  // a window over the rest: only what lies in it is checked
+    // Parts that lie whole on the screen, clear of one another and of the banner strip.
+    std::vector<const char*> panels = {};
 };
+
+bool overlaps(const bi::Rect& a, const bi::Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
 
 const std::vector<Screen> screens = {
     {"start", {"Canvas/StartScreen", "Canvas/Currency"}},
@@ -68,11 +74,12 @@ const std::vector<Screen> screens = {
     {"revive", {"Canvas/InGame", "Canvas/InGame/ReviveScreen"}, {}, "Canvas/InGame/ReviveScreen"},
     {"tutorial video", {"Canvas/TutorialVideo"}},
     {"goal tutorial", {"Canvas/GoalTutorial"}},
-    // The leaderboard under the window has no room in a landscape window yet: it is left out
-    // here until it finds its place.
     {"winning",
-     {"Canvas/WinScreen", "Canvas/Currency", "Canvas/WinScreen/Window/NoThanks"},
-     {"Canvas/WinScreen/Leaderboard"}},
+     {"Canvas/WinScreen", "Canvas/Currency", "Canvas/WinScreen/Window/NoThanks",
+      "Canvas/WinScreen/Leaderboard"},
+     {},
+     nullptr,
+     {"Canvas/WinScreen/Window", "Canvas/WinScreen/Leaderboard", "Canvas/Currency"}},
     {"failing", {"Canvas/FailScreen", "Canvas/Currency"}},
     {"seek mode offer", {"Canvas/SeekModePopup"}},
     {"achievements", {"Canvas/Achievements"}},
@@ -207,8 +214,7 @@ TEST_P(ScreenLayout, EveryShownControlTakesATapAndNoTextRunsOverOne) {
         const bi::Rect strip = bi::RectTransform::placement_of(*banner->strip()).rect;
         for (const bi::GameObject* control : controls) {
             const bi::Rect rect = bi::RectTransform::placement_of(*control).rect;
-            if (rect.min.x < strip.max.x && strip.min.x < rect.max.x && rect.min.y < strip.max.y &&
-                strip.min.y < rect.max.y)
+            if (overlaps(rect, strip))
                 problems += std::string(screen.name) + ": " + control->path() +
                             " lies under the banner strip\n";
             const bi::Graphic* top = ui->raycast(rect.center());
@@ -218,6 +224,17 @@ TEST_P(ScreenLayout, EveryShownControlTakesATapAndNoTextRunsOverOne) {
             if (!takes)
                 problems += std::string(screen.name) + ": " + control->path() + " is under " +
                             (top ? top->game_object().path() : std::string("nothing")) + "\n";
+        }
+        const bi::Rect on_screen{{0, 0}, GetParam().size};
+        for (size_t i = 0; i < screen.panels.size(); ++i) {
+            const bi::Rect panel = bi::RectTransform::placement_of(object(screen.panels[i])).rect;
+            const std::string name = std::string(screen.name) + ": " + screen.panels[i];
+            if (!on_screen.contains(panel.min) || !on_screen.contains(panel.max))
+                problems += name + " runs off the screen\n";
+            if (overlaps(panel, strip)) problems += name + " lies under the banner strip\n";
+            for (size_t j = i + 1; j < screen.panels.size(); ++j)
+                if (overlaps(panel, bi::RectTransform::placement_of(object(screen.panels[j])).rect))
+                    problems += name + " overlaps " + screen.panels[j] + "\n";
         }
         // The longest level label the game writes, where it stands among the controls.
         for (const char* path : {"Canvas/StartScreen/LevelLabel", "Canvas/InGame/LevelLabel"})
@@ -238,9 +255,7 @@ TEST_P(ScreenLayout, EveryShownControlTakesATapAndNoTextRunsOverOne) {
                         &label->game_object() == control)
                         continue;
                     const bi::Rect c = bi::RectTransform::placement_of(*control).rect;
-                    const bool overlap = words.min.x < c.max.x && c.min.x < words.max.x &&
-                                         words.min.y < c.max.y && c.min.y < words.max.y;
-                    if (overlap)
+                    if (overlaps(words, c))
                         problems += std::string(screen.name) + ": the text of " +
                                     label->game_object().path() + " runs over " + control->path() +
                                     "\n";
@@ -278,8 +293,7 @@ TEST_P(ScreenLayout, TheEdgeArrowKeepsClearOfThePaintingControls) {
                                  "Canvas/InGame/PaintTools/Buckets/Bucket4",
                                  "Canvas/InGame/DoneButton", "Canvas/InGame/PaintTools/Target"}) {
             const bi::Rect c = bi::RectTransform::placement_of(object(path)).rect;
-            if (arrow.min.x < c.max.x && c.min.x < arrow.max.x && arrow.min.y < c.max.y &&
-                c.min.y < arrow.max.y)
+            if (overlaps(arrow, c))
                 problems += "at " + std::to_string(degrees) + " degrees the arrow sits on " +
                             std::string(path) + "\n";
         }
