@@ -10,12 +10,20 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Ref.h"
 #include "platform/core/Sequence.h"
 #include "services/AdType.h"
 #include "services/AtomicEvent.h"
 
+namespace bi {
+class Canvas;
+class RectTransform;
+enum class LogoAnchor;
+}  // namespace bi
+
 namespace Orvella {
 
+class AudioLogo;
 class Interstitial;
 class Rewarded;
 
@@ -33,6 +41,7 @@ public:
         AdType _activeAdTypes = AdType::All;
         std::unique_ptr<Interstitial> _interstitial;
         std::unique_ptr<Rewarded> _rewarded;
+        std::unique_ptr<AudioLogo> _audioLogo;
         State();
         ~State();
     };
@@ -66,6 +75,11 @@ public:
     static void ShowBanner();
     static void HideBanner();
     static bool ShowAudioLogo();
+    static void HideAudioLogo();
+    static bool IsAudioLogoReady();
+    // Pins the audio logo to `rect` under `root`; false while the ad cannot take the link.
+    static bool LinkLogoToRect(bi::LogoAnchor position, bi::Ref<bi::RectTransform> rect,
+                               bi::Ref<bi::Canvas> root);
 
     static void DisableAdType(AdType adType);
     static void DisableBanner();
@@ -82,6 +96,8 @@ private:
     static bool CreateAudioLogo();
     static void CreateBillboard();
     static void InternalLoadedCallback(const std::string& adUnitId);
+    // The audio-logo ad, or nullptr with the line saying `operation` found none.
+    static AudioLogo* audio_logo(std::string_view operation);
 };
 
 }  // namespace Orvella

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/external/ExternalServices.h"
+#include "services/AudioLogo.h"
 #include "services/EventTracker.h"
 #include "services/Interstitial.h"
 #include "services/MainThreadDispatcher.h"
@@ -18,6 +19,7 @@ VantrelRuntime::~VantrelRuntime() {
     // The ad kinds let go of the services while this runtime can still be reached.
     ads._interstitial.reset();
     ads._rewarded.reset();
+    ads._audioLogo.reset();
     external_.mediation->initialized.remove_all_of(this);
 }
 

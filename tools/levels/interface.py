@@ -522,6 +522,10 @@ def canvas():
             gift_screen(),
             *achievements(),
             store_screen(),
+            # Where the audio-logo ad's logo shows (after an interstitial, so over the final
+            # screens or the start screen): high on the left, clear of their controls and texts.
+            ui("AudioLogoSlot", rect((0, 1), (130, 130), (40, -180), pivot=(0, 1)),
+               [comp("AudioLogoAnchor", _anchor="topLeft")]),
             # Over every screen: why a tap did nothing.
             ui("Toast", rect(size=(940, 120), pos=(0, -250)), [image(PANEL, "#1C1828E0", raycast=False)],
                [label("Label", "", rect(size=(900, 110)), size=40)], active=False),
