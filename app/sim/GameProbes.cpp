@@ -10,7 +10,8 @@
 //   paint    a paint war's counts, the shares its goal display shows and who leads
 //   wallet   the coin balance
 //   screen   the name of what the player sees on top
-//   messages the winning message, the failing screen's cause, the in-game warning line
+//   messages the winning message, the failing screen's cause, the in-game warning line, the
+//            match meter's reading
 //   settings sound, music and vibration on or off
 //   looks    the store items and the character the player's looks show
 //   gift     the gift screen: its picture, percentage and button
@@ -41,6 +42,7 @@
 #include "game/hiding/Hider.h"
 #include "game/hiding/Hider_Bot.h"
 #include "game/hiding/HidingSpot.h"
+#include "game/hiding/MatchMeter.h"
 #include "game/hiding/PlayerMode.h"
 #include "game/levelflow/CollosionHandlerPlayer.h"
 #include "game/levelflow/FailScreenCause.h"
@@ -271,10 +273,14 @@ Json messages(Engine&) {
         ui->failScreen ? ui->failScreen->get_component<FailScreenCause>() : nullptr;
     const HiderWarning* warning =
         ui->inGameScreen ? ui->inGameScreen->get_component<HiderWarning>() : nullptr;
+    const auto meters = ui->inGameScreen
+                            ? ui->inGameScreen->get_components_in_children<MatchMeter>()
+                            : std::vector<MatchMeter*>{};
     return {{"winning", label_text(ui->winningMessage)},
             {"failTitle", cause ? label_text(cause->title) : Json()},
             {"failText", cause ? label_text(cause->text) : Json()},
-            {"warning", warning ? label_text(warning->label) : Json()}};
+            {"warning", warning ? label_text(warning->label) : Json()},
+            {"match", meters.empty() ? Json() : label_text(meters.front()->label)}};
 }
 
 // The settings panel's switches, as the game applies them.
