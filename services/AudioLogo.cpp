@@ -14,13 +14,8 @@ namespace {
 // Identifies the ad's handler on the service's initialisation-failed event.
 constexpr int failed_handler_key = 1;
 
-bi::ExternalServices* external() {
-    VantrelRuntime* runtime = VantrelRuntime::Instance.get();
-    return runtime ? &runtime->external() : nullptr;
-}
-
 bi::AudioLogoService* service() {
-    bi::ExternalServices* services = external();
+    bi::ExternalServices* services = VantrelRuntime::RunningExternal();
     return services ? services->audioLogo.get() : nullptr;
 }
 
@@ -56,7 +51,8 @@ void AudioLogo::Initialize() {
                              std::to_string(error.code) + ", and message: " + error.message);
     });
     if (shows_after_interstitials(*ads))
-        external()->mediation->interstitial.hidden.add(this, &AudioLogo::AutoShowAudioLogo);
+        VantrelRuntime::RunningExternal()->mediation->interstitial.hidden.add(
+            this, &AudioLogo::AutoShowAudioLogo);
     logo->initialize(ads->AOS_AudioLogoApiKey, ads->iOS_storeID);
 }
 
@@ -121,7 +117,7 @@ void AudioLogo::AutoShowAudioLogo(const std::string&, const bi::AdInfo&) {
 }
 
 void AudioLogo::OnAdImpression(const bi::AudioLogoImpression& impressionData) {
-    bi::ExternalServices* services = external();
+    bi::ExternalServices* services = VantrelRuntime::RunningExternal();
     if (!services) return;
     services->attribution->report_ad_revenue(
         {AD_PLATFORM, AD_CURRENCY, impressionData.revenue / 1000.0, impressionData.placementId,
@@ -148,7 +144,7 @@ bool AudioLogo::LinkLogoToRect(bi::LogoAnchor position, bi::Ref<bi::RectTransfor
 void AudioLogo::Dispose() {
     if (disposed_) return;
     disposed_ = true;
-    if (bi::ExternalServices* services = external())
+    if (bi::ExternalServices* services = VantrelRuntime::RunningExternal())
         services->mediation->interstitial.hidden.remove(this, &AudioLogo::AutoShowAudioLogo);
     // The start-up may still answer: this ad must not hear it once it is gone.
     if (bi::AudioLogoService* logo = service()) {

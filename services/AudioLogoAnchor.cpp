@@ -14,8 +14,8 @@ namespace Orvella {
 
 namespace {
 bi::AudioLogoService* service() {
-    VantrelRuntime* runtime = VantrelRuntime::Instance.get();
-    return runtime ? runtime->external().audioLogo.get() : nullptr;
+    bi::ExternalServices* services = VantrelRuntime::RunningExternal();
+    return services ? services->audioLogo.get() : nullptr;
 }
 }  // namespace
 
