@@ -16,6 +16,7 @@
 #include "services/AtomicEvent.h"
 
 namespace bi {
+class Camera;
 class Canvas;
 class RectTransform;
 enum class LogoAnchor;
@@ -24,6 +25,8 @@ enum class LogoAnchor;
 namespace Orvella {
 
 class AudioLogo;
+class Banner;
+class BillboardAd;
 class Interstitial;
 class Rewarded;
 
@@ -41,7 +44,9 @@ public:
         AdType _activeAdTypes = AdType::All;
         std::unique_ptr<Interstitial> _interstitial;
         std::unique_ptr<Rewarded> _rewarded;
+        std::unique_ptr<Banner> _banner;
         std::unique_ptr<AudioLogo> _audioLogo;
+        std::unique_ptr<BillboardAd> _billboard;
         State();
         ~State();
     };
@@ -81,6 +86,11 @@ public:
     static bool LinkLogoToRect(bi::LogoAnchor position, bi::Ref<bi::RectTransform> rect,
                                bi::Ref<bi::Canvas> root);
 
+    // Starts the billboard service with `camera` when the creation sequence does not
+    // (`initializeBillboardOnLoad` off); true when it was asked to start.
+    static bool InitializeBillboard(bi::Camera* camera);
+    static void ChangeBillboardCamera(bi::Camera* camera);
+
     static void DisableAdType(AdType adType);
     static void DisableBanner();
     static void DisableInterstitial();
@@ -94,7 +104,7 @@ private:
     static bool CreateInterstitial();
     static bool CreateRewarded();
     static bool CreateAudioLogo();
-    static void CreateBillboard();
+    static void CreateBillboard(bi::Camera* camera);
     static void InternalLoadedCallback(const std::string& adUnitId);
     // The audio-logo ad, or nullptr with the line saying `operation` found none.
     static AudioLogo* audio_logo(std::string_view operation);

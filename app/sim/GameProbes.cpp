@@ -16,7 +16,7 @@
 //   looks    the store items and the character the player's looks show
 //   gift     the gift screen: its picture, percentage and button
 //   board    the leaderboard's rows as shown
-//   ads      the ad on screen, and whether an interstitial and a rewarded ad are ready
+//   ads      the ad on screen, whether an interstitial and a rewarded ad are ready, the banner
 //   analytics the events the analytics stand-in was sent: their count and each name's last one
 // The engine's own facts (frame, time, scene, screens, keys) are taken; see StateProbe.h.
 
@@ -341,8 +341,9 @@ Json board(Engine&) {
     return rows;
 }
 
-// The kind of the test ad on screen ("interstitial", "rewarded" or null) and the two kinds'
-// readiness as the game would hear it (false until the kind is created).
+// The kind of the test ad on screen ("interstitial", "rewarded" or null), the two kinds'
+// readiness as the game would hear it (false until the kind is created) and whether the test
+// banner's strip is on the screen.
 Json ads(Engine& engine) {
     const auto* services = engine.system<ExternalServices>();
     const Orvella::VantrelRuntime* package = Orvella::VantrelRuntime::Instance.get();
@@ -365,6 +366,7 @@ Json ads(Engine& engine) {
         {"audioLogo", audio_logo},
         {"interstitialReady", package->ads._interstitial && package->ads._interstitial->IsReady()},
         {"rewardedReady", package->ads._rewarded && package->ads._rewarded->IsReady()},
+        {"banner", local && local->banner_on_screen()},
         {"offers", offers}};
 }
 

@@ -6,6 +6,7 @@
 #include "platform/external/LocalAndroidBridge.h"
 #include "platform/external/LocalAttribution.h"
 #include "platform/external/LocalAudioLogo.h"
+#include "platform/external/LocalBillboard.h"
 #include "platform/external/LocalHeaderBidding.h"
 #include "platform/external/LocalReview.h"
 #include "platform/external/LocalSocialSdk.h"
@@ -31,11 +32,19 @@ LocalAudioLogo* ExternalServices::local_audio_logo() const {
 LocalReview* ExternalServices::local_review() const {
     return dynamic_cast<LocalReview*>(review.get());
 }
+LocalBillboard* ExternalServices::local_billboard() const {
+    return dynamic_cast<LocalBillboard*>(billboard.get());
+}
 
 void ExternalServices::on_input(Engine&) {
     if (LocalAdMediation* local = local_mediation()) local->step();
     if (LocalReview* local = local_review()) local->step();
     if (LocalAudioLogo* local = local_audio_logo()) local->step();
+    if (LocalBillboard* local = local_billboard()) local->step();
+}
+
+void ExternalServices::on_scene_loaded(Engine&, int) {
+    if (LocalBillboard* local = local_billboard()) local->fill_placement();
 }
 
 ExternalServices& install_external(Engine& engine, const AdStandInSettings& ads, uint64_t seed) {
@@ -50,6 +59,7 @@ ExternalServices& install_external(Engine& engine, const AdStandInSettings& ads,
     services.review = std::make_unique<LocalReview>(engine);
     services.analytics = std::make_unique<LocalAnalytics>(engine);
     services.audioLogo = std::make_unique<LocalAudioLogo>(engine, ads, seed ^ audio_logo_seed_salt);
+    services.billboard = std::make_unique<LocalBillboard>(engine);
     return services;
 }
 
