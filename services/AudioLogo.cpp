@@ -15,7 +15,7 @@ namespace {
 constexpr int failed_handler_key = 1;
 
 bi::AudioLogoService* service() {
-    bi::ExternalServices* services = VantrelRuntime::RunningExternal();
+    bi::ExternalServices* services = VantrelRuntime::running_services();
     return services ? services->audioLogo.get() : nullptr;
 }
 
@@ -51,7 +51,7 @@ void AudioLogo::Initialize() {
                              std::to_string(error.code) + ", and message: " + error.message);
     });
     if (shows_after_interstitials(*ads))
-        VantrelRuntime::RunningExternal()->mediation->interstitial.hidden.add(
+        VantrelRuntime::running_services()->mediation->interstitial.hidden.add(
             this, &AudioLogo::AutoShowAudioLogo);
     logo->initialize(ads->AOS_AudioLogoApiKey, ads->iOS_storeID);
 }
@@ -117,7 +117,7 @@ void AudioLogo::AutoShowAudioLogo(const std::string&, const bi::AdInfo&) {
 }
 
 void AudioLogo::OnAdImpression(const bi::AudioLogoImpression& impressionData) {
-    bi::ExternalServices* services = VantrelRuntime::RunningExternal();
+    bi::ExternalServices* services = VantrelRuntime::running_services();
     if (!services) return;
     services->attribution->report_ad_revenue(
         {AD_PLATFORM, AD_CURRENCY, impressionData.revenue / 1000.0, impressionData.placementId,
@@ -144,7 +144,7 @@ bool AudioLogo::LinkLogoToRect(bi::LogoAnchor position, bi::Ref<bi::RectTransfor
 void AudioLogo::Dispose() {
     if (disposed_) return;
     disposed_ = true;
-    if (bi::ExternalServices* services = VantrelRuntime::RunningExternal())
+    if (bi::ExternalServices* services = VantrelRuntime::running_services())
         services->mediation->interstitial.hidden.remove(this, &AudioLogo::AutoShowAudioLogo);
     // The start-up may still answer: this ad must not hear it once it is gone.
     if (bi::AudioLogoService* logo = service()) {

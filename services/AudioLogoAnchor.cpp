@@ -14,7 +14,7 @@ namespace Orvella {
 
 namespace {
 bi::AudioLogoService* service() {
-    bi::ExternalServices* services = VantrelRuntime::RunningExternal();
+    bi::ExternalServices* services = VantrelRuntime::running_services();
     return services ? services->audioLogo.get() : nullptr;
 }
 }  // namespace

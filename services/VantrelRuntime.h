@@ -34,7 +34,7 @@ public:
     bi::Engine& engine() const { return engine_; }
     bi::ExternalServices& external() const { return external_; }
     // The outside services of the running package; nullptr while none runs.
-    static bi::ExternalServices* RunningExternal() {
+    static bi::ExternalServices* running_services() {
         VantrelRuntime* runtime = Instance.get();
         return runtime ? &runtime->external() : nullptr;
     }
