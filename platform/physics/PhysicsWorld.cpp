@@ -55,7 +55,7 @@ struct PhysicsWorld::Impl {
     BulletScene bullet;
     std::vector<std::unique_ptr<ColliderBody>> bodies;
     TriggerTracker triggers;
-    std::vector<TriggerTracker::Touch> touching_now;
+    std::vector<TriggerTracker::Pair> touching_now;
     std::vector<ColliderBody*> candidates;
     // Shapes shared by the colliders of one mesh, while any of them holds it.
     std::unordered_map<const Mesh*, std::weak_ptr<MeshShape>> mesh_shapes;
