@@ -1,9 +1,10 @@
 // Every screen of the game scene as shipped, laid out at a phone's portrait 540x960 and a
 // landscape 1280x720 window with the fonts the window draws in: no text leaves its rectangle (the
 // words wrap and shrink to fit), no shown text runs over a control it is not part of, and every
-// shown control takes a tap at its middle rather than something on top of it. Runtime texts
-// (the failing screen's causes, the warnings, the longest labels the game writes) are laid out
-// in their labels too. Layout needs SDL_ttf only, no window.
+// shown control takes a tap at its middle rather than something on top of it and keeps clear of
+// the test banner's strip where the settings put it (a banner takes the taps that land on it).
+// Runtime texts (the failing screen's causes, the warnings, the longest labels the game writes) are
+// laid out in their labels too. Layout needs SDL_ttf only, no window.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/device/TextCache.h"
+#include "platform/external/TestBannerOverlay.h"
 #include "platform/prefs/SaveData.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -27,6 +29,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UiSystem.h"
+#include "services/VantrelSettings.h"
 
 namespace {
 
@@ -89,6 +92,10 @@ protected:
         engine->system<bi::UiSystem>()->set_screen_size(GetParam().size);
         ASSERT_TRUE(fonts.ready());
         for (bi::Canvas* canvas : screen_canvases()) remember_defaults(canvas->transform());
+        const Orvella::VantrelSettings* settings = Orvella::VantrelSettings::Instance();
+        ASSERT_NE(settings, nullptr);
+        banner = std::make_unique<bi::TestBannerOverlay>(
+            *engine, bi::BannerPosition(settings->adSettings.bannerPosition));
     }
 
     bi::GameObject& object(std::string_view path) {
@@ -120,12 +127,13 @@ protected:
     }
 
     // Shows only what `screen` shows over the scene's defaults: its objects and the objects above
-    // them.
+    // them, with the banner over all.
     void show(const Screen& screen) {
         for (auto [o, active] : defaults) o->set_active(active);
         for (bi::Canvas* canvas : screen_canvases())
-            for (bi::Transform* child : canvas->transform().children())
-                child->game_object().set_active(false);
+            if (&canvas->transform() != banner->strip()->transform().parent())
+                for (bi::Transform* child : canvas->transform().children())
+                    child->game_object().set_active(false);
         for (const char* path : screen.shown)
             for (bi::Transform* t = &object(path).transform(); t; t = t->parent())
                 t->game_object().set_active(true);
@@ -140,6 +148,7 @@ protected:
     bi::Log log{false};
     bi::TextCache fonts{BLENDIN_FONTS, log};
     std::unique_ptr<bi::Engine> engine;
+    std::unique_ptr<bi::TestBannerOverlay> banner;
     std::vector<std::pair<bi::GameObject*, bool>> defaults;
 };
 
@@ -190,8 +199,13 @@ TEST_P(ScreenLayout, EveryShownControlTakesATapAndNoTextRunsOverOne) {
             return screen.modal && !o.transform().is_child_of(object(screen.modal).transform());
         };
         std::erase_if(controls, [&](const bi::GameObject* c) { return outside_modal(*c); });
+        const bi::Rect strip = bi::RectTransform::placement_of(*banner->strip()).rect;
         for (const bi::GameObject* control : controls) {
             const bi::Rect rect = bi::RectTransform::placement_of(*control).rect;
+            if (rect.min.x < strip.max.x && strip.min.x < rect.max.x && rect.min.y < strip.max.y &&
+                strip.min.y < rect.max.y)
+                problems += std::string(screen.name) + ": " + control->path() +
+                            " lies under the banner strip\n";
             const bi::Graphic* top = ui->raycast(rect.center());
             const bool takes =
                 top && (&top->game_object() == control ||
