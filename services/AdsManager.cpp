@@ -37,11 +37,6 @@ void not_created(std::string_view operation, std::string_view kind, std::string 
                         " - AD UNIT ID: " + ad_unit_id(id));
 }
 
-bi::ExternalServices* external() {
-    VantrelRuntime* runtime = VantrelRuntime::Instance.get();
-    return runtime ? &runtime->external() : nullptr;
-}
-
 }  // namespace
 
 AdsManager::State::State() = default;
@@ -84,7 +79,7 @@ void AdsManager::Initialize(AdType activeAdTypes) {
     }
     s->_isInitializeRequested = true;
     s->_activeAdTypes = activeAdTypes;
-    const bi::ExternalServices* services = external();
+    const bi::ExternalServices* services = VantrelRuntime::running_services();
     if (!services->mediation->is_initialized()) {
         VantrelLogger::Info(
             "AdsManager will be initialized after the mediation service is initialized");
@@ -121,7 +116,7 @@ bi::Sequence AdsManager::InitializeAdTypes() {
     }
     if (!ads->AOS_HB_AppID.empty()) {
         VantrelLogger::Info("Initializing header bidding");
-        bi::HeaderBidding& bidding = *external()->headerBidding;
+        bi::HeaderBidding& bidding = *VantrelRuntime::running_services()->headerBidding;
         bidding.initialize(ads->AOS_HB_AppID);
         bidding.set_mediation_network("mediation");
         bidding.set_use_geolocation(true);
@@ -195,7 +190,7 @@ bool AdsManager::CreateRewarded() {
     }
     if (IsAdTypeActive(AdType::Rewarded) && !ad_unit_id(&AdSettings::AOS_RV_AdUnitID).empty()) {
         s->_rewarded = std::make_unique<Rewarded>();
-        external()->mediation->rewarded.loaded.add(
+        VantrelRuntime::running_services()->mediation->rewarded.loaded.add(
             s, loaded_callback_key,
             [](const std::string& unit, const bi::AdInfo&) { InternalLoadedCallback(unit); });
         return true;
@@ -245,7 +240,8 @@ void AdsManager::ChangeBillboardCamera(bi::Camera* camera) {
         return;
     }
     VantrelLogger::Info(camera->game_object().name() + " is now the billboard camera");
-    if (bi::ExternalServices* services = external()) services->billboard->set_main_camera(camera);
+    if (bi::ExternalServices* services = VantrelRuntime::running_services())
+        services->billboard->set_main_camera(camera);
 }
 
 void AdsManager::InternalLoadedCallback(const std::string&) {
@@ -362,7 +358,7 @@ void AdsManager::DisableRewarded() {
     s->_rewarded->Dispose();
     s->_rewarded.reset();
     s->_activeAdTypes = AdType(uint8_t(s->_activeAdTypes) & ~uint8_t(AdType::Rewarded));
-    if (bi::ExternalServices* services = external())
+    if (bi::ExternalServices* services = VantrelRuntime::running_services())
         services->mediation->rewarded.loaded.remove(s, loaded_callback_key);
 }
 

@@ -10,13 +10,8 @@ namespace Orvella {
 
 namespace {
 
-bi::ExternalServices* services() {
-    VantrelRuntime* runtime = VantrelRuntime::Instance.get();
-    return runtime ? &runtime->external() : nullptr;
-}
-
 bi::AdMediation* mediation() {
-    bi::ExternalServices* external = services();
+    bi::ExternalServices* external = VantrelRuntime::running_services();
     return external ? external->mediation.get() : nullptr;
 }
 
@@ -55,7 +50,7 @@ Banner::~Banner() {
 
 void Banner::LoadHeaderBiddingBanner() {
     VantrelLogger::Info("Loading header bidding banner");
-    bi::ExternalServices* external = services();
+    bi::ExternalServices* external = VantrelRuntime::running_services();
     if (!external) return;
     const bi::Ref<Banner> self(this);
     external->headerBidding->request_banner(

@@ -222,7 +222,7 @@ def ad_billboard():
     """Where the billboard ad service puts its board: standing on the back wall of every level
     (they all stand in the same place), over the spots against it, turned to the cameras in
     front of the room and leaning back a little towards the running view above."""
-    return obj("AdBillboard", position=[0, 4.2, -ROOM_HALF], rotation=[-20, 180, 0])
+    return obj("AdBillboard", position=[0, 4.2, -ROOM_HALF], rotation=[30, 180, 0])
 
 
 def game_scene():
