@@ -4,7 +4,8 @@
 // to its end from there counts its achievements once.
 //
 // Each game runs in a child process that SIGKILLs itself when SQLite is about to make its
-// (k+1)-th commit, so the save holds exactly k commits; the parent only reads the save.
+// (k+1)-th commit, so the save holds exactly k commits; the parent only reads the saves, and
+// starts the games of one round side by side.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/common/GameSetup.h"
 #include "game/levelflow/CollosionHandlerPlayer.h"
@@ -39,12 +41,15 @@ constexpr int start_position = 2, start_completed = 1, start_wallet = 100, level
 const char* const level_counters[] = {"CurrentLevel", "InfiniteLevel", "ProgressionStepPointer",
                                       "currency", "SkinUnlockProgression"};
 
-// The child's: commits still allowed before it kills itself; negative for no limit.
+// The child's: commits still allowed before it kills itself (negative: no limit), and the
+// commits made.
 int commits_left = -1;
+int commits_made = 0;
 
 int before_commit(void*) {
     if (commits_left == 0) raise(SIGKILL);
     --commits_left;
+    ++commits_made;
     return 0;  // the commit goes ahead
 }
 
@@ -63,7 +68,8 @@ void tap(bi::Engine& engine, std::string_view path) {
 
 // The game on the save in `folder`, up to the next level's start screen: the level at the saved
 // position is won with three stars and its gold, unless the save says it was already completed.
-[[noreturn]] void play_the_win(const fs::path& folder) {
+// The count of commits made goes to `report` when the game ends by itself.
+[[noreturn]] void play_the_win(const fs::path& folder, int report) {
     bi::GameSetupOptions options;
     options.content_root = bi::default_content_root();
     options.data_folder = folder;
@@ -83,45 +89,80 @@ void tap(bi::Engine& engine, std::string_view path) {
         tap(*engine, "Canvas/GiftScreen/Window/Next");
         engine->run_for(1, step_seconds);  // through the loading scene to the next level
     }
-    _exit(engine->log().count(bi::LogLevel::error) == 0 ? 0 : 4);
+    const ssize_t written = write(report, &commits_made, sizeof commits_made);
+    _exit(written == sizeof commits_made && engine->log().count(bi::LogLevel::error) == 0 ? 0 : 4);
 }
 
-enum class End { finished, killed, failed };
+// Games run side by side, each in a child process of its own.
+class Games {
+public:
+    enum class End { finished, killed, failed };
 
-End run_game(const fs::path& folder, int commits_allowed) {
-    const pid_t child = fork();
-    if (child == 0) {
-        commits_left = commits_allowed;
-        sqlite3_auto_extension(reinterpret_cast<void (*)()>(watch_commits));
-        play_the_win(folder);
+    Games() {
+        if (pipe(report_) != 0) report_[0] = report_[1] = -1;
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return End::killed;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? End::finished : End::failed;
-}
+    ~Games() {
+        close(report_[0]);
+        close(report_[1]);
+    }
+    void start(const fs::path& folder, int commits_allowed) {
+        const pid_t child = fork();
+        if (child == 0) {
+            commits_left = commits_allowed;
+            sqlite3_auto_extension(reinterpret_cast<void (*)()>(watch_commits));
+            play_the_win(folder, report_[1]);
+        }
+        children_.push_back(child);
+    }
+    // How each game started since the last wait ended, in the order started.
+    std::vector<End> wait() {
+        std::vector<End> ends;
+        for (const pid_t child : children_) {
+            int status = 0;
+            waitpid(child, &status, 0);
+            ends.push_back(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL ? End::killed
+                           : WIFEXITED(status) && WEXITSTATUS(status) == 0    ? End::finished
+                                                                              : End::failed);
+        }
+        children_.clear();
+        return ends;
+    }
+    // The commits a game that finished made.
+    int commits_reported() {
+        int commits = -1;
+        return read(report_[0], &commits, sizeof commits) == sizeof commits ? commits : -1;
+    }
 
-using Counters = std::map<std::string, std::string>;
+private:
+    int report_[2];
+    std::vector<pid_t> children_;
+};
 
-// The level's counters and every achievement's progress and mark, as the save holds them.
-Counters read_counters(const fs::path& folder) {
+using Save = std::map<std::string, std::string>;  // key to value, as text
+
+Save read_save(const fs::path& folder) {
     bi::Log log(false);
-    auto store = bi::PrefsStore::open(folder / "save.db", log);
-    Counters counters;
-    for (const bi::PrefEntry& entry : store.keys()) {
-        const std::string& key = entry.key;
-        const bool counted = key.ends_with("progress") || key.ends_with("CountedAt") ||
-                             std::find(std::begin(level_counters), std::end(level_counters), key) !=
-                                 std::end(level_counters);
-        if (counted) counters[key] = entry.value;
-    }
-    return counters;
+    Save save;
+    for (const bi::PrefEntry& entry : bi::PrefsStore::open(folder / "save.db", log).keys())
+        save[entry.key] = entry.value;
+    return save;
 }
 
-Counters level_part(const Counters& all) {
-    Counters part;
+// The level's counters and every achievement's progress and mark.
+Save counters(const Save& save) {
+    Save counted;
+    for (const auto& [key, value] : save)
+        if (key.ends_with("progress") || key.ends_with("CountedAt") ||
+            std::find(std::begin(level_counters), std::end(level_counters), key) !=
+                std::end(level_counters))
+            counted[key] = value;
+    return counted;
+}
+
+Save level_part(const Save& save) {
+    Save part;
     for (const char* key : level_counters)
-        if (auto it = all.find(key); it != all.end()) part[key] = it->second;
+        if (auto it = save.find(key); it != save.end()) part[key] = it->second;
     return part;
 }
 
@@ -147,28 +188,43 @@ protected:
 };
 
 TEST_F(SaveKillTest, AGameKilledAtAnyCommitOfAWinLeavesCountersThatAgreeAndCountsTheLevelOnce) {
-    const Counters before = read_counters(fresh_save("before"));
+    using End = Games::End;
+    const Save before = read_save(fresh_save("before"));
     const fs::path reference = fresh_save("reference");
-    ASSERT_EQ(run_game(reference, -1), End::finished);
-    const Counters won = read_counters(reference);
+    Games games;
+    games.start(reference, -1);
+    ASSERT_EQ(games.wait(), std::vector{End::finished});
+    const int commits = games.commits_reported();
+    const Save won = counters(read_save(reference));
     ASSERT_EQ(won.at("InfiniteLevel"), std::to_string(start_completed + 1));
     ASSERT_EQ(won.at("currency"), std::to_string(start_wallet + level_gold));
+    ASSERT_GT(commits, 3);
 
-    int kill_points = 0;
-    for (int commits = 0;; ++commits) {
-        SCOPED_TRACE("killed after commit " + std::to_string(commits));
-        const fs::path folder = fresh_save("killed" + std::to_string(commits));
-        const End end = run_game(folder, commits);
-        ASSERT_NE(end, End::failed);
-        if (end == End::finished) break;
-        ++kill_points;
-        const Counters left = level_part(read_counters(folder));
-        EXPECT_TRUE(left == level_part(before) || left == level_part(won))
-            << "the level's counters were torn apart";
-        ASSERT_EQ(run_game(folder, -1), End::finished);
-        EXPECT_EQ(read_counters(folder), won) << "the level played on from the kill";
+    const auto killed_after = [&](int k) { return dir / ("killed" + std::to_string(k)); };
+    // A kill before the first commit leaves the save as it was: each kill point after one.
+    for (int k = 1; k < commits; ++k) games.start(fresh_save("killed" + std::to_string(k)), k);
+    ASSERT_EQ(games.wait(), std::vector(size_t(commits - 1), End::killed));
+    std::vector<int> replayed;
+    for (int k = 1; k < commits; ++k) {
+        SCOPED_TRACE("killed after commit " + std::to_string(k));
+        const Save left = read_save(killed_after(k));
+        if (level_part(left) == level_part(won)) {
+            EXPECT_EQ(counters(left), won) << "the level completed, with all it counts";
+            continue;
+        }
+        EXPECT_EQ(level_part(left), level_part(before)) << "the level's counters were torn apart";
+        // The player starts again and wins the level; from a save as it was, that is the
+        // reference game itself.
+        if (left == before) continue;
+        games.start(killed_after(k), -1);
+        replayed.push_back(k);
     }
-    EXPECT_GT(kill_points, 3);
+    ASSERT_EQ(games.wait(), std::vector(replayed.size(), End::finished));
+    EXPECT_FALSE(replayed.empty());
+    for (const int k : replayed) {
+        SCOPED_TRACE("killed after commit " + std::to_string(k) + ", then won again");
+        EXPECT_EQ(counters(read_save(killed_after(k))), won);
+    }
 }
 
 }  // namespace
