@@ -8,9 +8,9 @@
 // laid out in their labels too. Layout needs SDL_ttf only, no window.
 
 #include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -51,14 +51,10 @@ struct Screen {
     const char* name;
     std::vector<const char*> shown;
     std::vector<const char*> hidden = {};
-<<<<<<< HEAD
-    const char* modal = nullptr;  // a window over the rest: only what lies in it is checked
-    // Parts that lie whole on the screen, clear of one another and of the banner strip.
-    std::vector<const char*> panels = {};
-=======
     const char* modal = nullptr;       // a window over the rest: only what lies in it is checked
     bool overflows_landscape = false;  // its words are not checked against the banner there
->>>>>>> main
+    // Parts that lie whole on the screen, clear of one another and of the banner strip.
+    std::vector<const char*> panels = {};
 };
 
 bool overlaps(const bi::Rect& a, const bi::Rect& b) {
@@ -85,6 +81,7 @@ const std::vector<Screen> screens = {
       "Canvas/WinScreen/Leaderboard"},
      {},
      nullptr,
+     false,
      {"Canvas/WinScreen/Window", "Canvas/WinScreen/Leaderboard", "Canvas/Currency"}},
     {"failing", {"Canvas/FailScreen", "Canvas/Currency"}},
     {"seek mode offer", {"Canvas/SeekModePopup"}},
@@ -220,17 +217,10 @@ TEST_P(ScreenLayout, EveryShownControlTakesATapAndNoTextRunsOverOne) {
         };
         std::erase_if(controls, [&](const bi::GameObject* c) { return outside_modal(*c); });
         const bi::Rect strip = bi::RectTransform::placement_of(*banner->strip()).rect;
-        const auto under_strip = [&](const bi::Rect& r) {
-            return r.min.x < strip.max.x && strip.min.x < r.max.x && r.min.y < strip.max.y &&
-                   strip.min.y < r.max.y;
-        };
+        const auto under_strip = [&](const bi::Rect& r) { return overlaps(r, strip); };
         for (const bi::GameObject* control : controls) {
             const bi::Rect rect = bi::RectTransform::placement_of(*control).rect;
-<<<<<<< HEAD
-            if (overlaps(rect, strip))
-=======
             if (under_strip(rect))
->>>>>>> main
                 problems += std::string(screen.name) + ": " + control->path() +
                             " lies under the banner strip\n";
             const bi::Graphic* top = ui->raycast(rect.center());
@@ -247,7 +237,7 @@ TEST_P(ScreenLayout, EveryShownControlTakesATapAndNoTextRunsOverOne) {
             const std::string name = std::string(screen.name) + ": " + screen.panels[i];
             if (!on_screen.contains(panel.min) || !on_screen.contains(panel.max))
                 problems += name + " runs off the screen\n";
-            if (overlaps(panel, strip)) problems += name + " lies under the banner strip\n";
+            if (under_strip(panel)) problems += name + " lies under the banner strip\n";
             for (size_t j = i + 1; j < screen.panels.size(); ++j)
                 if (overlaps(panel, bi::RectTransform::placement_of(object(screen.panels[j])).rect))
                     problems += name + " overlaps " + screen.panels[j] + "\n";
@@ -288,7 +278,6 @@ TEST_P(ScreenLayout, EveryShownControlTakesATapAndNoTextRunsOverOne) {
     EXPECT_EQ(problems, "") << GetParam().name;
 }
 
-<<<<<<< HEAD
 // The seeker's arrow at the edge of the painting screen, whichever way the seeker is: drawn clear
 // of the buckets, done and the picture to match.
 TEST_P(ScreenLayout, TheEdgeArrowKeepsClearOfThePaintingControls) {
@@ -320,17 +309,18 @@ TEST_P(ScreenLayout, TheEdgeArrowKeepsClearOfThePaintingControls) {
             if (overlaps(arrow, c))
                 problems += "at " + std::to_string(degrees) + " degrees the arrow sits on " +
                             std::string(path) + "\n";
-=======
+        }
+    }
+    EXPECT_EQ(problems, "") << GetParam().name;
+}
+
 // After an interstitial the audio logo shows over its slot for a few seconds: over the final
 // screens, or the start screen for a player who has moved on. None of their controls or words lies
 // under it.
 TEST_P(ScreenLayout, TheAudioLogoSlotIsClearOfTheScreensItShowsOver) {
     auto* ui = engine->system<bi::UiSystem>();
     const bi::Rect slot = bi::RectTransform::placement_of(object("Canvas/AudioLogoSlot")).rect;
-    const auto overlaps = [&](const bi::Rect& r) {
-        return r.min.x < slot.max.x && slot.min.x < r.max.x && r.min.y < slot.max.y &&
-               slot.min.y < r.max.y;
-    };
+    const auto on_slot = [&](const bi::Rect& r) { return overlaps(r, slot); };
     std::string problems;
     for (const Screen& screen : screens) {
         const std::string name = screen.name;
@@ -339,7 +329,7 @@ TEST_P(ScreenLayout, TheAudioLogoSlotIsClearOfTheScreensItShowsOver) {
         for (bi::Canvas* canvas : ui->canvases()) {
             for (const bi::Button* b :
                  canvas->game_object().get_components_in_children<bi::Button>())
-                if (overlaps(bi::RectTransform::placement_of(b->game_object()).rect))
+                if (on_slot(bi::RectTransform::placement_of(b->game_object()).rect))
                     problems += name + ": " + b->game_object().path() + "\n";
             for (const bi::Text* label :
                  canvas->game_object().get_components_in_children<bi::Text>()) {
@@ -348,10 +338,9 @@ TEST_P(ScreenLayout, TheAudioLogoSlotIsClearOfTheScreensItShowsOver) {
                 const bi::TextLayout layout =
                     bi::layout_text(*label, at.rect.size(), at.scale.y, fonts);
                 const glm::vec2 half = glm::min(layout.extent, at.rect.size()) * 0.5f;
-                if (overlaps({at.rect.center() - half, at.rect.center() + half}))
+                if (on_slot({at.rect.center() - half, at.rect.center() + half}))
                     problems += name + ": the text of " + label->game_object().path() + "\n";
             }
->>>>>>> main
         }
     }
     EXPECT_EQ(problems, "") << GetParam().name;
