@@ -118,8 +118,8 @@ public:
     std::vector<End> wait() {
         std::vector<End> ends;
         for (const pid_t child : children_) {
-            int status = 0;
-            waitpid(child, &status, 0);
+            int status = -1;  // a fork that failed
+            if (child > 0) waitpid(child, &status, 0);
             ends.push_back(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL ? End::killed
                            : WIFEXITED(status) && WEXITSTATUS(status) == 0    ? End::finished
                                                                               : End::failed);
