@@ -89,8 +89,10 @@ void tap(bi::Engine& engine, std::string_view path) {
         tap(*engine, "Canvas/GiftScreen/Window/Next");
         engine->run_for(1, step_seconds);  // through the loading scene to the next level
     }
+    const bool clean = engine->log().count(bi::LogLevel::error) == 0;
+    engine.reset();  // the game closes as it does when the player quits
     const ssize_t written = write(report, &commits_made, sizeof commits_made);
-    _exit(written == sizeof commits_made && engine->log().count(bi::LogLevel::error) == 0 ? 0 : 4);
+    _exit(clean && written == sizeof commits_made ? 0 : 4);
 }
 
 // Games run side by side, each in a child process of its own.
