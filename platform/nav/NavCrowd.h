@@ -38,13 +38,19 @@ public:
     // Moves the end of a ready path to `target` close by, walking the mesh from the old end
     // instead of searching anew. False when the path is not ready or the walk falls short.
     bool slide_target(int slot, const glm::vec3& target);
+    // Moves every agent one step. Avoiding the others is a velocity search per agent, so an
+    // agent searches only while a neighbour from the last step is in its way, and less finely
+    // when several are at once (walls need no search: the path keeps inside them).
     void update(float dt);
     AgentState state(int slot) const;
 
 private:
+    void choose_avoidance();
+
     NavMesh& mesh_;
     dtCrowd* crowd_;
     int capacity_;
+    float horizon_ = 0;  // seconds the avoidance looks ahead
     bool ready_;
 };
 
