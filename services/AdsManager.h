@@ -14,8 +14,14 @@
 #include "services/AdType.h"
 #include "services/AtomicEvent.h"
 
+namespace bi {
+class Camera;
+}
+
 namespace Orvella {
 
+class Banner;
+class BillboardAd;
 class Interstitial;
 class Rewarded;
 
@@ -33,6 +39,8 @@ public:
         AdType _activeAdTypes = AdType::All;
         std::unique_ptr<Interstitial> _interstitial;
         std::unique_ptr<Rewarded> _rewarded;
+        std::unique_ptr<Banner> _banner;
+        std::unique_ptr<BillboardAd> _billboard;
         State();
         ~State();
     };
@@ -67,6 +75,11 @@ public:
     static void HideBanner();
     static bool ShowAudioLogo();
 
+    // Starts the billboard service with `camera` when the creation sequence does not
+    // (`initializeBillboardOnLoad` off); true when it was asked to start.
+    static bool InitializeBillboard(bi::Camera* camera);
+    static void ChangeBillboardCamera(bi::Camera* camera);
+
     static void DisableAdType(AdType adType);
     static void DisableBanner();
     static void DisableInterstitial();
@@ -80,7 +93,7 @@ private:
     static bool CreateInterstitial();
     static bool CreateRewarded();
     static bool CreateAudioLogo();
-    static void CreateBillboard();
+    static void CreateBillboard(bi::Camera* camera);
     static void InternalLoadedCallback(const std::string& adUnitId);
 };
 

@@ -39,6 +39,12 @@ bool apply(const nlohmann::json& values, const std::string& where, AdStandInSett
                 return false;
             }
             s.error_code = value.get<int>();
+        } else if (key == "banner_load_failures") {
+            if (!value.is_number_integer() || v < 0 || v > 1000000) {
+                why = at + ": expected a whole number from 0 to 1000000";
+                return false;
+            }
+            s.banner_load_failures = value.get<int>();
         } else {
             why = at + ": unknown setting";
             return false;

@@ -5,6 +5,7 @@
 #include "platform/external/LocalAnalytics.h"
 #include "platform/external/LocalAndroidBridge.h"
 #include "platform/external/LocalAttribution.h"
+#include "platform/external/LocalBillboard.h"
 #include "platform/external/LocalHeaderBidding.h"
 #include "platform/external/LocalReview.h"
 #include "platform/external/LocalSocialSdk.h"
@@ -26,10 +27,18 @@ LocalAnalytics* ExternalServices::local_analytics() const {
 LocalReview* ExternalServices::local_review() const {
     return dynamic_cast<LocalReview*>(review.get());
 }
+LocalBillboard* ExternalServices::local_billboard() const {
+    return dynamic_cast<LocalBillboard*>(billboard.get());
+}
 
 void ExternalServices::on_input(Engine&) {
     if (LocalAdMediation* local = local_mediation()) local->step();
     if (LocalReview* local = local_review()) local->step();
+    if (LocalBillboard* local = local_billboard()) local->step();
+}
+
+void ExternalServices::on_scene_loaded(Engine&, int) {
+    if (LocalBillboard* local = local_billboard()) local->fill_placement();
 }
 
 ExternalServices& install_external(Engine& engine, const AdStandInSettings& ads, uint64_t seed) {
@@ -43,6 +52,7 @@ ExternalServices& install_external(Engine& engine, const AdStandInSettings& ads,
     services.androidBridge = std::make_unique<LocalAndroidBridge>(engine.app().data_folder());
     services.review = std::make_unique<LocalReview>(engine);
     services.analytics = std::make_unique<LocalAnalytics>(engine);
+    services.billboard = std::make_unique<LocalBillboard>(engine);
     return services;
 }
 

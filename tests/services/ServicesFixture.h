@@ -1,7 +1,8 @@
 #pragma once
 // An engine with the interface, sound and the outside services' stand-ins, and the package
-// running on settings a test shapes: ad units for interstitial and rewarded ads, logging at
-// Debug, no start on launch unless asked. `launch()` loads an empty scene as the first one.
+// running on settings a test shapes: ad units for interstitial and rewarded ads (a banner only
+// where a test configures its unit), logging at Debug, no start on launch unless asked. `launch()`
+// loads an empty scene as the first one.
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,6 @@ inline Orvella::VantrelSettings test_settings() {
     s.attributionSecret = std::string(32, 'a');
     s.adSettings.AOS_IS_AdUnitID = "is-unit";
     s.adSettings.AOS_RV_AdUnitID = "rv-unit";
-    s.adSettings.AOS_BN_AdUnitID = "bn-unit";
     s.adSettings.adInitializationDelay = 2;
     return s;
 }

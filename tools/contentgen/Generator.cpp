@@ -14,6 +14,7 @@ ContentSet generate_content() {
     add_interface(out);
     add_sounds(out);
     add_promotions(out);
+    add_test_ads(out);
     return out;
 }
 

@@ -13,5 +13,6 @@ void add_store(ContentSet& out);         // seeker looks, weapons, rollers, thei
 void add_interface(ContentSet& out);     // sprites
 void add_sounds(ContentSet& out);
 void add_promotions(ContentSet& out);  // posters of our other games (cross-promotion)
+void add_test_ads(ContentSet& out);    // what the local test ads show in the world
 
 }  // namespace contentgen
