@@ -13,8 +13,9 @@ namespace {
 
 constexpr unsigned char steering = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
                                    DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-// Velocity sampling settings: the full search for an agent with one or two others in its way,
-// a single pass of it for one pressed by a crowd.
+// Velocity sampling settings: the full search for an agent with at most two others in its way,
+// a single pass of it for one pressed by a crowd, where the search is dearest (a sample is
+// tested against every neighbour) and a finer choice buys least.
 constexpr unsigned char full_avoidance = 0, coarse_avoidance = 1;
 constexpr int crowded = 3;  // neighbours in the way
 // The proximity grid's cells are a multiple of the agent radius the crowd is made for: at 6
@@ -121,7 +122,6 @@ void NavCrowd::choose_avoidance() {
             const dtCrowdAgent& b = *crowd_->getAgent(a.neis[j].idx);
             in_way += b.active && in_the_way(a, b, horizon_);
         }
-        a.params.updateFlags = in_way > 0 ? steering : (steering & ~DT_CROWD_OBSTACLE_AVOIDANCE);
         a.params.obstacleAvoidanceType = in_way >= crowded ? coarse_avoidance : full_avoidance;
     }
 }

@@ -38,9 +38,8 @@ public:
     // Moves the end of a ready path to `target` close by, walking the mesh from the old end
     // instead of searching anew. False when the path is not ready or the walk falls short.
     bool slide_target(int slot, const glm::vec3& target);
-    // Moves every agent one step. Avoiding the others is a velocity search per agent, so an
-    // agent searches only while a neighbour from the last step is in its way, and less finely
-    // when several are at once (walls need no search: the path keeps inside them).
+    // Moves every agent one step. An agent that had three or more neighbours in its way at the
+    // last step searches for its avoiding velocity in a single pass.
     void update(float dt);
     AgentState state(int slot) const;
 
