@@ -359,7 +359,8 @@ private:
             auto type_name = entry.find("type");
             if (type_name == entry.end() || !type_name->is_string())
                 return fail(scope, scope.ctx.fail("a component needs a \"type\""));
-            const TypeInfo* type = engine_.registry().find(type_name->get<std::string>());
+            const TypeInfo* type =
+                engine_.registry().find(type_name->get_ref<const std::string&>());
             if (!type) {
                 ReadContext::Scope at(scope.ctx, "type");
                 return fail(scope, scope.ctx.fail("unknown component \"" +
