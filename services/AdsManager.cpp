@@ -1,6 +1,11 @@
 #include "services/AdsManager.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/external/ExternalServices.h"
+#include "platform/render/Camera.h"
+#include "services/AudioLogo.h"
+#include "services/Banner.h"
+#include "services/BillboardAd.h"
 #include "services/Interstitial.h"
 #include "services/MainThreadDispatcher.h"
 #include "services/Rewarded.h"
@@ -31,11 +36,6 @@ void not_created(std::string_view operation, std::string_view kind, std::string 
     VantrelLogger::Info(std::string(operation) + " is called but " + std::string(kind) +
                         " ad is not created or has been destroyed" + std::string(mark) +
                         " - AD UNIT ID: " + ad_unit_id(id));
-}
-
-bi::ExternalServices* external() {
-    VantrelRuntime* runtime = VantrelRuntime::Instance.get();
-    return runtime ? &runtime->external() : nullptr;
 }
 
 }  // namespace
@@ -80,7 +80,7 @@ void AdsManager::Initialize(AdType activeAdTypes) {
     }
     s->_isInitializeRequested = true;
     s->_activeAdTypes = activeAdTypes;
-    const bi::ExternalServices* services = external();
+    const bi::ExternalServices* services = VantrelRuntime::running_services();
     if (!services->mediation->is_initialized()) {
         VantrelLogger::Info(
             "AdsManager will be initialized after the mediation service is initialized");
@@ -117,7 +117,7 @@ bi::Sequence AdsManager::InitializeAdTypes() {
     }
     if (!ads->AOS_HB_AppID.empty()) {
         VantrelLogger::Info("Initializing header bidding");
-        bi::HeaderBidding& bidding = *external()->headerBidding;
+        bi::HeaderBidding& bidding = *VantrelRuntime::running_services()->headerBidding;
         bidding.initialize(ads->AOS_HB_AppID);
         bidding.set_mediation_network("mediation");
         bidding.set_use_geolocation(true);
@@ -149,14 +149,22 @@ bi::Sequence AdsManager::InitializeAdTypes() {
         co_await bi::wait_unscaled_seconds(delay);
     }
     if (const AdSettings* now = ad_settings(); now && now->initializeBillboardOnLoad) {
-        CreateBillboard();
+        CreateBillboard(bi::Camera::main(VantrelRuntime::Instance->engine()));
         VantrelLogger::Info("Creating billboard ad");
     }
     if (State* s = state()) s->OnInitialized.raise_once();
 }
 
 bool AdsManager::CreateBanner() {
-    // The banner kind is not part of this package yet: the banner is skipped, without a wait.
+    State* s = state();
+    if (s->_banner) {
+        VantrelLogger::Warn("Banner is already initialized!");
+        return false;
+    }
+    if (IsAdTypeActive(AdType::Banner) && !ad_unit_id(&AdSettings::AOS_BN_AdUnitID).empty()) {
+        s->_banner = std::make_unique<Banner>();
+        return true;
+    }
     VantrelLogger::Info("Skipping banner initialization");
     return false;
 }
@@ -183,7 +191,7 @@ bool AdsManager::CreateRewarded() {
     }
     if (IsAdTypeActive(AdType::Rewarded) && !ad_unit_id(&AdSettings::AOS_RV_AdUnitID).empty()) {
         s->_rewarded = std::make_unique<Rewarded>();
-        external()->mediation->rewarded.loaded.add(
+        VantrelRuntime::running_services()->mediation->rewarded.loaded.add(
             s, loaded_callback_key,
             [](const std::string& unit, const bi::AdInfo&) { InternalLoadedCallback(unit); });
         return true;
@@ -193,16 +201,56 @@ bool AdsManager::CreateRewarded() {
 }
 
 bool AdsManager::CreateAudioLogo() {
-    // The audio-logo kind is not part of this package yet.
-    VantrelLogger::Info(
-        "Audio logo api key is empty or audio logo ad is not available, skipping audio logo ad");
-    return false;
+    State* s = state();
+    if (s->_audioLogo) {
+        VantrelLogger::Warn("Audio logo is already initialized!");
+        return false;
+    }
+    if (ad_unit_id(&AdSettings::AOS_AudioLogoApiKey).empty()) {
+        VantrelLogger::Info("Audio logo api key is empty, skipping audio logo ad");
+        return false;
+    }
+    s->_audioLogo = std::make_unique<AudioLogo>();
+    s->_audioLogo->Initialize();
+    return true;
 }
 
-void AdsManager::CreateBillboard() {
-    // The billboard kind is not part of this package yet.
-    VantrelLogger::Info(
-        "Billboard api key is empty or billboard ad is not available, skipping billboard ad");
+void AdsManager::CreateBillboard(bi::Camera* camera) {
+    State* s = state();
+    if (!s) return;
+    const AdSettings* ads = ad_settings();
+    if (!ads || ads->AOS_BillboardApiKey.empty()) {
+        VantrelLogger::Info("Billboard api key is empty, skipping billboard ad");
+        return;
+    }
+    s->_billboard = std::make_unique<BillboardAd>(camera);
+}
+
+bool AdsManager::InitializeBillboard(bi::Camera* camera) {
+    State* s = state();
+    const AdSettings* ads = ad_settings();
+    if (!s || !ads) return false;
+    if (ads->initializeBillboardOnLoad) {
+        VantrelLogger::Warn(
+            "Billboard is initialized on load; use ChangeBillboardCamera to change its camera");
+        return false;
+    }
+    if (s->_billboard) {
+        VantrelLogger::Warn("Billboard is already initialized!");
+        return false;
+    }
+    CreateBillboard(camera);
+    return true;
+}
+
+void AdsManager::ChangeBillboardCamera(bi::Camera* camera) {
+    if (!camera) {
+        VantrelLogger::Error("Billboard camera cannot be null!");
+        return;
+    }
+    VantrelLogger::Info(camera->game_object().name() + " is now the billboard camera");
+    if (bi::ExternalServices* services = VantrelRuntime::running_services())
+        services->billboard->set_main_camera(camera);
 }
 
 void AdsManager::InternalLoadedCallback(const std::string&) {
@@ -252,29 +300,73 @@ bool AdsManager::ShowRewarded(const RewardCallback& rewardCallback) {
 }
 
 bool AdsManager::IsBannerDisplayed() {
+    const State* s = state();
+    if (s && s->_banner) return s->_banner->IsDisplayed();
     not_created("IsBannerDisplayed", "banner", &AdSettings::AOS_BN_AdUnitID);
     return false;
 }
 
 bool AdsManager::IsBannerReady() {
+    const State* s = state();
+    if (s && s->_banner) return s->_banner->IsReady();
     not_created("IsBannerReady", "banner", &AdSettings::AOS_BN_AdUnitID);
     return false;
 }
 
 void AdsManager::ShowBanner() {
+    const State* s = state();
+    if (s && s->_banner) {
+        s->_banner->Show();
+        return;
+    }
     if (AdSettings* ads = ad_settings()) ads->showBannerOnLoad = true;
     not_created("ShowBanner", "banner", &AdSettings::AOS_BN_AdUnitID);
 }
 
 void AdsManager::HideBanner() {
+    const State* s = state();
+    if (s && s->_banner) {
+        s->_banner->Hide();
+        return;
+    }
     if (AdSettings* ads = ad_settings()) ads->showBannerOnLoad = false;
     not_created("HideBanner", "banner", &AdSettings::AOS_BN_AdUnitID);
 }
 
+AudioLogo* AdsManager::audio_logo(std::string_view operation) {
+    const State* s = state();
+    if (s && s->_audioLogo) return s->_audioLogo.get();
+    VantrelLogger::Info(std::string(operation) +
+                        " is called but audio logo ad is not created or has been destroyed");
+    return nullptr;
+}
+
 bool AdsManager::ShowAudioLogo() {
-    VantrelLogger::Info(
-        "ShowAudioLogo is called but audio logo ad is not created or has been destroyed");
-    return false;
+    AudioLogo* logo = audio_logo("ShowAudioLogo");
+    return logo && logo->IsReady() && logo->Show();
+}
+
+void AdsManager::HideAudioLogo() {
+    AudioLogo* logo = audio_logo("HideAudioLogo");
+    if (logo && logo->IsReady()) logo->Hide();
+}
+
+bool AdsManager::IsAudioLogoReady() {
+    const AudioLogo* logo = audio_logo("IsAudioLogoReady");
+    return logo && logo->IsReady();
+}
+
+bool AdsManager::LinkLogoToRect(bi::LogoAnchor position, bi::Ref<bi::RectTransform> rect,
+                                bi::Ref<bi::Canvas> root) {
+    const State* s = state();
+    if (!s || !s->_audioLogo) return false;
+    const AdSettings* ads = ad_settings();
+    if (ads && ads->audioLogoPosition.useScreenPositioning) {
+        VantrelLogger::Warn(
+            "Audio logo uses screen positioning; linking the logo to a rect will not work");
+        return false;
+    }
+    return s->_audioLogo->LinkLogoToRect(position, std::move(rect), std::move(root));
 }
 
 void AdsManager::DisableAdType(AdType adType) {
@@ -283,7 +375,13 @@ void AdsManager::DisableAdType(AdType adType) {
     if (has_all(adType, AdType::Interstitial)) DisableInterstitial();
 }
 
-void AdsManager::DisableBanner() {}
+void AdsManager::DisableBanner() {
+    State* s = state();
+    if (!s || !s->_banner) return;
+    s->_banner->Dispose();
+    s->_banner.reset();
+    s->_activeAdTypes = AdType(uint8_t(s->_activeAdTypes) & ~uint8_t(AdType::Banner));
+}
 
 void AdsManager::DisableInterstitial() {
     State* s = state();
@@ -299,7 +397,7 @@ void AdsManager::DisableRewarded() {
     s->_rewarded->Dispose();
     s->_rewarded.reset();
     s->_activeAdTypes = AdType(uint8_t(s->_activeAdTypes) & ~uint8_t(AdType::Rewarded));
-    if (bi::ExternalServices* services = external())
+    if (bi::ExternalServices* services = VantrelRuntime::running_services())
         services->mediation->rewarded.loaded.remove(s, loaded_callback_key);
 }
 

@@ -45,12 +45,8 @@ State& state() {
 // Set while this thread runs the queue: the calls it repeats go straight through.
 thread_local bool replaying_here = false;
 
-bi::ExternalServices* external() {
-    VantrelRuntime* runtime = VantrelRuntime::Instance.get();
-    return runtime ? &runtime->external() : nullptr;
-}
 bi::AnalyticsService* analytics_service() {
-    bi::ExternalServices* services = external();
+    bi::ExternalServices* services = VantrelRuntime::running_services();
     return services ? services->analytics.get() : nullptr;
 }
 
@@ -142,7 +138,8 @@ void EventTracker::TryStage(int stageNum, const std::string& stageName) {
 void EventTracker::ClearStage(int stageNum, const std::string& stageName) {
     // The milestone goes out on every run, the queued call's replay included.
     if (is_milestone(stageNum))
-        if (bi::ExternalServices* services = external(); services && services->attribution)
+        if (bi::ExternalServices* services = VantrelRuntime::running_services();
+            services && services->attribution)
             services->attribution->track_event("Stage_" + std::to_string(stageNum));
     if (!sends_now([stageNum, stageName] { ClearStage(stageNum, stageName); })) return;
     log_event("Clear", {{stageName, StageValue(stageNum, stageName)}});
@@ -213,7 +210,7 @@ void EventTracker::Initialize() {
         Vantrel::OnVantrelInitialized().add(&s, 0, [] { Initialize(); });
         return;
     }
-    bi::ExternalServices* services = external();
+    bi::ExternalServices* services = VantrelRuntime::running_services();
     bi::AnalyticsService* analytics = services ? services->analytics.get() : nullptr;
     if (!analytics) {
         VantrelLogger::Error("The analytics service is missing: analytics stays off");

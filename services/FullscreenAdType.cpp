@@ -8,12 +8,6 @@
 
 namespace Orvella {
 
-namespace {
-// The local extra parameters that carry a header-bidding answer to the mediation service.
-constexpr const char* bid_response_key = "header_bidding_response";
-constexpr const char* bid_error_key = "header_bidding_error";
-}  // namespace
-
 bi::AdMediation* FullscreenAdType::mediation() {
     VantrelRuntime* runtime = VantrelRuntime::Instance.get();
     return runtime ? runtime->external().mediation.get() : nullptr;
@@ -28,7 +22,9 @@ void FullscreenAdType::PreBid(bi::FullscreenKind kind, const std::string& slot,
         slot, 320, 480, [self, kind, unit, load](const bi::HeaderBiddingAnswer& answer) {
             if (!self || !mediation()) return;
             mediation()->set_local_extra_parameter(
-                kind, unit(), answer.success ? bid_response_key : bid_error_key, answer.payload);
+                kind, unit(),
+                answer.success ? bi::header_bidding_response_key : bi::header_bidding_error_key,
+                answer.payload);
             load();
         });
 }

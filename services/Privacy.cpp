@@ -11,27 +11,22 @@ namespace Orvella {
 
 namespace {
 constexpr int authorised = 3;
-
-bi::ExternalServices* services() {
-    VantrelRuntime* runtime = VantrelRuntime::Instance.get();
-    return runtime ? &runtime->external() : nullptr;
-}
 }  // namespace
 
 int Privacy::IS_GDPR_APPLICABLE() {
-    bi::ExternalServices* external = services();
+    bi::ExternalServices* external = VantrelRuntime::running_services();
     return external ? external->androidBridge->shared_preferences_int("IABTCF_gdprApplies", 0) : 0;
 }
 
 std::string Privacy::TCString() {
-    bi::ExternalServices* external = services();
+    bi::ExternalServices* external = VantrelRuntime::running_services();
     return external ? external->androidBridge->shared_preferences_string("IABTCF_TCString", "")
                     : std::string();
 }
 
 void Privacy::PrepareSettings(int consentStatus) {
     HAS_ATT_CONSENT = consentStatus == authorised;
-    if (bi::ExternalServices* external = services()) {
+    if (bi::ExternalServices* external = VantrelRuntime::running_services()) {
         external->mediation->set_has_user_consent(HAS_ATT_CONSENT);
         external->mediation->set_do_not_sell(!HAS_ATT_CONSENT);
         external->mediation->set_is_age_restricted_user(false);

@@ -2,10 +2,14 @@
 
 #include "platform/core/Engine.h"
 #include "platform/external/ExternalServices.h"
+#include "services/AudioLogo.h"
+#include "services/Banner.h"
+#include "services/BillboardAd.h"
 #include "services/EventTracker.h"
 #include "services/Interstitial.h"
 #include "services/MainThreadDispatcher.h"
 #include "services/Rewarded.h"
+#include "services/SkipOffsetWorkaround.h"
 #include "services/Vantrel.h"
 
 namespace Orvella {
@@ -18,6 +22,9 @@ VantrelRuntime::~VantrelRuntime() {
     // The ad kinds let go of the services while this runtime can still be reached.
     ads._interstitial.reset();
     ads._rewarded.reset();
+    ads._banner.reset();
+    ads._audioLogo.reset();
+    ads._billboard.reset();
     external_.mediation->initialized.remove_all_of(this);
 }
 
@@ -52,9 +59,11 @@ void VantrelRuntime::on_scene_loaded(bi::Engine&, int) {
 
 VantrelRuntime& install_services(bi::Engine& engine) {
     VantrelRuntime* runtime = engine.system<VantrelRuntime>();
-    if (!runtime)
-        runtime = &engine.add_system<VantrelRuntime>(engine, bi::install_external(engine));
+    const bool first = !runtime;
+    if (first) runtime = &engine.add_system<VantrelRuntime>(engine, bi::install_external(engine));
     VantrelRuntime::Instance = runtime;
+    // The package's code is loaded and no scene is yet.
+    if (first) SkipOffsetWorkaround::SetOffset();
     return *runtime;
 }
 

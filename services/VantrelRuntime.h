@@ -33,6 +33,11 @@ public:
 
     bi::Engine& engine() const { return engine_; }
     bi::ExternalServices& external() const { return external_; }
+    // The outside services of the running package; nullptr while none runs.
+    static bi::ExternalServices* running_services() {
+        VantrelRuntime* runtime = Instance.get();
+        return runtime ? &runtime->external() : nullptr;
+    }
     // The settings, loaded from the content folder on first use; nullptr when none could be.
     VantrelSettings* settings();
     // Uses `settings` instead of the file (tests, tools).

@@ -10,12 +10,13 @@
 //   paint    a paint war's counts, the shares its goal display shows and who leads
 //   wallet   the coin balance
 //   screen   the name of what the player sees on top
-//   messages the winning message, the failing screen's cause, the in-game warning line
+//   messages the winning message, the failing screen's cause, the in-game warning line, the
+//            match meter's reading
 //   settings sound, music and vibration on or off
 //   looks    the store items and the character the player's looks show
 //   gift     the gift screen: its picture, percentage and button
 //   board    the leaderboard's rows as shown
-//   ads      the ad on screen, and whether an interstitial and a rewarded ad are ready
+//   ads      the ad on screen, whether an interstitial and a rewarded ad are ready, the banner
 //   analytics the events the analytics stand-in was sent: their count and each name's last one
 // The engine's own facts (frame, time, scene, screens, keys) are taken; see StateProbe.h.
 
@@ -41,6 +42,7 @@
 #include "game/hiding/Hider.h"
 #include "game/hiding/Hider_Bot.h"
 #include "game/hiding/HidingSpot.h"
+#include "game/hiding/MatchMeter.h"
 #include "game/hiding/PlayerMode.h"
 #include "game/levelflow/CollosionHandlerPlayer.h"
 #include "game/levelflow/FailScreenCause.h"
@@ -64,9 +66,11 @@
 #include "platform/external/ExternalServices.h"
 #include "platform/external/LocalAdMediation.h"
 #include "platform/external/LocalAnalytics.h"
+#include "platform/external/LocalAudioLogo.h"
 #include "platform/paint/ColorCounter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "services/AudioLogo.h"
 #include "services/Interstitial.h"
 #include "services/Rewarded.h"
 #include "services/VantrelRuntime.h"
@@ -269,10 +273,14 @@ Json messages(Engine&) {
         ui->failScreen ? ui->failScreen->get_component<FailScreenCause>() : nullptr;
     const HiderWarning* warning =
         ui->inGameScreen ? ui->inGameScreen->get_component<HiderWarning>() : nullptr;
+    const auto meters = ui->inGameScreen
+                            ? ui->inGameScreen->get_components_in_children<MatchMeter>()
+                            : std::vector<MatchMeter*>{};
     return {{"winning", label_text(ui->winningMessage)},
             {"failTitle", cause ? label_text(cause->title) : Json()},
             {"failText", cause ? label_text(cause->text) : Json()},
-            {"warning", warning ? label_text(warning->label) : Json()}};
+            {"warning", warning ? label_text(warning->label) : Json()},
+            {"match", meters.empty() ? Json() : label_text(meters.front()->label)}};
 }
 
 // The settings panel's switches, as the game applies them.
@@ -333,8 +341,9 @@ Json board(Engine&) {
     return rows;
 }
 
-// The kind of the test ad on screen ("interstitial", "rewarded" or null) and the two kinds'
-// readiness as the game would hear it (false until the kind is created).
+// The kind of the test ad on screen ("interstitial", "rewarded" or null), the two kinds'
+// readiness as the game would hear it (false until the kind is created) and whether the test
+// banner's strip is on the screen.
 Json ads(Engine& engine) {
     const auto* services = engine.system<ExternalServices>();
     const Orvella::VantrelRuntime* package = Orvella::VantrelRuntime::Instance.get();
@@ -348,10 +357,16 @@ Json ads(Engine& engine) {
     for (const GameObject* root : engine.scene().roots())
         for (const RVReady* offer : root->get_components_in_children<RVReady>())
             offers[offer->game_object().path()] = offer->button && offer->button->interactable;
+    // The audio logo: whether it shows and follows its interface slot; null without the ad.
+    Json audio_logo;
+    if (const LocalAudioLogo* logo = services->local_audio_logo(); logo && package->ads._audioLogo)
+        audio_logo = {{"showing", logo->showing()}, {"linked", logo->linked()}};
     return {
         {"showing", showing},
+        {"audioLogo", audio_logo},
         {"interstitialReady", package->ads._interstitial && package->ads._interstitial->IsReady()},
         {"rewardedReady", package->ads._rewarded && package->ads._rewarded->IsReady()},
+        {"banner", local && local->banner_on_screen()},
         {"offers", offers}};
 }
 

@@ -113,6 +113,16 @@ void LevelManager::OnLevelCompleted() {
     batch.commit();
 }
 
+void LevelManager::count_once_per_level(std::string_view mark_key,
+                                        const std::function<void()>& count) {
+    bi::PrefsStore& store = bi::save_store(engine());
+    if (store.has(mark_key) && store.get_int(mark_key) == infiniteLevel) return;
+    bi::PrefsStore::Batch batch(store);
+    count();
+    store.set_int(mark_key, infiniteLevel);
+    batch.commit();
+}
+
 void LevelManager::TurnOnSeekMode() {
     if (bi::GameObject* level = level_object(currentLevel)) level->set_active(false);
     if (seekTutLevel) seekTutLevel->set_active(true);

@@ -4,6 +4,8 @@
 // the level label, and the developer keys W, S, R and Space. It acts before every other game
 // component when play begins, so they all see the wrapped and skipped position.
 
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -37,6 +39,11 @@ public:
     void TurnOnSeekMode();
     void LoadLevel();
     void LevelFailed() {}
+    // For what counts when the winning screen shows: the level completes only when the player
+    // goes on from that screen, so one who quits there wins the same level again. Runs `count`
+    // unless it already ran for this level (the count of completed levels it last ran at is
+    // kept under `mark_key`), and commits what it writes together with that mark.
+    void count_once_per_level(std::string_view mark_key, const std::function<void()>& count);
     // Reads or writes the position without saving it.
     int CurrentLevel() const { return currentLevel; }
     void CurrentLevel(int value) { currentLevel = value; }

@@ -30,7 +30,6 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
-#include "platform/prefs/SaveData.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "services/AdsManager.h"
@@ -46,7 +45,6 @@ constexpr float unhide_fade_seconds = 0.5f;
 constexpr int seeker_coins_min = 30;
 constexpr int seeker_coins_end = 42;  // excluded
 constexpr int developer_key_score = 3;
-// The count of completed levels at which the level achievements were last advanced.
 constexpr const char* level_achievements_counted_key = "LevelAchievementsCountedAt";
 
 constexpr const char* stage_name = "Level";
@@ -129,20 +127,12 @@ void UIManager::TurnOnWinningScreen(int score) {
 }
 
 void UIManager::count_level_achievements_once() {
-    // The level completes only when the player goes on from this screen: one who quits here wins
-    // the same level again, which must not count twice. The count of completed levels names it.
-    const LevelManager* levels = LevelManager::Instance.get();
-    if (!levels) return;
-    bi::PrefsStore& store = bi::save_store(engine());
-    if (store.has(level_achievements_counted_key) &&
-        store.get_int(level_achievements_counted_key) == levels->infiniteLevel)
-        return;
-    bi::PrefsStore::Batch batch(store);
-    AchievementManager::Instance->UnlockAchievement(AchievementID::Complete5Levels);
-    AchievementManager::Instance->UnlockAchievement(AchievementID::Complete15Levels);
-    AchievementManager::Instance->UnlockAchievement(AchievementID::Complete40Levels);
-    store.set_int(level_achievements_counted_key, levels->infiniteLevel);
-    batch.commit();
+    if (!LevelManager::Instance) return;
+    LevelManager::Instance->count_once_per_level(level_achievements_counted_key, [] {
+        AchievementManager::Instance->UnlockAchievement(AchievementID::Complete5Levels);
+        AchievementManager::Instance->UnlockAchievement(AchievementID::Complete15Levels);
+        AchievementManager::Instance->UnlockAchievement(AchievementID::Complete40Levels);
+    });
 }
 
 bi::Sequence UIManager::decline_control_after_win() {

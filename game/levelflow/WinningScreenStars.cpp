@@ -1,11 +1,12 @@
 // The winning screen's stars: each earned one replaces its grey placeholder with a punch,
-// 0.25 s apart; three stars advance the two three-star achievements.
+// 0.25 s apart; three stars advance the two three-star achievements, once per level.
 
 #include "game/levelflow/WinningScreenStars.h"
 
 #include <algorithm>
 
 #include "game/economy/AchievementManager.h"
+#include "game/levelflow/LevelManager.h"
 #include "game/levelflow/SceneToggles.h"
 #include "platform/core/ComponentRegistry.h"
 
@@ -16,6 +17,7 @@ constexpr float star_interval = 0.25f;
 constexpr int punch_vibrato = 10;
 constexpr float punch_elasticity = 1;
 constexpr int max_score = 3;
+constexpr const char* star_achievements_counted_key = "StarAchievementsCountedAt";
 }  // namespace
 
 void WinningScreenStars::on_created() {
@@ -36,10 +38,11 @@ bi::Sequence WinningScreenStars::light_stars(int score) {
                                                  punch_elasticity);
         co_await bi::wait_seconds(star_interval);
     }
-    if (score >= max_score && AchievementManager::Instance) {
+    if (score < max_score || !AchievementManager::Instance || !LevelManager::Instance) co_return;
+    LevelManager::Instance->count_once_per_level(star_achievements_counted_key, [] {
         AchievementManager::Instance->UnlockAchievement(AchievementID::Earn3Stars5Times);
         AchievementManager::Instance->UnlockAchievement(AchievementID::Earn3Stars10Times);
-    }
+    });
 }
 
 void WinningScreenStars::reflect(bi::TypeBuilder<WinningScreenStars>& t) {

@@ -1,7 +1,9 @@
 // The scan state of the computer-controlled seeker: it walks to the player's spot; within 2 of
-// the player it stops and scans ("Scan"), and 2 s later it wanders again. It wanders at once when
-// the player's spot becomes available (the player has left it), or when there is no spot left to
-// watch.
+// the player it stops and scans ("Scan"), and 2 s later it wanders again. It also scans once it
+// has arrived at the spot: a body lying high on a bed stays more than 2 away from where the
+// seeker stops, and the seeker would stand there for the rest of the level. It wanders at once
+// when the player's spot becomes available (the player has left it), or when there is no spot
+// left to watch.
 
 #include "game/seeking/Seeker_ScanState.h"
 
@@ -26,6 +28,14 @@ HidingSpot* watched_spot() {
     return hider ? hider->spot.get() : nullptr;
 }
 
+// Where an agent comes to rest: just inside its stopping distance, or on the point itself.
+constexpr float arrival_slack = 0.1f;
+
+bool arrived(const bi::NavMeshAgent* agent) {
+    return agent && agent->has_path() && !agent->path_pending() &&
+           agent->remaining_distance() <= agent->stopping_distance + arrival_slack;
+}
+
 }  // namespace
 
 void Seeker_ScanState::DoEnter(Seeker_Bot& seekerBot) {
@@ -39,8 +49,9 @@ void Seeker_ScanState::DoEnter(Seeker_Bot& seekerBot) {
 void Seeker_ScanState::DoUpdate(Seeker_Bot& seekerBot) {
     const Hider* player = player_hider();
     if (!startedScanning && player &&
-        glm::distance(seekerBot.transform().position(), player->transform().position()) <
-            scan_distance) {
+        (glm::distance(seekerBot.transform().position(), player->transform().position()) <
+             scan_distance ||
+         arrived(seekerBot.agent.get()))) {
         startedScanning = true;
         if (seekerBot.agent) seekerBot.agent->stop();
         seekerBot.SetTrigger("Scan");

@@ -1,6 +1,7 @@
 #pragma once
-// The seeker walks to the player's hiding spot, stops within 2 of the player and scans; 2 s later
-// it wanders again. It wanders at once when the player leaves the spot.
+// The seeker walks to the player's hiding spot, stops within 2 of the player (or on arriving at
+// the spot) and scans; 2 s later it wanders again. It wanders at once when the player leaves the
+// spot.
 
 #include "game/seeking/ISeeker_State.h"
 

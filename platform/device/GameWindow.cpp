@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <string>
+#include <string_view>
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/Haptics.h"
@@ -120,13 +122,22 @@ bool GameWindow::frame(float delta) {
             {frame_times_.rate_line(), work_times_.work_line(), ResidentMemory::read().line()});
     // A fault in drawing must not end the game with its frame loop: the game goes on, and the
     // first such fault is logged (one a frame would bury the log).
-    try {
-        renderer_->draw(window_->drawable_size());
-        window_->swap();
-    } catch (const std::exception& e) {
+    const auto failed = [&](std::string_view reason) {
         if (!draw_failed_)
-            engine_.log().error(std::string("window: drawing a frame failed: ") + e.what());
+            engine_.log().error("window: drawing a frame failed: " + std::string(reason));
         draw_failed_ = true;
+    };
+    try {
+        if (draw_step_) {
+            draw_step_();
+        } else {
+            renderer_->draw(window_->drawable_size());
+            window_->swap();
+        }
+    } catch (const std::exception& e) {
+        failed(e.what());
+    } catch (...) {
+        failed("unknown exception");
     }
     work_times_.add(double(SDL_GetPerformanceCounter() - frame_start_) / ticks);
     if (++frames_ == 1) engine_.log().info("window: first frame shown");

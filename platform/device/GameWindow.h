@@ -71,6 +71,9 @@ public:
     void set_fixed_step(std::optional<float> step) { fixed_step_ = step; }
     void set_after_step(std::function<void()> after) { after_step_ = std::move(after); }
     void set_on_record_key(std::function<void()> on_key) { on_record_key_ = std::move(on_key); }
+    // What draws each frame and shows it; empty: the renderer, then the buffer swap. A fault in
+    // it is logged (the first only) and the game goes on.
+    void set_draw_step(std::function<void()> draw) { draw_step_ = std::move(draw); }
 
     Window& window() { return *window_; }
     Renderer& renderer() { return *renderer_; }
@@ -89,7 +92,7 @@ private:
     std::unique_ptr<DeviceHaptics> haptics_;
     bool overlay_ = false;
     std::optional<float> fixed_step_;
-    std::function<void()> after_step_, on_record_key_;
+    std::function<void()> after_step_, on_record_key_, draw_step_;
 
     // The frame clock, in performance-counter ticks: when the current frame began and when the
     // next one is due, on a fixed schedule; unset until the first frame.

@@ -1,11 +1,15 @@
 #pragma once
-// The header-bidding ad service: a pre-bid for a video slot, answered once with a response or
-// an error that the mediation service's next load of the unit carries.
+// The header-bidding ad service: a pre-bid for a video or a banner slot, answered once with a
+// response or an error that the mediation service's next load of the unit carries, under one of
+// the two local extra parameter names below.
 
 #include <functional>
 #include <string>
 
 namespace bi {
+
+inline constexpr const char* header_bidding_response_key = "header_bidding_response";
+inline constexpr const char* header_bidding_error_key = "header_bidding_error";
 
 struct HeaderBiddingAnswer {
     bool success = false;
@@ -23,6 +27,9 @@ public:
     // main thread.
     virtual void request_video(const std::string& slot_id, int width, int height,
                                std::function<void(const HeaderBiddingAnswer&)> answer) = 0;
+    // The same for a banner of `width` x `height`.
+    virtual void request_banner(const std::string& slot_id, int width, int height,
+                                std::function<void(const HeaderBiddingAnswer&)> answer) = 0;
 };
 
 }  // namespace bi

@@ -1,10 +1,12 @@
 #include "platform/external/LocalAdMediation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/external/TestAdOverlay.h"
+#include "platform/external/TestBannerOverlay.h"
 
 namespace bi {
 
@@ -19,6 +21,88 @@ LocalAdMediation::LocalAdMediation(Engine& engine, AdStandInSettings settings, u
 
 LocalAdMediation::~LocalAdMediation() {
     if (startup_.joinable()) startup_.join();
+}
+
+void LocalAdMediation::create_banner(const std::string& ad_unit_id, BannerPosition position) {
+    if (!initialized_ || ad_unit_id.empty()) return;
+    BannerUnit& banner = banners_[ad_unit_id];
+    ++banner_creations_;
+    banner.created = true;
+    banner.position = position;
+    banner.loading = true;
+    banner.loaded = false;
+    const bool forced_failure = banner_creations_ <= size_t(settings_.banner_load_failures);
+    banner.fills =
+        !forced_failure && (settings_.fill_rate >= 1 ||
+                            (settings_.fill_rate > 0 && random_.value() < settings_.fill_rate));
+    banner.answer_at = now() + settings_.load_seconds;
+    update_strip(banner);
+}
+
+void LocalAdMediation::show_banner(const std::string& ad_unit_id) {
+    const auto it = banners_.find(ad_unit_id);
+    if (it == banners_.end() || !it->second.created) return;
+    it->second.shown = true;
+    update_strip(it->second);
+}
+
+void LocalAdMediation::hide_banner(const std::string& ad_unit_id) {
+    const auto it = banners_.find(ad_unit_id);
+    if (it == banners_.end()) return;
+    it->second.shown = false;
+    update_strip(it->second);
+}
+
+void LocalAdMediation::destroy_banner(const std::string& ad_unit_id) {
+    banners_.erase(ad_unit_id);
+}
+
+void LocalAdMediation::set_banner_local_extra_parameter(const std::string& ad_unit_id,
+                                                        const std::string& key,
+                                                        const std::string& value) {
+    banners_[ad_unit_id].extras[key] = value;
+}
+
+std::string LocalAdMediation::banner_local_extra(const std::string& ad_unit_id,
+                                                 const std::string& key) const {
+    const auto it = banners_.find(ad_unit_id);
+    if (it == banners_.end()) return {};
+    const auto extra = it->second.extras.find(key);
+    return extra == it->second.extras.end() ? std::string() : extra->second;
+}
+
+const TestBannerOverlay* LocalAdMediation::banner_overlay(const std::string& ad_unit_id) const {
+    const auto it = banners_.find(ad_unit_id);
+    return it == banners_.end() ? nullptr : it->second.overlay.get();
+}
+
+bool LocalAdMediation::banner_on_screen() const {
+    return std::any_of(banners_.begin(), banners_.end(),
+                       [](const auto& entry) { return bool(entry.second.overlay); });
+}
+
+void LocalAdMediation::update_strip(BannerUnit& banner) {
+    if (!banner.shown || !banner.loaded)
+        banner.overlay.reset();
+    else if (!banner.overlay)
+        banner.overlay = std::make_unique<TestBannerOverlay>(engine_, banner.position);
+}
+
+void LocalAdMediation::answer_banner_loads() {
+    for (auto& [id, unit] : banners_) {
+        if (!unit.loading || now() + Time::schedule_tolerance < unit.answer_at) continue;
+        unit.loading = false;
+        unit.loaded = unit.fills;
+        update_strip(unit);
+        if (unit.fills)
+            later([this, unit_id = id] {
+                banner.loaded.raise(unit_id, AdInfo{unit_id, network, "", 0, "BANNER"});
+            });
+        else
+            later([this, unit_id = id, code = settings_.error_code] {
+                banner.loadFailed.raise(unit_id, AdError{code, "No fill"});
+            });
+    }
 }
 
 void LocalAdMediation::set_sdk_key(const std::string& key) {
@@ -155,6 +239,7 @@ void LocalAdMediation::step() {
                 events(k.first).loadFailed.raise(k.second, AdError{code, "No fill"});
             });
     }
+    answer_banner_loads();
 
     if (showing_) {
         if (showing_->ends_at - now() <= Time::schedule_tolerance) {

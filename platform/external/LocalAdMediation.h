@@ -5,8 +5,10 @@
 // alone) or with `error_code`; a show puts the test ad overlay over the game, pauses it (time
 // scale 0, sound muted) and raises displayed and revenue, then, when the countdown ends or the
 // close control is tapped, reward (a rewarded ad whose countdown completed) and hidden. A show
-// without a ready ad, or while another shows, fails to display. Every ad event is raised on the
-// main thread, from `step`, so a run with a given seed replays exactly.
+// without a ready ad, or while another shows, fails to display. A banner loads like the others
+// when it is created (failing first `banner_load_failures` times) and puts the test banner strip
+// on the screen while it is shown and loaded. Every ad event is raised on the main thread, from
+// `step`, so a run with a given seed replays exactly.
 
 #include <atomic>
 #include <functional>
@@ -24,6 +26,7 @@ namespace bi {
 
 class Engine;
 class TestAdOverlay;
+class TestBannerOverlay;
 
 class LocalAdMediation : public AdMediation {
 public:
@@ -43,6 +46,13 @@ public:
     void set_local_extra_parameter(FullscreenKind kind, const std::string& ad_unit_id,
                                    const std::string& key, const std::string& value) override;
 
+    void create_banner(const std::string& ad_unit_id, BannerPosition position) override;
+    void show_banner(const std::string& ad_unit_id) override;
+    void hide_banner(const std::string& ad_unit_id) override;
+    void destroy_banner(const std::string& ad_unit_id) override;
+    void set_banner_local_extra_parameter(const std::string& ad_unit_id, const std::string& key,
+                                          const std::string& value) override;
+
     // Once a frame on the main thread: waits for a finished start-up thread, answers the loads
     // that are due and runs the showing ad's countdown.
     void step();
@@ -58,6 +68,13 @@ public:
     // What the last load of a unit carried, by key.
     std::string local_extra(FullscreenKind kind, const std::string& ad_unit_id,
                             const std::string& key) const;
+    std::string banner_local_extra(const std::string& ad_unit_id, const std::string& key) const;
+    // How many times banners were created (each starts a load).
+    size_t banner_creations() const { return banner_creations_; }
+    // The banner's strip, while it is on the screen; nullptr otherwise.
+    const TestBannerOverlay* banner_overlay(const std::string& ad_unit_id) const;
+    // Whether any banner's strip is on the screen.
+    bool banner_on_screen() const;
 
     bool hasUserConsent = false;
     bool doNotSell = false;
@@ -71,6 +88,17 @@ private:
         bool fills = false;
         double answer_at = 0;
         std::map<std::string, std::string> extras;
+    };
+    struct BannerUnit {
+        bool created = false;
+        BannerPosition position = BannerPosition::bottom_center;
+        bool shown = false;
+        bool loading = false;
+        bool loaded = false;
+        bool fills = false;
+        double answer_at = 0;
+        std::map<std::string, std::string> extras;
+        std::unique_ptr<TestBannerOverlay> overlay;
     };
     struct Showing {
         UnitKey unit;
@@ -88,6 +116,10 @@ private:
     double now() const;
     void end_show();
     void update_countdown();
+    // Puts the banner's strip on the screen while it is shown and loaded, and takes it off
+    // otherwise.
+    void update_strip(BannerUnit& banner);
+    void answer_banner_loads();
     // Events raised from `step`, in the order they were made.
     void later(std::function<void()> event) { pending_.push_back(std::move(event)); }
 
@@ -98,6 +130,8 @@ private:
     std::atomic<bool> initialized_{false};
     std::thread startup_;
     std::map<UnitKey, Unit> units_;
+    std::map<std::string, BannerUnit> banners_;
+    size_t banner_creations_ = 0;
     std::unique_ptr<Showing> showing_;
     std::vector<std::function<void()>> pending_;
     size_t load_requests_ = 0;

@@ -88,10 +88,18 @@ struct RayWalk : btBroadphaseRayCallback {
     BulletHit& hit;
 };
 
+// Bullet offers every body whose padded bounds meet the sweep's to the exact cast; the floor
+// under a character walking over it always does. Bodies whose own bounds stay clear of the swept
+// bounds (by more than the cast's tolerance) cannot be hit and are left out.
 struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
-    ClosestSweep(const btVector3& from, const btVector3& to, const QueryFilter& f)
-        : ClosestConvexResultCallback(from, to), filter(f) {}
+    ClosestSweep(const btVector3& from, const btVector3& to, const btVector3& swept_min,
+                 const btVector3& swept_max, const QueryFilter& f)
+        : ClosestConvexResultCallback(from, to), min(swept_min), max(swept_max), filter(f) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
+        constexpr btScalar clear = 1e-3f;
+        for (int i = 0; i < 3; ++i)
+            if (proxy->m_aabbMax[i] < min[i] - clear || proxy->m_aabbMin[i] > max[i] + clear)
+                return false;
         return accepts(filter, ColliderBody::of(*proxy));
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r,
@@ -99,6 +107,7 @@ struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
         triangle = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         return ClosestConvexResultCallback::addSingleResult(r, normal_in_world);
     }
+    btVector3 min, max;
     const QueryFilter& filter;
     int triangle = -1;
 };
@@ -216,10 +225,15 @@ bool BulletScene::ray(const glm::vec3& from, const glm::vec3& to, const QueryFil
 bool BulletScene::sweep(const btConvexShape& shape, const glm::quat& rotation,
                         const glm::vec3& from, const glm::vec3& to, const QueryFilter& filter,
                         BulletHit& hit) const {
-    ClosestSweep closest(to_bt(from), to_bt(to), filter);
     const btQuaternion r = to_bt(rotation);
-    world_.convexSweepTest(&shape, btTransform(r, closest.m_convexFromWorld),
-                           btTransform(r, closest.m_convexToWorld), closest);
+    const btTransform start(r, to_bt(from)), end(r, to_bt(to));
+    btVector3 min, max, end_min, end_max;
+    shape.getAabb(start, min, max);
+    shape.getAabb(end, end_min, end_max);
+    min.setMin(end_min);
+    max.setMax(end_max);
+    ClosestSweep closest(start.getOrigin(), end.getOrigin(), min, max, filter);
+    world_.convexSweepTest(&shape, start, end, closest);
     if (!closest.hasHit()) return false;
     hit.body = &ColliderBody::of(*closest.m_hitCollisionObject);
     hit.fraction = closest.m_closestHitFraction;

@@ -8,6 +8,15 @@
 // steep slope or a ledge's edge on the way) is undone and the move made again without it, so steep
 // slopes and high ledges cannot be climbed a step at a time. A capsule that starts inside a solid
 // is pushed out first.
+//
+// Most moves are a walk over flat floor, at most along a wall, where the passes would lift, slide
+// sideways and come back down to the same height. Such a walk takes only the side pass, with the
+// capsule stretched up by the lift (and the skin): its sweeps cover everything the lift, the
+// lifted side pass and the way back down pass through; an upright box standing over the lifted
+// capsule's height stops the stretched capsule where it would stop the lifted one; and what lies
+// under the end, if it is the flat top of a box with nothing else rising from it there, is where
+// the down pass would land. Anything else in the way, or ground of another kind, leaves the move
+// to the passes.
 
 #include "platform/physics/CharacterController.h"
 
@@ -75,12 +84,37 @@ CollisionFlags CharacterController::move(const glm::vec3& delta) {
 
     const bool walking = delta.x != 0 || delta.z != 0;
     const bool lift = was_grounded && walking && step_offset_ > 0;
-    glm::vec3 end = run(*world, free, delta, lift ? step_offset_ : 0);
-    if (lift && !landed_) end = run(*world, free, delta, 0);
+    glm::vec3 end;
+    if (!lift || delta.y > 0 || !walk_flat(*world, free, delta, end)) {
+        end = run(*world, free, delta, lift ? step_offset_ : 0);
+        if (lift && !landed_) end = run(*world, free, delta, 0);
+    }
 
     t.set_position(t.position() + (end - start));
     world->sync(*this);
     return flags_;
+}
+
+QueryFilter CharacterController::solids() const {
+    return {.ignore = &game_object(), .ignore_children = true};
+}
+
+bool CharacterController::walk_flat(PhysicsWorld& world, const glm::vec3& c, const glm::vec3& delta,
+                                    glm::vec3& end) {
+    if (std::cos(glm::radians(slope_limit_)) > 0.999f) return false;  // flat ground may not hold
+    flags_ = CollisionFlags::none;
+    met_other_ = false;
+    const glm::vec3 e = slide(world, c, {delta.x, 0, delta.z}, Pass::stretched_side);
+    if (met_other_) return false;
+    // The down pass reaches the skin width below the fall.
+    float ground = 0;
+    if (!world.flat_ground({e.x, e.y - move_half_segment_ - move_radius_, e.z}, move_radius_,
+                           skin_width_ - delta.y, solids(), ground))
+        return false;
+    end = {e.x, ground + skin_width_ + move_radius_ + move_half_segment_, e.z};
+    flags_ = flags_ | CollisionFlags::below;
+    landed_ = true;
+    return true;
 }
 
 glm::vec3 CharacterController::run(PhysicsWorld& world, glm::vec3 c, const glm::vec3& delta,
@@ -100,9 +134,12 @@ glm::vec3 CharacterController::run(PhysicsWorld& world, glm::vec3 c, const glm::
 glm::vec3 CharacterController::slide(PhysicsWorld& world, glm::vec3 c, const glm::vec3& motion,
                                      Pass pass) {
     const glm::vec3 axis(0, move_half_segment_, 0);
+    const bool stretched = pass == Pass::stretched_side;
+    const bool sideways = pass == Pass::side || stretched;
+    const glm::vec3 top = axis + glm::vec3(0, stretched ? step_offset_ + skin_width_ : 0, 0);
     const float walkable = std::cos(glm::radians(slope_limit_));
     // Its own body parts (a mesh collider on the look, for raycasts) do not stop it.
-    const QueryFilter solids{.ignore = &game_object(), .ignore_children = true};
+    const QueryFilter solids = this->solids();
     glm::vec3 remaining = motion;
     bool slipped = false;  // coming down, slid off something too steep
     for (int i = 0; i < max_slides; ++i) {
@@ -110,9 +147,14 @@ glm::vec3 CharacterController::slide(PhysicsWorld& world, glm::vec3 c, const glm
         if (length < 1e-6f) break;
         const glm::vec3 dir = remaining / length;
         RaycastHit hit;
-        if (!world.capsule_cast(c - axis, c + axis, move_radius_, dir, length + skin_width_, hit,
+        if (!world.capsule_cast(c - axis, c + top, move_radius_, dir, length + skin_width_, hit,
                                 solids)) {
             c += remaining;
+            break;
+        }
+        if (stretched && !world.is_wall(*hit.collider, c.y - axis.y + step_offset_,
+                                        c.y + axis.y + step_offset_)) {
+            met_other_ = true;
             break;
         }
         glm::vec3 n = hit.normal;
@@ -123,7 +165,7 @@ glm::vec3 CharacterController::slide(PhysicsWorld& world, glm::vec3 c, const glm
         remaining -= dir * travel;
         if (pass == Pass::lift) break;  // a low ceiling just limits the lift
 
-        flags_ = flags_ | (pass == Pass::side ? CollisionFlags::sides
+        flags_ = flags_ | (sideways           ? CollisionFlags::sides
                            : pass == Pass::up ? CollisionFlags::above
                                               : CollisionFlags::below);
         if (pass == Pass::down) {
@@ -133,7 +175,7 @@ glm::vec3 CharacterController::slide(PhysicsWorld& world, glm::vec3 c, const glm
             }
             slipped = true;
         }
-        if (pass == Pass::side && n.y < walkable) {
+        if (sideways && n.y < walkable) {
             n.y = 0;
             const float flat = glm::length(n);
             if (flat < 1e-4f) break;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace bi {
 
@@ -43,10 +44,18 @@ public:
     static void reflect(TypeBuilder<CharacterController>& t);
 
 private:
-    enum class Pass { lift, side, up, down };
+    // `stretched_side` is the side pass of a walk on flat ground, with the capsule reaching up
+    // over the lift as well; it stops at anything that is not a wall.
+    enum class Pass { lift, side, stretched_side, up, down };
     // One try at the whole move from capsule centre `centre`, lifted by `lift` first.
     glm::vec3 run(PhysicsWorld& world, glm::vec3 centre, const glm::vec3& delta, float lift);
     glm::vec3 slide(PhysicsWorld& world, glm::vec3 centre, const glm::vec3& motion, Pass pass);
+    // A grounded walk over the flat top of a box that meets nothing but walls, without the lift
+    // and down passes; false when the passes must run.
+    bool walk_flat(PhysicsWorld& world, const glm::vec3& centre, const glm::vec3& delta,
+                   glm::vec3& end);
+    // What stops it: every solid but its own object and its body parts.
+    QueryFilter solids() const;
 
     glm::vec3 center_{0};
     float radius_ = 0.5f;
@@ -55,7 +64,8 @@ private:
     float slope_limit_ = 45;
     float skin_width_ = 0.02f;
     CollisionFlags flags_ = CollisionFlags::none;
-    bool landed_ = false;  // the last run came straight down onto walkable ground
+    bool landed_ = false;     // the last run came straight down onto walkable ground
+    bool met_other_ = false;  // the stretched side pass met something other than a wall
     // The capsule of the move in progress, in world units.
     float move_radius_ = 0, move_half_segment_ = 0;
 };

@@ -55,7 +55,7 @@ struct PhysicsWorld::Impl {
     BulletScene bullet;
     std::vector<std::unique_ptr<ColliderBody>> bodies;
     TriggerTracker triggers;
-    std::vector<TriggerTracker::Touch> touching_now;
+    std::vector<TriggerTracker::Pair> touching_now;
     std::vector<ColliderBody*> candidates;
     // Shapes shared by the colliders of one mesh, while any of them holds it.
     std::unordered_map<const Mesh*, std::weak_ptr<MeshShape>> mesh_shapes;
@@ -201,6 +201,79 @@ glm::vec3 PhysicsWorld::separate(Collider& collider) {
     if (!body || !body->in_world) return glm::vec3(0);
     return impl_->bullet.separate(
         *body, QueryFilter{.ignore = &collider.game_object(), .ignore_children = true});
+}
+
+namespace {
+
+// The box's axis that points up or down, or -1 when it stands turned.
+int vertical_axis(const ColliderBody& body) {
+    if (body.is_mesh() || body.primitive.kind != Primitive::Kind::box) return -1;
+    for (int k = 0; k < 3; ++k)
+        if (std::abs(body.primitive.axes[k].y) > 1 - 1e-6f) return k;
+    return -1;
+}
+
+// How far `point` lies outside an upright box's outline seen from above.
+float outside_outline(const Primitive& box, int up, const glm::vec3& point) {
+    const glm::vec3 offset = point - box.a;
+    float square = 0;
+    for (int k = 0; k < 3; ++k) {
+        if (k == up) continue;
+        const float out = std::max(std::abs(glm::dot(offset, box.axes[k])) - box.half[k], 0.f);
+        square += out * out;
+    }
+    return std::sqrt(square);
+}
+
+}  // namespace
+
+bool PhysicsWorld::is_wall(const Collider& collider, float low, float high) const {
+    const ColliderBody* body = collider.body_;
+    return body && vertical_axis(*body) >= 0 && body->bounds_min.y < low &&
+           body->bounds_max.y > high;
+}
+
+bool PhysicsWorld::flat_ground(const glm::vec3& lowest, float radius, float reach,
+                               const QueryFilter& filter, float& top) const {
+    // Closer than this to the edge of a face or to the ends of the reach, Bullet's tolerances
+    // could answer otherwise: the caller then sweeps.
+    constexpr float margin = 1e-3f;
+    Impl& w = *impl_;
+    const glm::vec3 min = lowest - glm::vec3(radius, reach, radius);
+    const glm::vec3 max = lowest + glm::vec3(radius, margin, radius);
+    w.candidates.clear();
+    w.bullet.bodies_in(min, max, w.candidates);
+    // The broadphase answers with padded bounds; keep what really reaches into the column.
+    std::erase_if(w.candidates, [&](const ColliderBody* body) {
+        return !accepts(filter, *body) || glm::any(glm::lessThan(body->bounds_max, min)) ||
+               glm::any(glm::greaterThan(body->bounds_min, max));
+    });
+    const ColliderBody* ground = nullptr;
+    for (const ColliderBody* body : w.candidates) {
+        const int up = vertical_axis(*body);
+        if (up < 0) continue;
+        const Primitive& box = body->primitive;
+        const glm::vec3 offset = lowest - box.a;
+        bool over = true;
+        for (int k = 0; k < 3; ++k)
+            if (k != up && std::abs(glm::dot(offset, box.axes[k])) > box.half[k] - margin)
+                over = false;
+        const float face = box.a.y + box.half[up];
+        if (over && (!ground || face > top)) {
+            ground = body;
+            top = face;
+        }
+    }
+    if (!ground || top > lowest.y - margin || top < lowest.y - reach + margin) return false;
+    // Nothing else may rise above the ground within the radius: an upright box beside the
+    // column (a wall the capsule stands against) is measured exactly, anything else by its
+    // bounds.
+    for (const ColliderBody* body : w.candidates) {
+        if (body == ground || body->bounds_max.y <= top + 1e-5f) continue;
+        const int up = vertical_axis(*body);
+        if (up < 0 || outside_outline(body->primitive, up, lowest) < radius + margin) return false;
+    }
+    return true;
 }
 
 void PhysicsWorld::sync_transforms() {

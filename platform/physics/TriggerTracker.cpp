@@ -14,80 +14,95 @@ bool key_less(uint64_t lo, uint64_t hi, uint64_t other_lo, uint64_t other_hi) {
     return lo != other_lo ? lo < other_lo : hi < other_hi;
 }
 
-bool touch_less(const TriggerTracker::Touch& x, const TriggerTracker::Touch& y) {
-    return key_less(x.lo, x.hi, y.lo, y.hi);
-}
-
 }  // namespace
 
 const TriggerTracker::Touch* TriggerTracker::find(uint64_t lo, uint64_t hi) const {
-    auto it = std::lower_bound(touches_.begin(), touches_.end(), Touch{lo, hi}, touch_less);
-    return it != touches_.end() && it->lo == lo && it->hi == hi ? &*it : nullptr;
+    auto it = std::lower_bound(touches_.begin(), touches_.end(), std::pair(lo, hi),
+                               [](const Touch& t, const auto& key) {
+                                   return key_less(t.lo, t.hi, key.first, key.second);
+                               });
+    return it != touches_.end() && it->lo == lo && it->hi == hi && !it->ended ? &*it : nullptr;
 }
 
-void TriggerTracker::update(std::vector<Touch>& now) {
-    std::sort(now.begin(), now.end(), touch_less);
-    events_.clear();
+void TriggerTracker::update(std::vector<Pair>& now) {
+    settle();
+    std::sort(now.begin(), now.end(),
+              [](const Pair& x, const Pair& y) { return key_less(x.lo, x.hi, y.lo, y.hi); });
+    leaving_.clear();
+    next_.clear();
     size_t i = 0, j = 0;
     while (i < touches_.size() || j < now.size()) {
         const bool old_only =
-            j == now.size() || (i < touches_.size() && touch_less(touches_[i], now[j]));
+            j == now.size() ||
+            (i < touches_.size() && key_less(touches_[i].lo, touches_[i].hi, now[j].lo, now[j].hi));
         const bool new_only =
-            !old_only && (i == touches_.size() || touch_less(now[j], touches_[i]));
+            !old_only && (i == touches_.size() ||
+                          key_less(now[j].lo, now[j].hi, touches_[i].lo, touches_[i].hi));
         if (old_only) {
-            const Touch& t = touches_[i++];
-            events_.push_back({Kind::leave, t.lo, t.hi, t.a, t.b});
+            leaving_.push_back(std::move(touches_[i++]));
         } else if (new_only) {
-            const Touch& t = now[j++];
-            events_.push_back({Kind::enter, t.lo, t.hi, t.a, t.b});
+            const Pair& p = now[j++];
+            next_.push_back({.lo = p.lo, .hi = p.hi, .a = p.a, .b = p.b, .began = true});
         } else {
-            now[j].a_entered = touches_[i].a_entered;
-            now[j].b_entered = touches_[i].b_entered;
-            const Touch& t = now[j++];
-            ++i;
-            events_.push_back({Kind::stay, t.lo, t.hi, t.a, t.b});
+            next_.push_back(std::move(touches_[i++]));
+            next_.back().began = false;
+            ++j;
         }
     }
-    // Leaves first, then enters, then stays; pair order within each.
-    std::stable_sort(events_.begin(), events_.end(),
-                     [](const Event& x, const Event& y) { return x.kind < y.kind; });
-    touches_.swap(now);
+    touches_.swap(next_);
 }
 
 void TriggerTracker::deliver() {
-    // Hooks may end pairs (drop) while this runs: an enter or stay goes only to a pair that
-    // still touches, checked again before each side, and a side hears a leave only after its
-    // enter.
-    for (size_t i = 0; i < events_.size(); ++i) {
-        const Event& e = events_[i];
-        for (int side = 0; side < 2; ++side) {
-            if (e.kind != Kind::leave) {
-                Touch* t = find(e.lo, e.hi);
-                if (!t) break;
-                if (e.kind == Kind::enter) (side == 0 ? t->a_entered : t->b_entered) = true;
-            }
-            send(side == 0 ? e.a : e.b, side == 0 ? e.b : e.a, e.kind);
+    // Leaves first, then enters, then stays; pair order within each. Hooks may end pairs (drop)
+    // while this runs: an enter or stay goes only to a pair that still touches, checked again
+    // before each side, and a side hears a leave only after its enter.
+    ++delivering_;
+    for (const Touch& t : leaving_) {
+        send(t.a, t.b, Kind::leave);
+        send(t.b, t.a, Kind::leave);
+    }
+    deliver_touching(Kind::enter);
+    deliver_touching(Kind::stay);
+    --delivering_;
+    leaving_.clear();
+    settle();
+}
+
+void TriggerTracker::deliver_touching(Kind kind) {
+    // By index: touches_ neither grows nor shrinks while events are out.
+    for (size_t i = 0; i < touches_.size(); ++i) {
+        Touch& t = touches_[i];
+        if (t.began != (kind == Kind::enter)) continue;
+        for (int side = 0; side < 2 && !t.ended; ++side) {
+            if (kind == Kind::enter) (side == 0 ? t.a_entered : t.b_entered) = true;
+            send(side == 0 ? t.a : t.b, side == 0 ? t.b : t.a, kind);
         }
     }
-    events_.clear();
 }
 
 void TriggerTracker::drop(uint64_t id, bool own_side_hears) {
-    std::vector<Touch> ended;
-    std::erase_if(touches_, [&](const Touch& t) {
-        const bool mine = t.lo == id || t.hi == id;
-        if (mine) ended.push_back(t);
-        return mine;
-    });
-    // Refs first: a hook may destroy either collider.
-    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> pairs;
-    for (const Touch& t : ended) pairs.emplace_back(t.a, t.b);
-    for (size_t i = 0; i < pairs.size(); ++i) {
-        const auto& [a, b] = pairs[i];
-        const bool a_is_own = ended[i].lo == id;
-        if (ended[i].a_entered && (own_side_hears || !a_is_own)) send(a, b, Kind::leave);
-        if (ended[i].b_entered && (own_side_hears || a_is_own)) send(b, a, Kind::leave);
+    std::vector<size_t> ended;
+    for (size_t i = 0; i < touches_.size(); ++i) {
+        Touch& t = touches_[i];
+        if (t.ended || (t.lo != id && t.hi != id)) continue;
+        t.ended = any_ended_ = true;
+        ended.push_back(i);
     }
+    ++delivering_;
+    for (size_t i : ended) {
+        const Touch& t = touches_[i];
+        const bool a_is_own = t.lo == id;
+        if (t.a_entered && (own_side_hears || !a_is_own)) send(t.a, t.b, Kind::leave);
+        if (t.b_entered && (own_side_hears || a_is_own)) send(t.b, t.a, Kind::leave);
+    }
+    --delivering_;
+    settle();
+}
+
+void TriggerTracker::settle() {
+    if (!any_ended_ || delivering_ > 0) return;
+    std::erase_if(touches_, [](const Touch& t) { return t.ended; });
+    any_ended_ = false;
 }
 
 void TriggerTracker::send(const Ref<Collider>& to, const Ref<Collider>& other, Kind kind) {
@@ -95,16 +110,16 @@ void TriggerTracker::send(const Ref<Collider>& to, const Ref<Collider>& other, K
                                      &Component::on_trigger_stay};
     static constexpr const char* names[] = {"on_trigger_leave", "on_trigger_enter",
                                             "on_trigger_stay"};
-    Collider* receiver = to.get();
-    if (!receiver) return;
     const Hook hook = hooks[int(kind)];
-    // By index over what exists now: hooks may add components or destroy the object.
-    const Ref<GameObject> object(&receiver->game_object());
+    // By index over what exists now: hooks may add components or destroy either object, which
+    // takes its colliders with it.
     for (size_t i = 0;; ++i) {
-        GameObject* o = object.get();
+        Collider* receiver = to.get();
         Collider* sender = other.get();
-        if (!o || !sender || i >= o->components().size()) return;
-        Component* c = o->components()[i].get();
+        if (!receiver || !sender) return;
+        const auto& components = receiver->game_object().components();
+        if (i >= components.size()) return;
+        Component* c = components[i].get();
         if (c->is_active_and_enabled())
             guarded(log_, c, names[int(kind)], [&] { (c->*hook)(*sender); });
     }

@@ -6,11 +6,23 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Guard.h"
+#include "platform/prefs/SaveData.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace bi {
 
 namespace {
+
+// What one tap saves commits together, so a game killed halfway through its listeners keeps all
+// of it or none of it (a level's coins with its completion, a reward with its claim).
+template <class F>
+void saved_together(Engine& engine, F&& calls) {
+    SaveData* save = engine.system<SaveData>();
+    if (!save) return calls();
+    PrefsStore::Batch batch(save->store());
+    calls();
+    batch.commit();
+}
 
 // Why a listener's argument does not fit the method it names; empty when it fits, and when the
 // method is not there at all (that is the click's to report).
@@ -101,20 +113,22 @@ bool Button::is_interactable() const {
 }
 
 void Button::click() {
-    call_all(click_listeners, "click");
-    guarded(engine().log(), this, "onClick", [&] { on_click.raise(); });
+    saved_together(engine(), [&] {
+        call_all(click_listeners, "click");
+        guarded(engine().log(), this, "onClick", [&] { on_click.raise(); });
+    });
 }
 
 void Button::press() {
-    call_all(press_listeners, "press");
+    saved_together(engine(), [&] { call_all(press_listeners, "press"); });
 }
 
 void Button::release() {
-    call_all(release_listeners, "release");
+    saved_together(engine(), [&] { call_all(release_listeners, "release"); });
 }
 
 void Button::refuse() {
-    call_all(refused_listeners, "refused tap");
+    saved_together(engine(), [&] { call_all(refused_listeners, "refused tap"); });
 }
 
 void Button::call_all(const std::vector<ClickListener>& listeners, const char* event) {

@@ -6,6 +6,7 @@
 // such a press calls the "onRelease" listeners wherever it is then, so a control held down
 // (a spray, a throttle) always hears its end. A tap on a button that is not interactable calls
 // its "onRefused" listeners instead, so that a locked control can say why it does nothing.
+// Whatever the listeners of one click, press, release or refusal save commits together.
 //
 // A bound listener names an object, a component type on it and a method registered by name
 // with that type (TypeBuilder::method), and passes the method its one argument when it has one:

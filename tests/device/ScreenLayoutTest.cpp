@@ -1,9 +1,11 @@
 // Every screen of the game scene as shipped, laid out at a phone's portrait 540x960 and a
 // landscape 1280x720 window with the fonts the window draws in: no text leaves its rectangle (the
 // words wrap and shrink to fit), no shown text runs over a control it is not part of, and every
-// shown control takes a tap at its middle rather than something on top of it. Runtime texts
-// (the failing screen's causes, the warnings, the longest labels the game writes) are laid out
-// in their labels too. Layout needs SDL_ttf only, no window.
+// shown control takes a tap at its middle rather than something on top of it. Controls and words
+// keep clear of the test banner's strip where the settings put it (a banner covers them and takes
+// the taps that land on it).
+// Runtime texts (the failing screen's causes, the warnings, the longest labels the game writes) are
+// laid out in their labels too. Layout needs SDL_ttf only, no window.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/device/TextCache.h"
+#include "platform/external/TestBannerOverlay.h"
 #include "platform/prefs/SaveData.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -27,6 +30,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UiSystem.h"
+#include "services/VantrelSettings.h"
 
 namespace {
 
@@ -42,7 +46,8 @@ struct Screen {
     const char* name;
     std::vector<const char*> shown;
     std::vector<const char*> hidden = {};
-    const char* modal = nullptr;  // a window over the rest: only what lies in it is checked
+    const char* modal = nullptr;       // a window over the rest: only what lies in it is checked
+    bool overflows_landscape = false;  // its words are not checked against the banner there
 };
 
 const std::vector<Screen> screens = {
@@ -67,7 +72,9 @@ const std::vector<Screen> screens = {
      {"Canvas/WinScreen/Leaderboard"}},
     {"failing", {"Canvas/FailScreen", "Canvas/Currency"}},
     {"seek mode offer", {"Canvas/SeekModePopup"}},
-    {"achievements", {"Canvas/Achievements"}},
+    // The achievements window is taller than a landscape window (its top and bottom rows leave
+    // the screen); until it finds its place there its rows are not checked against the banner.
+    {"achievements", {"Canvas/Achievements"}, {}, nullptr, true},
     {"settings", {"Canvas/Settings"}},
     {"toast over the start screen", {"Canvas/StartScreen", "Canvas/Toast"}},
 };
@@ -89,6 +96,10 @@ protected:
         engine->system<bi::UiSystem>()->set_screen_size(GetParam().size);
         ASSERT_TRUE(fonts.ready());
         for (bi::Canvas* canvas : screen_canvases()) remember_defaults(canvas->transform());
+        const Orvella::VantrelSettings* settings = Orvella::VantrelSettings::Instance();
+        ASSERT_NE(settings, nullptr);
+        banner = std::make_unique<bi::TestBannerOverlay>(
+            *engine, bi::BannerPosition(settings->adSettings.bannerPosition));
     }
 
     bi::GameObject& object(std::string_view path) {
@@ -120,12 +131,13 @@ protected:
     }
 
     // Shows only what `screen` shows over the scene's defaults: its objects and the objects above
-    // them.
+    // them, with the banner over all.
     void show(const Screen& screen) {
         for (auto [o, active] : defaults) o->set_active(active);
         for (bi::Canvas* canvas : screen_canvases())
-            for (bi::Transform* child : canvas->transform().children())
-                child->game_object().set_active(false);
+            if (&canvas->transform() != banner->strip()->transform().parent())
+                for (bi::Transform* child : canvas->transform().children())
+                    child->game_object().set_active(false);
         for (const char* path : screen.shown)
             for (bi::Transform* t = &object(path).transform(); t; t = t->parent())
                 t->game_object().set_active(true);
@@ -140,6 +152,7 @@ protected:
     bi::Log log{false};
     bi::TextCache fonts{BLENDIN_FONTS, log};
     std::unique_ptr<bi::Engine> engine;
+    std::unique_ptr<bi::TestBannerOverlay> banner;
     std::vector<std::pair<bi::GameObject*, bool>> defaults;
 };
 
@@ -190,8 +203,16 @@ TEST_P(ScreenLayout, EveryShownControlTakesATapAndNoTextRunsOverOne) {
             return screen.modal && !o.transform().is_child_of(object(screen.modal).transform());
         };
         std::erase_if(controls, [&](const bi::GameObject* c) { return outside_modal(*c); });
+        const bi::Rect strip = bi::RectTransform::placement_of(*banner->strip()).rect;
+        const auto under_strip = [&](const bi::Rect& r) {
+            return r.min.x < strip.max.x && strip.min.x < r.max.x && r.min.y < strip.max.y &&
+                   strip.min.y < r.max.y;
+        };
         for (const bi::GameObject* control : controls) {
             const bi::Rect rect = bi::RectTransform::placement_of(*control).rect;
+            if (under_strip(rect))
+                problems += std::string(screen.name) + ": " + control->path() +
+                            " lies under the banner strip\n";
             const bi::Graphic* top = ui->raycast(rect.center());
             const bool takes =
                 top && (&top->game_object() == control ||
@@ -214,6 +235,13 @@ TEST_P(ScreenLayout, EveryShownControlTakesATapAndNoTextRunsOverOne) {
                 // The words' own box, centred as most labels are: close enough to find overlaps.
                 const glm::vec2 half = glm::min(layout.extent, at.rect.size()) * 0.5f;
                 const bi::Rect words{at.rect.center() - half, at.rect.center() + half};
+                const bool landscape = GetParam().size.x > GetParam().size.y;
+                if (!(screen.overflows_landscape && landscape) &&
+                    !label->game_object().transform().is_child_of(
+                        *banner->strip()->transform().parent()) &&
+                    under_strip(words))
+                    problems += std::string(screen.name) + ": the text of " +
+                                label->game_object().path() + " lies under the banner strip\n";
                 for (const bi::GameObject* control : controls) {
                     if (label->game_object().transform().is_child_of(control->transform()) ||
                         &label->game_object() == control)
@@ -227,6 +255,41 @@ TEST_P(ScreenLayout, EveryShownControlTakesATapAndNoTextRunsOverOne) {
                                     "\n";
                 }
             }
+    }
+    EXPECT_EQ(problems, "") << GetParam().name;
+}
+
+// After an interstitial the audio logo shows over its slot for a few seconds: over the final
+// screens, or the start screen for a player who has moved on. None of their controls or words lies
+// under it.
+TEST_P(ScreenLayout, TheAudioLogoSlotIsClearOfTheScreensItShowsOver) {
+    auto* ui = engine->system<bi::UiSystem>();
+    const bi::Rect slot = bi::RectTransform::placement_of(object("Canvas/AudioLogoSlot")).rect;
+    const auto overlaps = [&](const bi::Rect& r) {
+        return r.min.x < slot.max.x && slot.min.x < r.max.x && r.min.y < slot.max.y &&
+               slot.min.y < r.max.y;
+    };
+    std::string problems;
+    for (const Screen& screen : screens) {
+        const std::string name = screen.name;
+        if (name != "start" && name != "winning" && name != "failing") continue;
+        show(screen);
+        for (bi::Canvas* canvas : ui->canvases()) {
+            for (const bi::Button* b :
+                 canvas->game_object().get_components_in_children<bi::Button>())
+                if (overlaps(bi::RectTransform::placement_of(b->game_object()).rect))
+                    problems += name + ": " + b->game_object().path() + "\n";
+            for (const bi::Text* label :
+                 canvas->game_object().get_components_in_children<bi::Text>()) {
+                if (label->text.empty()) continue;
+                const bi::UiPlacement at = bi::RectTransform::placement_of(label->game_object());
+                const bi::TextLayout layout =
+                    bi::layout_text(*label, at.rect.size(), at.scale.y, fonts);
+                const glm::vec2 half = glm::min(layout.extent, at.rect.size()) * 0.5f;
+                if (overlaps({at.rect.center() - half, at.rect.center() + half}))
+                    problems += name + ": the text of " + label->game_object().path() + "\n";
+            }
+        }
     }
     EXPECT_EQ(problems, "") << GetParam().name;
 }

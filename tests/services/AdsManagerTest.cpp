@@ -16,21 +16,27 @@ using Orvella::AdType;
 TEST_F(ServicesTest, EachCreationOrderCreatesTheKindsInItsOrder) {
     struct Case {
         AdInitializationOrder order;
-        std::vector<std::string> lines;  // the banner kind is skipped without a wait
+        std::vector<std::string> lines;
     };
     const Case cases[] = {
         {AdInitializationOrder::Inter_Reward_Banner,
-         {"First Ad type: CreateInterstitial", "Second Ad Type: CreateRewarded"}},
+         {"First Ad type: CreateInterstitial", "Second Ad Type: CreateRewarded",
+          "Third Ad Type: CreateBanner"}},
         {AdInitializationOrder::Inter_Banner_Reward,
-         {"First Ad type: CreateInterstitial", "Third Ad Type: CreateRewarded"}},
+         {"First Ad type: CreateInterstitial", "Second Ad Type: CreateBanner",
+          "Third Ad Type: CreateRewarded"}},
         {AdInitializationOrder::Reward_Inter_Banner,
-         {"First Ad type: CreateRewarded", "Second Ad Type: CreateInterstitial"}},
+         {"First Ad type: CreateRewarded", "Second Ad Type: CreateInterstitial",
+          "Third Ad Type: CreateBanner"}},
         {AdInitializationOrder::Reward_Banner_Inter,
-         {"First Ad type: CreateRewarded", "Third Ad Type: CreateInterstitial"}},
+         {"First Ad type: CreateRewarded", "Second Ad Type: CreateBanner",
+          "Third Ad Type: CreateInterstitial"}},
         {AdInitializationOrder::Banner_Inter_Reward,
-         {"Second Ad Type: CreateInterstitial", "Third Ad Type: CreateRewarded"}},
+         {"First Ad type: CreateBanner", "Second Ad Type: CreateInterstitial",
+          "Third Ad Type: CreateRewarded"}},
         {AdInitializationOrder::Banner_Reward_Inter,
-         {"Second Ad Type: CreateRewarded", "Third Ad Type: CreateInterstitial"}},
+         {"First Ad type: CreateBanner", "Second Ad Type: CreateRewarded",
+          "Third Ad Type: CreateInterstitial"}},
     };
     for (const Case& c : cases) {
         bi::Engine fresh{{.echo_log = false}};
@@ -38,16 +44,16 @@ TEST_F(ServicesTest, EachCreationOrderCreatesTheKindsInItsOrder) {
         auto& package = Orvella::install_services(fresh);
         auto settings = test_settings();
         settings.adSettings.adInitializationOrder = c.order;
+        settings.adSettings.AOS_BN_AdUnitID = "bn-unit";
         package.use_settings(settings);
         Orvella::Vantrel::Initialize();
-        fresh.run_for(5, frame);
+        fresh.run_for(7, frame);
         std::vector<std::string> created;
         for (const auto& line : fresh.log().lines())
             if (line.text.find(" Ad type: ") != std::string::npos ||
                 line.text.find(" Ad Type: ") != std::string::npos)
                 created.push_back(line.text.substr(line.text.find("] ", 9) + 2));
         EXPECT_EQ(created, c.lines) << int(c.order);
-        EXPECT_EQ(fresh.log().contains("Skipping banner initialization"), true);
     }
     Orvella::install_services(engine);  // the fixture's package again, for its teardown
 }

@@ -24,6 +24,7 @@ protected:
     Orvella::VantrelRuntime& runtime = Orvella::install_services(engine);
     Orvella::VantrelSettings& settings = [this]() -> Orvella::VantrelSettings& {
         runtime.use_settings({});
+        engine.log().clear();  // the start-up's own line (the skip offset)
         return *runtime.settings();
     }();
 

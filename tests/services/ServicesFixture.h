@@ -1,10 +1,12 @@
 #pragma once
 // An engine with the interface, sound and the outside services' stand-ins, and the package
-// running on settings a test shapes: ad units for interstitial and rewarded ads, logging at
-// Debug, no start on launch unless asked. `launch()` loads an empty scene as the first one.
+// running on settings a test shapes: ad units for interstitial and rewarded ads (a banner only
+// where a test configures its unit), logging at Debug, no start on launch unless asked. `launch()`
+// loads an empty scene as the first one.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/audio/AudioSystem.h"
@@ -32,7 +34,6 @@ inline Orvella::VantrelSettings test_settings() {
     s.attributionSecret = std::string(32, 'a');
     s.adSettings.AOS_IS_AdUnitID = "is-unit";
     s.adSettings.AOS_RV_AdUnitID = "rv-unit";
-    s.adSettings.AOS_BN_AdUnitID = "bn-unit";
     s.adSettings.adInitializationDelay = 2;
     return s;
 }
@@ -48,7 +49,9 @@ inline bi::AdStandInSettings test_ads() {
 class ServicesTest : public ::testing::Test {
 protected:
     explicit ServicesTest(Orvella::VantrelSettings settings = test_settings(),
-                          bi::AdStandInSettings ads = test_ads()) {
+                          bi::AdStandInSettings ads = test_ads(),
+                          std::filesystem::path data_folder = {})
+        : engine({.data_folder = std::move(data_folder), .echo_log = false}) {
         bi::install_input(engine);
         bi::install_ui(engine);
         bi::install_audio(engine);

@@ -14,6 +14,8 @@ ContentSet generate_content() {
     add_interface(out);
     add_sounds(out);
     add_promotions(out);
+    add_test_ads(out);
+    add_audio_logo(out);
     return out;
 }
 

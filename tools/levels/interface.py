@@ -4,7 +4,7 @@ painting, tutorial, winning, failing, revive, seek-mode, warning and skin-unlock
 Object paths here are the ones the managers' fields name (see scene.py)."""
 
 from assets import PAINTERS
-from scene_kit import SHADOW, button, click, comp, full_rect, image, label, rect, ui
+from scene_kit import BANNER_ROOM, SHADOW, above_banner, button, click, comp, full_rect, image, label, rect, ui
 from store_screens import gift_screen, leaderboard, roller_picture, store_button, store_screen
 
 PANEL = "textures/ui/panel.png"
@@ -42,8 +42,9 @@ def backdrop(alpha="A0"):
     return ui("Backdrop", full_rect(), [image(None, "#0B0F1A" + alpha)])
 
 
-def window(size, children, pos=(0, 0)):
-    return ui("Window", rect(size=size, pos=pos), [image(PANEL, "#FFFFFF")], children)
+def window(size, children):
+    """A window centred in the room above the banner."""
+    return ui("Window", rect(size=size, pos=(0, BANNER_ROOM / 2)), [image(PANEL, "#FFFFFF")], children)
 
 
 def ad_badge(active=True):
@@ -132,14 +133,14 @@ def start_screen():
         # The rows from the top (trophy, store, settings and coins; the level, the strip, the
         # title, the hint) and from the bottom leave the middle to the character, and a
         # landscape window's shorter canvas (1080 units) still holds both.
-        ui("StartButtons", rect((0.5, 0), (1000, 200), (0, 190)),
+        ui("StartButtons", rect((0.5, 0), (1000, 160), (0, above_banner(80))),
            [comp("EnableButtonAfterLevels", seekButton=seek, seekButtonText=f"{seek}/Label",
                  hiderButton=f"{buttons}/HideButton", playButton=f"{buttons}/PlayButton",
                  seekLock=f"{seek}/Lock", seekRV=f"{seek}/AdBadge", rvPowerUpButton=f"{base}/SpeedBoost")],
            [
-               button("HideButton", rect(size=(440, 200), pos=(-245, 0)), "HIDE",
+               button("HideButton", rect(size=(440, 160), pos=(-245, 0)), "HIDE",
                       [click(GAME_START, "GameStartManager", "StartGameplay")], color=GREEN, caption_size=80),
-               button("SeekButton", rect(size=(440, 200), pos=(245, 0)), "SEEK",
+               button("SeekButton", rect(size=(440, 160), pos=(245, 0)), "SEEK",
                       [click(ADS, "AdsManagerVexa", "SeekmodeButton")], color=ORANGE, caption_size=80,
                       refused=[click(TOAST, "Toast", "Show", "Seek mode opens at level 5")],
                       # The start buttons show the badge while seek mode still costs an ad.
@@ -147,7 +148,7 @@ def start_screen():
                                 ui("Lock", rect((0, 1), (80, 80), (10, -10), pivot=(0, 1)),
                                    [image(ROUND, "#1C1828C0", raycast=False)],
                                    [label("Label", "\u2716", full_rect(), size=44)], active=False)]),
-               button("PlayButton", rect(size=(600, 200)), "PLAY",
+               button("PlayButton", rect(size=(600, 160)), "PLAY",
                       [click(GAME_START, "GameStartManager", "StartGameplay")], color=GREEN, caption_size=80,
                       active=False),
            ]),
@@ -304,12 +305,12 @@ def in_game_screen():
         ui("Countdown", rect((0.5, 1), (220, 160), (380, -420)), [], [
             label("Digit", "3", full_rect(), size=140, color="#FFFFFF", outline=SHADOW)], active=False),
         # Above the done and unhide controls, clear of them.
-        ui("Joystick", rect((0.5, 0), (380, 380), (0, 430)),
+        ui("Joystick", rect((0.5, 0), (380, 380), (0, above_banner(345))),
            [image("textures/ui/joystick_background.png", "#FFFFFFB0"),
             comp("FixedJoystick", handle=f"{base}/Joystick/Handle", handleRange=0.6)],
            [ui("Handle", rect(size=(170, 170)), [image("textures/ui/joystick_handle.png", raycast=False)])]),
         paint_tools(),
-        button("DoneButton", rect((0.5, 0), (440, 150), (0, 120)), "DONE", [
+        button("DoneButton", rect((0.5, 0), (440, 150), (0, above_banner(75))), "DONE", [
             click(PLAYER, "PlayerMode", "TurnOffPaintingMode"),
             click(PAINT_INPUT, "RaycastThroughMouse", "DisablePainter"),
             click(AUDIO, "AudioManager", "StopSprayAudio"),
@@ -318,7 +319,7 @@ def in_game_screen():
         ], color=GREEN, caption_size=64, active=False),
         # Used once per visit: it hides itself, faded out, until done (or a match on entry)
         # fades it in again.
-        button("UnhideButton", rect((0.5, 0), (440, 150), (0, 120)), "UNHIDE", [
+        button("UnhideButton", rect((0.5, 0), (440, 150), (0, above_banner(75))), "UNHIDE", [
             click(PLAYER, "Hider", "GetOutOfPos"),
             click(UNHIDE_BUTTON, "CanvasGroup", "set_alpha", 0),
             click(UNHIDE_BUTTON, "RectTransform", "set_active", False),
@@ -522,6 +523,11 @@ def canvas():
             gift_screen(),
             *achievements(),
             store_screen(),
+            # Where the audio-logo ad's logo shows (after an interstitial, so over the final
+            # screens or the start screen): high on the right under the coins, clear of their
+            # controls and texts in either orientation.
+            ui("AudioLogoSlot", rect((1, 1), (130, 130), (-40, -170), pivot=(1, 1)),
+               [comp("AudioLogoAnchor", _anchor="topRight")]),
             # Over every screen: why a tap did nothing.
             ui("Toast", rect(size=(940, 120), pos=(0, -250)), [image(PANEL, "#1C1828E0", raycast=False)],
                [label("Label", "", rect(size=(900, 110)), size=40)], active=False),

@@ -13,7 +13,7 @@ reach and in a walled pen that only a portal reaches, and a spin and a freeze pi
 """
 
 from assets import ARENA_COLOR, COLOR_SETS, PAINTERS, material_path
-from scene_kit import SHADOW, comp, full_rect, image, label, obj, place, rect, ui
+from scene_kit import SHADOW, above_banner, comp, full_rect, image, label, obj, place, rect, ui
 from templates import LEDGE_SIZE, LIFT_DECK, LIFT_RISE, SPOT_FILES, bob_forever, portal, spot_material
 
 BUCKETS = [f"Canvas/InGame/PaintTools/Buckets/Bucket{i + 1}" for i in range(4)]
@@ -240,8 +240,10 @@ def _tutorial_hints(position, level):
 
     # The unhide hand points at the control from its right; its words stand over the joystick.
     unhide_hand = ui("UnhideHand", full_rect(), children=[
-        label("Arrow", "\u25c0", rect((0.5, 0), (120, 120), (300, 120)), size=110, color="#FFD43B", outline=SHADOW),
-        label("Text", "Tap UNHIDE to leave the spot with its coin", rect((0.5, 0), (900, 110), (0, 690)), size=42,
+        label("Arrow", "\u25c0", rect((0.5, 0), (120, 120), (300, above_banner(75))), size=110, color="#FFD43B",
+              outline=SHADOW),
+        label("Text", "Tap UNHIDE to leave the spot with its coin", rect((0.5, 0), (900, 110), (0, above_banner(600))),
+              size=42,
               outline=SHADOW),
     ], active=False)
 

@@ -2,14 +2,14 @@
 
 Scene 1's roots, in creation order: the main camera first (components that look for it when
 they are created find it), the virtual cameras, the skies, the managers, the interface, the
-roster of characters, the levels, the painting tools and the effects."""
+roster of characters, the levels, the painting tools, the effects and the billboard's place."""
 
 from assets import PAINTERS, animator_path
 from interface import canvas, loading_canvas
 from levels import LEVELS, SEEK_TUTORIAL_POSITION, arena_paths, level_path, levels_root, tutorial_refs
 from scene_kit import BOT_LAYER, OVERHEAD_LAYER, PLAYER_LAYER, comp, mesh, obj, place
 from store_screens import STORE_BALANCE, gift_managers, world_roller
-from templates import LOOKS, SPOT_FILES, SPOT_TYPES
+from templates import LOOKS, ROOM_HALF, SPOT_FILES, SPOT_TYPES
 
 ALL_LAYERS = 0xFFFFFFFF
 # While painting, the bots and what floats over heads and spots step out of the close-up picture.
@@ -218,6 +218,13 @@ def effects():
     ])
 
 
+def ad_billboard():
+    """Where the billboard ad service puts its board: standing on the back wall of every level
+    (they all stand in the same place), over the spots against it, turned to the cameras in
+    front of the room and leaning back a little towards the running view above."""
+    return obj("AdBillboard", position=[0, 4.2, -ROOM_HALF], rotation=[30, 180, 0])
+
+
 def game_scene():
     return {"objects": [
         main_camera(),
@@ -230,6 +237,7 @@ def game_scene():
         levels_root(),
         tools(),
         effects(),
+        ad_billboard(),
     ]}
 
 

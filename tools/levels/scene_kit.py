@@ -62,6 +62,16 @@ def click(target, component, method, argument=None):
 
 # Interface ------------------------------------------------------------------------------------
 
+# The banner ad's strip stands at the bottom centre of the screen: 320 x 50 banner points of 2.5
+# canvas units each, 125 units high, and a margin. No control of a screen stands in it: controls
+# at the bottom of the screen are placed `above_banner`, and windows are centred in the room above.
+BANNER_ROOM = 135
+
+
+def above_banner(y):
+    """A height from the bottom of the screen, counted from the top of the banner's room."""
+    return BANNER_ROOM + y
+
 
 def rect(anchor=(0.5, 0.5), size=(100, 100), pos=(0, 0), pivot=(0.5, 0.5), anchor_max=None):
     """A RectTransform pinned at `anchor` (or stretched to `anchor_max`)."""

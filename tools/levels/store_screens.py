@@ -4,7 +4,7 @@ that show the picked items on the player (the seeker's skin and weapon, the roll
 
 Item ids are list positions: id 0 of each list is owned from the start."""
 
-from scene_kit import PLAYER_LAYER, button, click, comp, full_rect, image, label, mesh, obj, rect, ui
+from scene_kit import PLAYER_LAYER, above_banner, button, click, comp, full_rect, image, label, mesh, obj, rect, ui
 
 PANEL = "textures/ui/panel.png"
 COIN = "textures/ui/coin_icon.png"
@@ -202,7 +202,7 @@ def leaderboard(base):
             label("Name", "", rect((0, 0.5), (380, 54), (270, 0)), size=38, align="middleLeft"),
             label("Time", "00:00", rect((1, 0.5), (200, 54), (-110, 0)), size=38),
         ]))
-    return ui("Leaderboard", rect((0.5, 0), (780, 310), (0, 16), pivot=(0.5, 0)), [
+    return ui("Leaderboard", rect((0.5, 0), (780, 310), (0, above_banner(16)), pivot=(0.5, 0)), [
         image(PANEL, "#1C1828D0", raycast=False),
         comp("Leaderboard", nameTexts=[f"{base}/Row{i}/Name" for i in range(5)],
              scoreTexts=[f"{base}/Row{i}/Time" for i in range(5)],

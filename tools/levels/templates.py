@@ -20,11 +20,14 @@ SPOT_FILES = {
 
 # Per spot type: the pose trigger, where the hider stands (relative to the spot, which faces +z
 # like the characters), where bots walk to (in front, off the spot's navigation cut-out), the
-# trigger volume (centre, size) and the height of the coin icon.
+# trigger volume (centre, size) and the height of the coin icon. The two walls are solid slabs
+# (`solid`: the box of the mesh): a player running at one stops against its face, in the trigger
+# that spans the wall's whole width, instead of passing into the wall and out of the trigger.
 SPOT_SHAPES = {
-    "Wall": dict(pose="Stand", pos=[0, 0, 0.45], center=[0, 0, 1.15], box=([0, 1, 0.95], [2.6, 2, 1.5]), coin=3.1),
-    "DiagonalWall": dict(pose="Stand", pos=[0, 0, 0.45], center=[0, 0, 1.15], box=([0, 1, 0.95], [2.2, 2, 1.5]),
-                         coin=3.5),
+    "Wall": dict(pose="Stand", pos=[0, 0, 0.45], center=[0, 0, 1.15], box=([0, 1, 0.95], [3.0, 2, 1.5]), coin=3.1,
+                 solid=[3.0, 2.6, 0.3]),
+    "DiagonalWall": dict(pose="Stand", pos=[0, 0, 0.45], center=[0, 0, 1.15], box=([0, 1, 0.95], [2.4, 2, 1.5]),
+                         coin=3.5, solid=[2.4, 3.0, 0.3]),
     "Toilet": dict(pose="Sit", pos=[0, 0, 0.05], center=[0, 0, 1.1], box=([0, 1, 0.55], [1.6, 2, 1.8]), coin=2.3),
     "Chair": dict(pose="Sit", pos=[0, 0, 0.0], center=[0, 0, 0.95], box=([0, 1, 0.45], [1.6, 2, 1.8]), coin=2.3),
     "Car": dict(pose="Stand", pos=[0, 0, 1.9], center=[0, 0, 2.55], box=([0, 1, 2.2], [2.2, 2, 1.6]), coin=2.2),
@@ -58,6 +61,7 @@ def spot_template(spot_type):
     s = SPOT_SHAPES[spot_type]
     box_center, box_size = s["box"]
     center = s["center"]
+    solid = [comp("BoxCollider", center=[0, s["solid"][1] / 2, 0], size=s["solid"])] if "solid" in s else []
     return obj(
         f"Spot{spot_type}",
         [
@@ -69,7 +73,7 @@ def spot_template(spot_type):
         [
             obj("Model", mesh(f"meshes/spot_{SPOT_FILES[spot_type]}.obj",
                               spot_material(spot_type, "purple_orange", "SingleColor"))
-                + [comp("NavMeshSource", walkable=False)]),
+                + solid + [comp("NavMeshSource", walkable=False)]),
             obj("Center", position=center),
             obj("CutOut", mesh("primitive:cylinder", material_path("cutout"), cast_shadows=False),
                 position=[center[0], 0.02, center[2]], scale=[1.0, 0.01, 1.0]),

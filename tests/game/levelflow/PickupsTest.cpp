@@ -66,6 +66,18 @@ protected:
         player->transform().set_position(to);
         step(3);
     }
+    // Two spins on the way, at x 10 and 20, and the first picked up: the speed before it.
+    float pick_up_the_first_of_two_spins() {
+        build([&] {
+            make_player();
+            volume<SpinPowerUp>("Spin1", {10, 0, 0});
+            volume<SpinPowerUp>("Spin2", {20, 0, 0});
+        });
+        step(3);
+        const float speed = movement->MoveSpeed;
+        move_player({10, 0, 0});
+        return speed;
+    }
 };
 
 TEST_F(PickupsTest, GoldWorthOnePickedUpThreeTimesCountsThreeAndFlattensEachPickup) {
@@ -92,14 +104,7 @@ TEST_F(PickupsTest, GoldWorthOnePickedUpThreeTimesCountsThreeAndFlattensEachPick
 }
 
 TEST_F(PickupsTest, ASpinActsTenSecondsAndASecondPickupOnlyStartsTheTimeAgain) {
-    build([&] {
-        make_player();
-        volume<SpinPowerUp>("Spin1", {10, 0, 0});
-        volume<SpinPowerUp>("Spin2", {20, 0, 0});
-    });
-    step(3);
-    const float speed = movement->MoveSpeed;
-    move_player({10, 0, 0});
+    const float speed = pick_up_the_first_of_two_spins();
     EXPECT_TRUE(player->isSpinning);
     EXPECT_FLOAT_EQ(player->col->radius(), 1);
     EXPECT_FLOAT_EQ(movement->MoveSpeed, speed + 1);
@@ -120,14 +125,7 @@ TEST_F(PickupsTest, ASpinActsTenSecondsAndASecondPickupOnlyStartsTheTimeAgain) {
 }
 
 TEST_F(PickupsTest, StoppingTheSpinEarlyUndoesItAtOnceAndTheOldTimerCannotCutALaterSpin) {
-    build([&] {
-        make_player();
-        volume<SpinPowerUp>("Spin1", {10, 0, 0});
-        volume<SpinPowerUp>("Spin2", {20, 0, 0});
-    });
-    step(3);
-    const float speed = movement->MoveSpeed;
-    move_player({10, 0, 0});
+    const float speed = pick_up_the_first_of_two_spins();
     run(1);
     player->StopSpinning();  // the player entered a hiding spot
     EXPECT_FALSE(player->isSpinning);

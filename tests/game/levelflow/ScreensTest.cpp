@@ -86,20 +86,21 @@ TEST_F(ScreensTest, TheLevelEndsOnceEvenWhenAskedTwiceInAFrame) {
 }
 
 // The level completes when the player goes on from the winning screen; one who quits there
-// plays and wins the same level again, which counts once.
+// plays and wins the same level again, which counts once, stars included.
 TEST_F(ScreensTest, ALevelWonAgainAfterAQuitAtTheWinningScreenCountsOnce) {
-    for (int play = 0; play < 2; ++play) {
-        start_as(2, 1, true);
-        ui->CurrentScore = 2;
+    const auto win_with_three_stars = [&](int position, int completed) {
+        start_as(position, completed, true);
+        ui->CurrentScore = 3;
         ui->TurnOnFinalScreen();
         run(2);
-    }
+    };
+    win_with_three_stars(2, 1);
+    win_with_three_stars(2, 1);
     EXPECT_EQ(level_achievements(), (std::vector{1, 1, 1}));
-    start_as(3, 2, true);  // the next level
-    ui->CurrentScore = 2;
-    ui->TurnOnFinalScreen();
-    run(2);
+    EXPECT_EQ(star_achievements(), (std::vector{1, 1}));
+    win_with_three_stars(3, 2);  // the next level
     EXPECT_EQ(level_achievements(), (std::vector{2, 2, 2}));
+    EXPECT_EQ(star_achievements(), (std::vector{2, 2}));
 }
 
 TEST_F(ScreensTest, AHiderWinsWithTheStarsEarnedAndTheLevelAchievements) {

@@ -230,6 +230,21 @@ TEST_F(ScanTest, WalksToThePlayersSpotScansAndWandersTwoSecondsLater) {
     EXPECT_FALSE(seekerBot().warning->active_self());
 }
 
+// A body lying high on a bed, beyond the spot's centre: where the seeker stops it is still more
+// than 2 from the player, and it scans there rather than stand for the rest of the level.
+TEST_F(ScanTest, ScansOnArrivingWhereThePlayerLiesOutOfReach) {
+    hide_player();
+    const glm::vec3 from_seeker = spots[0]->GetCenterPos() - seekerBot().position();
+    const glm::vec3 away = glm::normalize(glm::vec3(from_seeker.x, 0, from_seeker.z));
+    player.place(spots[0]->GetCenterPos() + away * 2.5f + glm::vec3(0, 0.8f, 0));
+    Seeker_Bot& s = seeker();
+    ASSERT_TRUE(run_until([&] { return seekerBot().agent->is_stopped(); }, 10));
+    EXPECT_GT(glm::distance(seekerBot().position(), player.object->transform().position()), 2.f);
+    EXPECT_EQ(seekerBot().seekerAnim->current_state_name(), "Scan");
+    ASSERT_TRUE(run_until([&] { return state() == &s.wanderState; }, 2.1));
+    EXPECT_FALSE(PlayerMode::Instance->canScan);
+}
+
 TEST_F(ScanTest, PlayerLeavingDuringTheScanSendsItWanderingAtOnceAndAgainTwoSecondsOn) {
     hide_player();
     Seeker_Bot& s = seeker();

@@ -1,6 +1,7 @@
 // The character controller: standing grounded on a floor under the caller's gravity, sliding
 // along a wall, never passing through a box however far one move goes, steps and slopes, and
-// getting out of a solid it was placed in, and passing over the solid parts of its own body.
+// getting out of a solid it was placed in, passing over the solid parts of its own body, and
+// following low ground a walk over flat floor meets.
 
 #include <cmath>
 
@@ -11,6 +12,8 @@
 
 namespace bi::test {
 namespace {
+
+using ::testing::IsEmpty;
 
 constexpr float skin = 0.02f;
 
@@ -143,6 +146,45 @@ TEST_F(Controller, PassesOverItsOwnBodyPartsButNotOthers) {
     walk({0, 0, 0.1f}, 30);
     EXPECT_NEAR(feet().z, 3.8f - 0.5f - skin, 5e-3f);
 }
+
+// Ground that a walk over flat floor must still notice, each walked over along +z: the capsule
+// follows it as the passes would, and never ends a move inside a solid.
+struct Ground {
+    const char* name;
+    glm::vec3 centre, size;  // a box on the floor
+    float z_at_end;          // after 40 moves of 0.1
+    float feet_at_end;
+};
+
+class OverGround : public Controller, public ::testing::WithParamInterface<Ground> {};
+
+TEST_P(OverGround, IsFollowedAsThePassesWould) {
+    const Ground& g = GetParam();
+    box("Obstacle", g.centre, g.size, false);
+    walk({0, 0, 0}, 5);
+    for (int i = 0; i < 40; ++i) {
+        walk({0, 0, 0.1f}, 1);
+        // The lower sphere of the capsule, a hair smaller, touches nothing.
+        const glm::vec3 low = feet() + glm::vec3(0, 0.5f, 0);
+        ASSERT_THAT(world.overlap_sphere(low, 0.5f - 2e-3f, {.ignore = &cc->game_object()}),
+                    IsEmpty())
+            << "move " << i;
+    }
+    EXPECT_TRUE(cc->is_grounded());
+    EXPECT_NEAR(feet().z, g.z_at_end, 5e-3f);
+    EXPECT_NEAR(feet().y, g.feet_at_end, 2e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walks, OverGround,
+    ::testing::Values(
+        // Thinner than the skin: the capsule rises onto it.
+        Ground{"OntoAPlate", {0, 0.005f, 5}, {4, 0.01f, 4}, 4, 0.01f + skin},
+        // Starts on it and walks off its edge at z = 2, back down to the floor.
+        Ground{"OffARaisedFloor", {0, 0.075f, 0}, {4, 0.15f, 4}, 4, skin},
+        // Between the capsule's top and its top lifted by the step: the walk goes under it.
+        Ground{"UnderALowBeam", {0, 2.43f, 3}, {4, 0.2f, 0.5f}, 4, skin}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Controller, ControllersBlockEachOther) {
     GameObject& other = object("Seeker", {0, 0.05f, 3});

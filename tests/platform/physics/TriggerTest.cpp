@@ -1,6 +1,7 @@
 // Trigger events: the enter / stay / leave sequence for the shapes the game uses, what
 // disabling, deactivating and destroying deliver, pairs without a trigger, shape and trigger
-// changes, the delivery order, and hooks that end pairs while events are being delivered.
+// changes, the delivery order, and hooks that end pairs or destroy objects while events are being
+// delivered.
 
 #include <functional>
 
@@ -288,6 +289,122 @@ TEST_F(Triggers, PairsEndedByAHookGetNoFurtherEvents) {
     engine.step(step_dt);
     EXPECT_THAT(take(), ElementsAre("Volume.stay(Hider)", "Hider.stay(Volume)"));
 }
+
+// Destroys an object at once (its own or the other's) the first time its object hears `when`;
+// a `LateLog` after it on the same object shows whether delivery went on to its components.
+class Wrecker : public Component {
+public:
+    enum class When { enter, stay, leave };
+    When when = When::enter;
+    bool own_object = false;
+    bool done = false;
+
+    void on_trigger_enter(Collider& other) override { act(When::enter, other); }
+    void on_trigger_stay(Collider& other) override { act(When::stay, other); }
+    void on_trigger_leave(Collider& other) override { act(When::leave, other); }
+
+private:
+    void act(When hook, Collider& other) {
+        if (done || hook != when) return;
+        done = true;
+        GameObject& victim = own_object ? game_object() : other.game_object();
+        victim.scene().destroy_now(victim);  // nothing of this may be touched after
+    }
+};
+
+class LateLog : public Component {
+public:
+    void on_trigger_enter(Collider& other) override { note("late-enter", other); }
+    void on_trigger_stay(Collider& other) override { note("late-stay", other); }
+    void on_trigger_leave(Collider& other) override { note("late-leave", other); }
+
+private:
+    void note(const char* what, Collider& other) {
+        engine().system<TriggerJournal>()->lines.push_back(game_object().name() + "." + what + "(" +
+                                                           other.game_object().name() + ")");
+    }
+};
+
+// Volume (a trigger, the lowest id) holds Hider and Other; the wrecker sits on `wrecker_on`.
+// Three steps: the enters, then (Hider walking out, if `walks_out`) the next, then one more.
+struct Wreck {
+    const char* name;
+    const char* wrecker_on;
+    Wrecker::When when;
+    bool own_object;
+    bool walks_out;
+    std::vector<std::string> first_step, second_step, third_step;
+};
+
+class WreckTest : public PhysicsTest, public ::testing::WithParamInterface<Wreck> {};
+
+TEST_P(WreckTest, DestroyedObjectsAreNeverReachedAndTheRestGoOn) {
+    const Wreck& w = GetParam();
+    box("Volume", {0, 0, 0}, {2, 2, 2}, true);
+    GameObject& hider = capsule("Hider", {0, 0, 0}).game_object();
+    capsule("Other", {0.2f, 0, 0});
+    GameObject& host = *scene().object_at(w.wrecker_on);
+    Wrecker& wrecker = host.add_component<Wrecker>();
+    wrecker.when = w.when;
+    wrecker.own_object = w.own_object;
+    host.add_component<LateLog>();
+    engine.step(step_dt);  // play begins
+    ASSERT_THAT(take(), IsEmpty());
+
+    engine.step(step_dt);
+    EXPECT_THAT(take(), ElementsAreArray(w.first_step));
+    if (w.walks_out) hider.transform().set_position({5, 0, 0});
+    engine.step(step_dt);
+    EXPECT_THAT(take(), ElementsAreArray(w.second_step));
+    engine.step(step_dt);
+    EXPECT_THAT(take(), ElementsAreArray(w.third_step));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DuringDelivery, WreckTest,
+    ::testing::Values(
+        // The enter to Volume's later components stops with Hider gone; Hider hears nothing.
+        Wreck{"VolumeDestroysTheEnteringHider",
+              "Volume",
+              Wrecker::When::enter,
+              false,
+              false,
+              {"Volume.enter(Hider)", "Volume.leave(Hider)", "Volume.late-leave(Hider)",
+               "Volume.enter(Other)", "Volume.late-enter(Other)", "Other.enter(Volume)"},
+              {"Volume.stay(Other)", "Volume.late-stay(Other)", "Other.stay(Volume)"},
+              {"Volume.stay(Other)", "Volume.late-stay(Other)", "Other.stay(Volume)"}},
+        Wreck{"HiderDestroysItselfOnEnter",
+              "Hider",
+              Wrecker::When::enter,
+              true,
+              false,
+              {"Volume.enter(Hider)", "Hider.enter(Volume)", "Volume.leave(Hider)",
+               "Volume.enter(Other)", "Other.enter(Volume)"},
+              {"Volume.stay(Other)", "Other.stay(Volume)"},
+              {"Volume.stay(Other)", "Other.stay(Volume)"}},
+        // Volume's other pair ends with it: no stay for Other, only its leave.
+        Wreck{"HiderDestroysTheVolumeOnStay",
+              "Hider",
+              Wrecker::When::stay,
+              false,
+              false,
+              {"Volume.enter(Hider)", "Hider.enter(Volume)", "Hider.late-enter(Volume)",
+               "Volume.enter(Other)", "Other.enter(Volume)"},
+              {"Volume.stay(Hider)", "Hider.stay(Volume)", "Hider.leave(Volume)",
+               "Hider.late-leave(Volume)", "Other.leave(Volume)"},
+              {}},
+        // Hider walks out on the second step; its leave finds it destroyed by Volume's.
+        Wreck{"VolumeDestroysTheLeavingHider",
+              "Volume",
+              Wrecker::When::leave,
+              false,
+              true,
+              {"Volume.enter(Hider)", "Volume.late-enter(Hider)", "Hider.enter(Volume)",
+               "Volume.enter(Other)", "Volume.late-enter(Other)", "Other.enter(Volume)"},
+              {"Volume.leave(Hider)", "Volume.stay(Other)", "Volume.late-stay(Other)",
+               "Other.stay(Volume)"},
+              {"Volume.stay(Other)", "Volume.late-stay(Other)", "Other.stay(Volume)"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace bi::test
