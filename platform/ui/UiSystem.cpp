@@ -10,6 +10,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/FixedJoystick.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/ShrinkToFit.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayout.h"
@@ -56,7 +58,7 @@ Graphic* UiSystem::raycast(glm::vec2 point) const {
         for (auto item = items.rbegin(); item != items.rend(); ++item) {
             const Graphic& g = *item->graphic;
             if (g.raycast_target && item->blocks_raycasts && g.game_object().layer() == ui_layer &&
-                item->rect.contains(point))
+                item->rect.contains(point) && (!item->clipped || item->clip.contains(point)))
                 return item->graphic;
         }
     }
@@ -95,6 +97,13 @@ void UiSystem::on_input(Engine& engine) {
     }
 }
 
+void UiSystem::cancel_press() {
+    const Ref<Button> pressed = pressed_;
+    pressed_.reset();
+    refused_.reset();
+    if (Button* b = pressed.get()) b->release();
+}
+
 void UiSystem::add_canvas(Canvas& canvas) {
     canvases_.push_back(Ref<Canvas>(&canvas));
 }
@@ -116,6 +125,8 @@ UiSystem& install_ui(Engine& engine) {
     registry.add<Slider>("Slider");
     registry.add<FixedJoystick>("FixedJoystick");
     registry.add<VerticalLayout>("VerticalLayout");
+    registry.add<ScrollRect>("ScrollRect");
+    registry.add<ShrinkToFit>("ShrinkToFit");
     return engine.add_system<UiSystem>(engine);
 }
 

@@ -2,8 +2,9 @@
 // landscape 1280x720 window with the fonts the window draws in: no text leaves its rectangle (the
 // words wrap and shrink to fit), no shown text runs over a control it is not part of, and every
 // shown control takes a tap at its middle rather than something on top of it. Controls and words
-// keep clear of the test banner's strip where the settings put it (a banner covers them and takes
-// the taps that land on it).
+// lie on the screen (a list's rows where it shows them, scrolled to either end) and keep clear of
+// the test banner's strip where the settings put it (a banner covers them and takes the taps that
+// land on it).
 // Runtime texts (the failing screen's causes, the warnings, the longest labels the game writes) are
 // laid out in their labels too. Layout needs SDL_ttf only, no window.
 
@@ -27,6 +28,7 @@
 #include "platform/ui/FixedJoystick.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UiSystem.h"
@@ -46,8 +48,8 @@ struct Screen {
     const char* name;
     std::vector<const char*> shown;
     std::vector<const char*> hidden = {};
-    const char* modal = nullptr;       // a window over the rest: only what lies in it is checked
-    bool overflows_landscape = false;  // its words are not checked against the banner there
+    const char* modal = nullptr;     // a window over the rest: only what lies in it is checked
+    const char* scrolled = nullptr;  // a list scrolled to its end
 };
 
 const std::vector<Screen> screens = {
@@ -72,9 +74,15 @@ const std::vector<Screen> screens = {
      {"Canvas/WinScreen/Leaderboard"}},
     {"failing", {"Canvas/FailScreen", "Canvas/Currency"}},
     {"seek mode offer", {"Canvas/SeekModePopup"}},
-    // The achievements window is taller than a landscape window (its top and bottom rows leave
-    // the screen); until it finds its place there its rows are not checked against the banner.
-    {"achievements", {"Canvas/Achievements"}, {}, nullptr, true},
+    {"achievements", {"Canvas/Achievements"}},
+    {"achievements scrolled to the end",
+     {"Canvas/Achievements"},
+     {},
+     nullptr,
+     "Canvas/Achievements/Window/Viewport"},
+    // The window round the pages (whose tiles the stores dress as they are bought) in view.
+    {"store", {"Canvas/Store"}, {"Canvas/Store/Window/Pages"}},
+    {"gift", {"Canvas/GiftScreen"}},
     {"settings", {"Canvas/Settings"}},
     {"toast over the start screen", {"Canvas/StartScreen", "Canvas/Toast"}},
 };
@@ -143,6 +151,12 @@ protected:
                 t->game_object().set_active(true);
         for (const char* path : screen.hidden) object(path).set_active(false);
         engine->run_for(1 / 60.f, 1 / 60.f);
+        if (screen.scrolled) {
+            auto* list = object(screen.scrolled).get_component<bi::ScrollRect>();
+            list->set_offset(list->max_offset());
+            ASSERT_GT(list->offset(), 0) << screen.name << ": nothing to scroll";
+            engine->run_for(1 / 60.f, 1 / 60.f);
+        }
     }
     void remember_defaults(bi::Transform& t) {
         defaults.emplace_back(&t.game_object(), t.game_object().active_self());
@@ -204,12 +218,23 @@ TEST_P(ScreenLayout, EveryShownControlTakesATapAndNoTextRunsOverOne) {
         };
         std::erase_if(controls, [&](const bi::GameObject* c) { return outside_modal(*c); });
         const bi::Rect strip = bi::RectTransform::placement_of(*banner->strip()).rect;
+        const bi::Rect on_screen{{0, 0}, GetParam().size};
+        const auto leaves_screen = [&](const bi::Rect& r) {
+            return on_screen.intersection(r) != r;
+        };
         const auto under_strip = [&](const bi::Rect& r) {
             return r.min.x < strip.max.x && strip.min.x < r.max.x && r.min.y < strip.max.y &&
                    strip.min.y < r.max.y;
         };
+        // What a list has scrolled out of view is neither seen nor tapped.
+        std::erase_if(controls, [](const bi::GameObject* c) {
+            return bi::ScrollRect::visible_rect_of(*c).empty();
+        });
         for (const bi::GameObject* control : controls) {
-            const bi::Rect rect = bi::RectTransform::placement_of(*control).rect;
+            const bi::Rect rect = bi::ScrollRect::visible_rect_of(*control);
+            if (leaves_screen(rect))
+                problems +=
+                    std::string(screen.name) + ": " + control->path() + " leaves the screen\n";
             if (under_strip(rect))
                 problems += std::string(screen.name) + ": " + control->path() +
                             " lies under the banner strip\n";
@@ -234,10 +259,14 @@ TEST_P(ScreenLayout, EveryShownControlTakesATapAndNoTextRunsOverOne) {
                     bi::layout_text(*label, at.rect.size(), at.scale.y, fonts);
                 // The words' own box, centred as most labels are: close enough to find overlaps.
                 const glm::vec2 half = glm::min(layout.extent, at.rect.size()) * 0.5f;
-                const bi::Rect words{at.rect.center() - half, at.rect.center() + half};
-                const bool landscape = GetParam().size.x > GetParam().size.y;
-                if (!(screen.overflows_landscape && landscape) &&
-                    !label->game_object().transform().is_child_of(
+                const bi::Rect words =
+                    bi::Rect{at.rect.center() - half, at.rect.center() + half}.intersection(
+                        bi::ScrollRect::visible_rect_of(label->game_object()));
+                if (words.empty()) continue;
+                if (leaves_screen(words))
+                    problems += std::string(screen.name) + ": the text of " +
+                                label->game_object().path() + " leaves the screen\n";
+                if (!label->game_object().transform().is_child_of(
                         *banner->strip()->transform().parent()) &&
                     under_strip(words))
                     problems += std::string(screen.name) + ": the text of " +

@@ -68,6 +68,9 @@ def click(target, component, method, argument=None):
 BANNER_ROOM = 135
 
 
+WINDOW_MARGIN = 20  # between a window drawn smaller to fit (ShrinkToFit) and the room's edges
+
+
 def above_banner(y):
     """A height from the bottom of the screen, counted from the top of the banner's room."""
     return BANNER_ROOM + y
