@@ -5,7 +5,7 @@ Object paths here are the ones the managers' fields name (see scene.py)."""
 
 from assets import PAINTERS
 from scene_kit import (BANNER_ROOM, SHADOW, WINDOW_MARGIN, above_banner, button, click, comp, full_rect, image,
-                       label, rect, ui)
+                       label, landscape_rect, rect, ui)
 from store_screens import gift_screen, leaderboard, roller_picture, store_button, store_screen
 
 PANEL = "textures/ui/panel.png"
@@ -226,7 +226,7 @@ def target_picture():
              ("Waist", PANEL, (130, 70), (0, 15), 1), ("Hips", PANEL, (130, 70), (0, -55), 2),
              ("LegLeft", PANEL, (52, 120), (-36, -155), 3), ("LegRight", PANEL, (52, 120), (36, -155), 3)]
     return ui("Target", rect((0, 0.5), (220, 540), (150, 60)), [
-        image(PANEL, "#1C1828A0", raycast=False),
+        image(PANEL, "#1C1828A0", raycast=False), comp("IndicatorKeepOut"),
         comp("TargetPicture", parts=[f"{base}/{name}" for name, *_ in parts],
              partBands=[band for *_, band in parts], primaryBands=PRIMARY_BANDS),
     ], [label("Caption", "MATCH THIS", rect((0.5, 1), (210, 50), (0, -30)), size=30)]
@@ -254,7 +254,8 @@ def paint_tools():
               components=[comp("BlendInText")]),
         match_meter(),
         target_picture(),
-        ui("Buckets", rect((1, 0.5), (200, 900), (-120, 0)), [], buckets),
+        # The seeker's edge arrow keeps clear of the column, the picture and done.
+        ui("Buckets", rect((1, 0.5), (200, 900), (-120, 0)), [comp("IndicatorKeepOut")], buckets),
         # The spray sounds exactly while the control is held.
         button("SprayButton", rect((1, 0), (220, 120), (-40, 700), pivot=(1, 0)), "SPRAY", [],
                on_press=[click(AUDIO, "AudioManager", "PlaySprayAudio")],
@@ -319,7 +320,7 @@ def in_game_screen():
             click(AUDIO, "AudioManager", "StopSprayAudio"),
             HIDE_PAINT_HAND,
             click(TUTORIAL, "Animator", "set_trigger", "Done"),
-        ], color=GREEN, caption_size=64, active=False),
+        ], color=GREEN, caption_size=64, active=False, components=[comp("IndicatorKeepOut")]),
         # Used once per visit: it hides itself, faded out, until done (or a match on entry)
         # fades it in again.
         button("UnhideButton", rect((0.5, 0), (440, 150), (0, above_banner(75))), "UNHIDE", [
@@ -373,10 +374,9 @@ def win_screen():
         stars.append(ui(f"Star{i + 1}", rect(size=(190, 190), pos=(x, y)), [image(STAR, raycast=False)]))
     dims = [ui(f"Dim{i + 1}", rect(size=(190, 190), pos=(x, 0 if i == 1 else -30)),
                [image(STAR, "#5A6070", raycast=False)]) for i, x in enumerate([-230, 0, 230])]
-    return ui("WinScreen", full_rect(), [], [
-        backdrop(),
-        # Short enough for a landscape window's 1080 units.
-        window((940, 1040), [
+    # The leaderboard stands under the window in a portrait window and beside it in a landscape
+    # one, where the window is drawn smaller to fit the room above the banner.
+    win_window = window((940, 1040), [
             label("Title", "LEVEL COMPLETE!", rect((0.5, 1), (900, 140), (0, -100)), size=72, color="#1C1828"),
             label("Message", "", rect((0.5, 1), (900, 90), (0, -200)), size=44, color="#1C1828", bold=False),
             ui("Stars", rect((0.5, 1), (800, 240), (0, -380)),
@@ -396,9 +396,11 @@ def win_screen():
                    caption_size=46, active=False),
             button("Next", rect((0.5, 0), (520, 150), (0, 90)), "NEXT", NEXT_LEVEL, color=GREEN, caption_size=64,
                    active=False),
-        ]),
-        leaderboard("Canvas/WinScreen/Leaderboard"),
-    ], active=False)
+        ])
+    win_window["components"].append(landscape_rect(pos=(-440, BANNER_ROOM / 2), size=(940, 1040), scale=0.86))
+    board = leaderboard("Canvas/WinScreen/Leaderboard")
+    board["components"].append(landscape_rect(pos=(500, BANNER_ROOM / 2), size=(780, 310)))
+    return ui("WinScreen", full_rect(), [], [backdrop(), win_window, board], active=False)
 
 
 def fail_screen():
@@ -534,6 +536,11 @@ def canvas():
             gift_screen(),
             *achievements(),
             store_screen(),
+            # Where the audio-logo ad's logo shows (after an interstitial, so over the final
+            # screens or the start screen): high on the right under the coins, clear of their
+            # controls and texts in either orientation.
+            ui("AudioLogoSlot", rect((1, 1), (130, 130), (-40, -170), pivot=(1, 1)),
+               [comp("AudioLogoAnchor", _anchor="topRight")]),
             # Over every screen: why a tap did nothing.
             ui("Toast", rect(size=(940, 120), pos=(0, -250)), [image(PANEL, "#1C1828E0", raycast=False)],
                [label("Label", "", rect(size=(900, 110)), size=40)], active=False),

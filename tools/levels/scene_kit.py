@@ -88,6 +88,14 @@ def rect(anchor=(0.5, 0.5), size=(100, 100), pos=(0, 0), pivot=(0.5, 0.5), ancho
     )
 
 
+def landscape_rect(anchor=(0.5, 0.5), size=(100, 100), pos=(0, 0), pivot=(0.5, 0.5), scale=1):
+    """Where the object's rectangle stands instead while the window is wider than tall."""
+    fields = rect(anchor, size, pos, pivot)
+    fields["type"] = "LandscapeRect"
+    fields["scale"] = [scale, scale]
+    return fields
+
+
 def full_rect():
     """A rectangle covering its parent."""
     return rect(anchor=(0, 0), anchor_max=(1, 1), size=(0, 0))
