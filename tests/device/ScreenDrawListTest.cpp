@@ -7,7 +7,6 @@
 
 #include <string>
 
-#include "app/common/GameSetup.h"
 #include "platform/audio/VideoPlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -17,6 +16,7 @@
 #include "platform/external/TestAdOverlay.h"
 #include "platform/external/TestBannerOverlay.h"
 #include "platform/ui/Graphic.h"
+#include "tests/device/HeadlessGame.h"
 
 namespace {
 
@@ -25,11 +25,8 @@ constexpr const char* poster = "Canvas/StartScreen/CrossPromo/Video";
 class ScreenDrawOrder : public ::testing::Test {
 protected:
     void SetUp() override {
-        bi::GameSetupOptions options;
-        options.content_root = bi::default_content_root();
-        options.echo_log = false;
         std::string why;
-        engine = bi::make_game_engine(options, why);
+        engine = bi::test::make_headless_game(why);
         ASSERT_TRUE(engine) << why;
         ASSERT_TRUE(engine->scenes().load_now(1));
         engine->run_for(0.1f, 1 / 60.f);

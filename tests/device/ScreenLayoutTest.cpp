@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "app/common/GameSetup.h"
 #include "game/levelflow/FailScreenCause.h"
 #include "game/levelflow/HiderWarning.h"
 #include "platform/core/Engine.h"
@@ -38,6 +37,7 @@
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UiSystem.h"
 #include "services/VantrelSettings.h"
+#include "tests/device/HeadlessGame.h"
 
 namespace {
 
@@ -103,11 +103,8 @@ const std::vector<Screen> screens = {
 class ScreenLayout : public ::testing::TestWithParam<Window> {
 protected:
     void SetUp() override {
-        bi::GameSetupOptions options;
-        options.content_root = bi::default_content_root();
-        options.echo_log = false;
         std::string why;
-        engine = bi::make_game_engine(options, why);
+        engine = bi::test::make_headless_game(why);
         ASSERT_TRUE(engine) << why;
         // A level past the seek tutorial: the start screen holds every control it can show.
         bi::save_store(*engine).set_int("CurrentLevel", 6);
