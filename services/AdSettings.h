@@ -7,6 +7,7 @@
 
 #include "services/AdInitializationOrder.h"
 #include "services/AdType.h"
+#include "services/AudioLogoPosition.h"
 
 namespace Orvella {
 
@@ -35,6 +36,7 @@ struct AdSettings {
     std::string iOS_BillboardApiKey;
     bool showAudioLogoAfterInterstitial = true;
     int audioLogoInterstitialCount = 2;
+    AudioLogoPosition audioLogoPosition;
     bool initializeBillboardOnLoad = true;
 
     // A header-bidding application and the slot of `type` are both configured.

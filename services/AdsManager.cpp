@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/external/ExternalServices.h"
 #include "platform/render/Camera.h"
+#include "services/AudioLogo.h"
 #include "services/Banner.h"
 #include "services/BillboardAd.h"
 #include "services/Interstitial.h"
@@ -200,10 +201,18 @@ bool AdsManager::CreateRewarded() {
 }
 
 bool AdsManager::CreateAudioLogo() {
-    // The audio-logo kind is not part of this package yet.
-    VantrelLogger::Info(
-        "Audio logo api key is empty or audio logo ad is not available, skipping audio logo ad");
-    return false;
+    State* s = state();
+    if (s->_audioLogo) {
+        VantrelLogger::Warn("Audio logo is already initialized!");
+        return false;
+    }
+    if (ad_unit_id(&AdSettings::AOS_AudioLogoApiKey).empty()) {
+        VantrelLogger::Info("Audio logo api key is empty, skipping audio logo ad");
+        return false;
+    }
+    s->_audioLogo = std::make_unique<AudioLogo>();
+    s->_audioLogo->Initialize();
+    return true;
 }
 
 void AdsManager::CreateBillboard(bi::Camera* camera) {
@@ -324,10 +333,40 @@ void AdsManager::HideBanner() {
     not_created("HideBanner", "banner", &AdSettings::AOS_BN_AdUnitID);
 }
 
+AudioLogo* AdsManager::audio_logo(std::string_view operation) {
+    const State* s = state();
+    if (s && s->_audioLogo) return s->_audioLogo.get();
+    VantrelLogger::Info(std::string(operation) +
+                        " is called but audio logo ad is not created or has been destroyed");
+    return nullptr;
+}
+
 bool AdsManager::ShowAudioLogo() {
-    VantrelLogger::Info(
-        "ShowAudioLogo is called but audio logo ad is not created or has been destroyed");
-    return false;
+    AudioLogo* logo = audio_logo("ShowAudioLogo");
+    return logo && logo->IsReady() && logo->Show();
+}
+
+void AdsManager::HideAudioLogo() {
+    AudioLogo* logo = audio_logo("HideAudioLogo");
+    if (logo && logo->IsReady()) logo->Hide();
+}
+
+bool AdsManager::IsAudioLogoReady() {
+    const AudioLogo* logo = audio_logo("IsAudioLogoReady");
+    return logo && logo->IsReady();
+}
+
+bool AdsManager::LinkLogoToRect(bi::LogoAnchor position, bi::Ref<bi::RectTransform> rect,
+                                bi::Ref<bi::Canvas> root) {
+    const State* s = state();
+    if (!s || !s->_audioLogo) return false;
+    const AdSettings* ads = ad_settings();
+    if (ads && ads->audioLogoPosition.useScreenPositioning) {
+        VantrelLogger::Warn(
+            "Audio logo uses screen positioning; linking the logo to a rect will not work");
+        return false;
+    }
+    return s->_audioLogo->LinkLogoToRect(position, std::move(rect), std::move(root));
 }
 
 void AdsManager::DisableAdType(AdType adType) {

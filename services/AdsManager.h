@@ -10,16 +10,21 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Ref.h"
 #include "platform/core/Sequence.h"
 #include "services/AdType.h"
 #include "services/AtomicEvent.h"
 
 namespace bi {
 class Camera;
-}
+class Canvas;
+class RectTransform;
+enum class LogoAnchor;
+}  // namespace bi
 
 namespace Orvella {
 
+class AudioLogo;
 class Banner;
 class BillboardAd;
 class Interstitial;
@@ -40,6 +45,7 @@ public:
         std::unique_ptr<Interstitial> _interstitial;
         std::unique_ptr<Rewarded> _rewarded;
         std::unique_ptr<Banner> _banner;
+        std::unique_ptr<AudioLogo> _audioLogo;
         std::unique_ptr<BillboardAd> _billboard;
         State();
         ~State();
@@ -74,6 +80,11 @@ public:
     static void ShowBanner();
     static void HideBanner();
     static bool ShowAudioLogo();
+    static void HideAudioLogo();
+    static bool IsAudioLogoReady();
+    // Pins the audio logo to `rect` under `root`; false while the ad cannot take the link.
+    static bool LinkLogoToRect(bi::LogoAnchor position, bi::Ref<bi::RectTransform> rect,
+                               bi::Ref<bi::Canvas> root);
 
     // Starts the billboard service with `camera` when the creation sequence does not
     // (`initializeBillboardOnLoad` off); true when it was asked to start.
@@ -95,6 +106,8 @@ private:
     static bool CreateAudioLogo();
     static void CreateBillboard(bi::Camera* camera);
     static void InternalLoadedCallback(const std::string& adUnitId);
+    // The audio-logo ad, or nullptr with the line saying `operation` found none.
+    static AudioLogo* audio_logo(std::string_view operation);
 };
 
 }  // namespace Orvella

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/external/ExternalServices.h"
+#include "services/AudioLogo.h"
 #include "services/Banner.h"
 #include "services/BillboardAd.h"
 #include "services/EventTracker.h"
@@ -22,6 +23,7 @@ VantrelRuntime::~VantrelRuntime() {
     ads._interstitial.reset();
     ads._rewarded.reset();
     ads._banner.reset();
+    ads._audioLogo.reset();
     ads._billboard.reset();
     external_.mediation->initialized.remove_all_of(this);
 }

@@ -144,6 +144,49 @@ std::optional<AdInitializationOrder> order_from(const nlohmann::json& value) {
     return std::nullopt;
 }
 
+// {"useScreenPositioning": bool, "audioLogoAnchor": "topLeft" or 0..8, "audioLogoOffset": [x, y],
+// "audioLogoSize": whole number above 0}, every member optional; the reason when it is not.
+std::optional<std::string> audio_logo_position_from(const nlohmann::json& value,
+                                                    AudioLogoPosition& position,
+                                                    std::string& place) {
+    if (!value.is_object()) return "expected an object";
+    using Anchors = bi::EnumNames<bi::LogoAnchor>;
+    for (const auto& [key, member] : value.items()) {
+        place += "/" + key;
+        if (key == "useScreenPositioning") {
+            if (!member.is_boolean()) return "expected true or false";
+            position.useScreenPositioning = member.get<bool>();
+        } else if (key == "audioLogoAnchor") {
+            const auto* names = std::begin(Anchors::names);
+            const auto* named = member.is_string() ? std::find(names, std::end(Anchors::names),
+                                                               member.get<std::string>())
+                                                   : std::end(Anchors::names);
+            if (named != std::end(Anchors::names))
+                position.audioLogoAnchor = bi::LogoAnchor(named - names);
+            else if (member.is_number_integer() && member.get<int64_t>() >= 0 &&
+                     member.get<int64_t>() < int64_t(Anchors::count))
+                position.audioLogoAnchor = bi::LogoAnchor(member.get<int>());
+            else
+                return "expected a screen anchor (topLeft ... bottomRight, or 0 to 8)";
+        } else if (key == "audioLogoOffset") {
+            if (!member.is_array() || member.size() != 2 || !member[0].is_number_integer() ||
+                !member[1].is_number_integer() || std::abs(member[0].get<int64_t>()) > 10000 ||
+                std::abs(member[1].get<int64_t>()) > 10000)
+                return "expected [x, y], two whole numbers of points";
+            position.audioLogoOffset = {member[0].get<int>(), member[1].get<int>()};
+        } else if (key == "audioLogoSize") {
+            if (!member.is_number_integer() || member.get<int64_t>() < 1 ||
+                member.get<int64_t>() > 10000)
+                return "expected a whole number of points from 1 to 10000";
+            position.audioLogoSize = member.get<int>();
+        } else {
+            return "unknown setting";
+        }
+        place.erase(place.rfind('/'));
+    }
+    return std::nullopt;
+}
+
 struct SecretForm {
     const char* description;
     std::string VantrelSettings::*field;
@@ -219,6 +262,13 @@ std::optional<VantrelSettings> VantrelSettings::parse(const std::string& text,
                     place,
                     "expected an initialization order (such as \"Banner_Inter_Reward\" or 84)");
             settings.adSettings.adInitializationOrder = *order;
+            continue;
+        }
+        if (key == "audioLogoPosition") {
+            std::string at = place;
+            if (const auto why =
+                    audio_logo_position_from(value, settings.adSettings.audioLogoPosition, at))
+                return refuse(at, *why);
             continue;
         }
         const auto& table = fields();

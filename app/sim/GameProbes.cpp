@@ -66,9 +66,11 @@
 #include "platform/external/ExternalServices.h"
 #include "platform/external/LocalAdMediation.h"
 #include "platform/external/LocalAnalytics.h"
+#include "platform/external/LocalAudioLogo.h"
 #include "platform/paint/ColorCounter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "services/AudioLogo.h"
 #include "services/Interstitial.h"
 #include "services/Rewarded.h"
 #include "services/VantrelRuntime.h"
@@ -355,8 +357,13 @@ Json ads(Engine& engine) {
     for (const GameObject* root : engine.scene().roots())
         for (const RVReady* offer : root->get_components_in_children<RVReady>())
             offers[offer->game_object().path()] = offer->button && offer->button->interactable;
+    // The audio logo: whether it shows and follows its interface slot; null without the ad.
+    Json audio_logo;
+    if (const LocalAudioLogo* logo = services->local_audio_logo(); logo && package->ads._audioLogo)
+        audio_logo = {{"showing", logo->showing()}, {"linked", logo->linked()}};
     return {
         {"showing", showing},
+        {"audioLogo", audio_logo},
         {"interstitialReady", package->ads._interstitial && package->ads._interstitial->IsReady()},
         {"rewardedReady", package->ads._rewarded && package->ads._rewarded->IsReady()},
         {"banner", local && local->banner_on_screen()},

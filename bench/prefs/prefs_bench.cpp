@@ -1,6 +1,6 @@
 // A committed set_int through the store beside the same write done with raw SQLite, both on a WAL
 // database with synchronous=NORMAL in the same folder, so the difference is the store's own cost.
-// Goal: set_int at or under 50 us.
+// Goal: set_int at or under 50 us. Beside them, what a tap's batch of sets costs.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -78,5 +78,23 @@ void raw_sqlite_insert_or_replace(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(raw_sqlite_insert_or_replace)->Unit(benchmark::kMicrosecond);
+
+// A batch of N sets, as every tap commits what its listeners save: 0 for a tap that saves
+// nothing, 5 for the winning screen's way on (coins, position, count, step, gift).
+void store_batch(benchmark::State& state) {
+    Folder folder;
+    bi::Log log(false);
+    auto store = bi::PrefsStore::open(folder.path / "prefs.db", log);
+    if (store.in_memory()) state.SkipWithError("store fell back to memory");
+    const int sets = int(state.range(0));
+    int i = 0;
+    for (auto _ : state) {
+        bi::PrefsStore::Batch batch(store);
+        for (int n = 0; n < sets; ++n, ++i) store.set_int(keys()[size_t(i) % keys().size()], i);
+        if (!batch.commit()) state.SkipWithError("commit failed");
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(store_batch)->Arg(0)->Arg(5)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

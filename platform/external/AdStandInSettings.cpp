@@ -19,26 +19,33 @@ bool apply(const nlohmann::json& values, const std::string& where, AdStandInSett
             return false;
         }
         const double v = value.get<double>();
-        if (key == "load_seconds" || key == "interstitial_seconds" || key == "rewarded_seconds") {
+        if (float* seconds = key == "load_seconds"              ? &s.load_seconds
+                             : key == "interstitial_seconds"    ? &s.interstitial_seconds
+                             : key == "rewarded_seconds"        ? &s.rewarded_seconds
+                             : key == "audio_logo_init_seconds" ? &s.audio_logo_init_seconds
+                             : key == "audio_logo_seconds"      ? &s.audio_logo_seconds
+                                                                : nullptr) {
             if (v < 0 || v > 3600) {
                 why = at + ": expected seconds from 0 to 3600";
                 return false;
             }
-            (key == "load_seconds"           ? s.load_seconds
-             : key == "interstitial_seconds" ? s.interstitial_seconds
-                                             : s.rewarded_seconds) = float(v);
-        } else if (key == "fill_rate") {
+            *seconds = float(v);
+        } else if (float* share = key == "fill_rate"              ? &s.fill_rate
+                                  : key == "audio_logo_fill_rate" ? &s.audio_logo_fill_rate
+                                                                  : nullptr) {
             if (v < 0 || v > 1) {
                 why = at + ": expected a share from 0 to 1";
                 return false;
             }
-            s.fill_rate = float(v);
-        } else if (key == "error_code") {
+            *share = float(v);
+        } else if (int* code = key == "error_code"              ? &s.error_code
+                               : key == "audio_logo_init_error" ? &s.audio_logo_init_error
+                                                                : nullptr) {
             if (!value.is_number_integer()) {
                 why = at + ": expected a whole number";
                 return false;
             }
-            s.error_code = value.get<int>();
+            *code = value.get<int>();
         } else if (key == "banner_load_failures") {
             if (!value.is_number_integer() || v < 0 || v > 1000000) {
                 why = at + ": expected a whole number from 0 to 1000000";

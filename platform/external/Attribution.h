@@ -8,6 +8,15 @@ namespace bi {
 
 struct AdInfo;
 
+// Ad revenue earned outside the mediation service, reported by the ad kind that earned it.
+struct AttributionAdRevenue {
+    std::string network;
+    std::string currency;
+    double revenue = 0;
+    std::string placement;
+    std::string adType;
+};
+
 class Attribution {
 public:
     virtual ~Attribution() = default;
@@ -17,6 +26,7 @@ public:
     virtual bool is_started() const = 0;
     virtual void register_app_for_ad_network_attribution() = 0;
     virtual void send_ad_revenue(const std::string& ad_format, const AdInfo& info) = 0;
+    virtual void report_ad_revenue(const AttributionAdRevenue& revenue) = 0;
     // A named event, such as a milestone the player reached. Safe from any thread.
     virtual void track_event(const std::string& name) = 0;
 };

@@ -5,6 +5,7 @@
 #include "platform/external/LocalAnalytics.h"
 #include "platform/external/LocalAndroidBridge.h"
 #include "platform/external/LocalAttribution.h"
+#include "platform/external/LocalAudioLogo.h"
 #include "platform/external/LocalBillboard.h"
 #include "platform/external/LocalHeaderBidding.h"
 #include "platform/external/LocalReview.h"
@@ -15,6 +16,7 @@ namespace bi {
 namespace {
 // The stand-in's fills are its own numbers, apart from the game's, from the same seed.
 constexpr uint64_t mediation_seed_salt = 0x9e3779b97f4a7c15ull;
+constexpr uint64_t audio_logo_seed_salt = 0xc2b2ae3d27d4eb4full;
 }  // namespace
 
 LocalAdMediation* ExternalServices::local_mediation() const {
@@ -23,6 +25,9 @@ LocalAdMediation* ExternalServices::local_mediation() const {
 
 LocalAnalytics* ExternalServices::local_analytics() const {
     return dynamic_cast<LocalAnalytics*>(analytics.get());
+}
+LocalAudioLogo* ExternalServices::local_audio_logo() const {
+    return dynamic_cast<LocalAudioLogo*>(audioLogo.get());
 }
 LocalReview* ExternalServices::local_review() const {
     return dynamic_cast<LocalReview*>(review.get());
@@ -34,6 +39,7 @@ LocalBillboard* ExternalServices::local_billboard() const {
 void ExternalServices::on_input(Engine&) {
     if (LocalAdMediation* local = local_mediation()) local->step();
     if (LocalReview* local = local_review()) local->step();
+    if (LocalAudioLogo* local = local_audio_logo()) local->step();
     if (LocalBillboard* local = local_billboard()) local->step();
 }
 
@@ -52,6 +58,7 @@ ExternalServices& install_external(Engine& engine, const AdStandInSettings& ads,
     services.androidBridge = std::make_unique<LocalAndroidBridge>(engine.app().data_folder());
     services.review = std::make_unique<LocalReview>(engine);
     services.analytics = std::make_unique<LocalAnalytics>(engine);
+    services.audioLogo = std::make_unique<LocalAudioLogo>(engine, ads, seed ^ audio_logo_seed_salt);
     services.billboard = std::make_unique<LocalBillboard>(engine);
     return services;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The outside services one engine talks to, each behind its interface. `install_external` puts
-// the local stand-ins in place; a test may swap any of them. The mediation, review and billboard
-// stand-ins are stepped at the start of every frame, so their answers reach the game on the main
-// thread; the billboard stand-in fills each newly loaded scene's placement.
+// the local stand-ins in place; a test may swap any of them. The mediation, review, billboard and
+// audio-logo stand-ins are stepped at the start of every frame, so their answers reach the game on
+// the main thread; the billboard stand-in fills each newly loaded scene's placement.
 
 #include <cstdint>
 #include <memory>
@@ -13,6 +13,7 @@
 #include "platform/external/AnalyticsService.h"
 #include "platform/external/AndroidBridge.h"
 #include "platform/external/Attribution.h"
+#include "platform/external/AudioLogoService.h"
 #include "platform/external/BillboardService.h"
 #include "platform/external/HeaderBidding.h"
 #include "platform/external/ReviewService.h"
@@ -23,6 +24,7 @@ namespace bi {
 class Engine;
 class LocalAdMediation;
 class LocalAnalytics;
+class LocalAudioLogo;
 class LocalBillboard;
 class LocalReview;
 
@@ -35,12 +37,14 @@ public:
     std::unique_ptr<AndroidBridge> androidBridge;
     std::unique_ptr<ReviewService> review;
     std::unique_ptr<AnalyticsService> analytics;
+    std::unique_ptr<AudioLogoService> audioLogo;
     std::unique_ptr<BillboardService> billboard;
 
     // The mediation stand-in, or nullptr when a test put another service in its place.
     LocalAdMediation* local_mediation() const;
     LocalReview* local_review() const;
     LocalAnalytics* local_analytics() const;
+    LocalAudioLogo* local_audio_logo() const;
     LocalBillboard* local_billboard() const;
 
     void on_input(Engine& engine) override;

@@ -26,6 +26,7 @@ public:
     bool is_started() const override { return started; }
     void register_app_for_ad_network_attribution() override { registered = started; }
     void send_ad_revenue(const std::string& ad_format, const AdInfo& info) override;
+    void report_ad_revenue(const AttributionAdRevenue& revenue) override;
     void track_event(const std::string& name) override;
 
     std::vector<ServiceEvent> events() const { return log_.events(); }

@@ -259,6 +259,41 @@ TEST_P(ScreenLayout, EveryShownControlTakesATapAndNoTextRunsOverOne) {
     EXPECT_EQ(problems, "") << GetParam().name;
 }
 
+// After an interstitial the audio logo shows over its slot for a few seconds: over the final
+// screens, or the start screen for a player who has moved on. None of their controls or words lies
+// under it.
+TEST_P(ScreenLayout, TheAudioLogoSlotIsClearOfTheScreensItShowsOver) {
+    auto* ui = engine->system<bi::UiSystem>();
+    const bi::Rect slot = bi::RectTransform::placement_of(object("Canvas/AudioLogoSlot")).rect;
+    const auto overlaps = [&](const bi::Rect& r) {
+        return r.min.x < slot.max.x && slot.min.x < r.max.x && r.min.y < slot.max.y &&
+               slot.min.y < r.max.y;
+    };
+    std::string problems;
+    for (const Screen& screen : screens) {
+        const std::string name = screen.name;
+        if (name != "start" && name != "winning" && name != "failing") continue;
+        show(screen);
+        for (bi::Canvas* canvas : ui->canvases()) {
+            for (const bi::Button* b :
+                 canvas->game_object().get_components_in_children<bi::Button>())
+                if (overlaps(bi::RectTransform::placement_of(b->game_object()).rect))
+                    problems += name + ": " + b->game_object().path() + "\n";
+            for (const bi::Text* label :
+                 canvas->game_object().get_components_in_children<bi::Text>()) {
+                if (label->text.empty()) continue;
+                const bi::UiPlacement at = bi::RectTransform::placement_of(label->game_object());
+                const bi::TextLayout layout =
+                    bi::layout_text(*label, at.rect.size(), at.scale.y, fonts);
+                const glm::vec2 half = glm::min(layout.extent, at.rect.size()) * 0.5f;
+                if (overlaps({at.rect.center() - half, at.rect.center() + half}))
+                    problems += name + ": the text of " + label->game_object().path() + "\n";
+            }
+        }
+    }
+    EXPECT_EQ(problems, "") << GetParam().name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenLayout,
                          ::testing::Values(Window{{540, 960}, "portrait 540x960"},
                                            Window{{1280, 720}, "landscape 1280x720"}),

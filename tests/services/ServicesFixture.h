@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/audio/AudioSystem.h"
@@ -48,7 +49,9 @@ inline bi::AdStandInSettings test_ads() {
 class ServicesTest : public ::testing::Test {
 protected:
     explicit ServicesTest(Orvella::VantrelSettings settings = test_settings(),
-                          bi::AdStandInSettings ads = test_ads()) {
+                          bi::AdStandInSettings ads = test_ads(),
+                          std::filesystem::path data_folder = {})
+        : engine({.data_folder = std::move(data_folder), .echo_log = false}) {
         bi::install_input(engine);
         bi::install_ui(engine);
         bi::install_audio(engine);

@@ -28,6 +28,10 @@ TEST(Settings, TheShippedFileLoadsWithPlaceholdersThatFitTheirForms) {
     EXPECT_EQ(settings->mediationSdkKey.size(), 86u);
     EXPECT_FALSE(settings->attributionSecret.empty());
     EXPECT_FALSE(settings->adSettings.AOS_RV_AdUnitID.empty());
+    const auto& logo = settings->adSettings.audioLogoPosition;
+    EXPECT_FALSE(logo.useScreenPositioning);
+    EXPECT_EQ(logo.audioLogoAnchor, bi::LogoAnchor::top_right);
+    EXPECT_EQ(logo.audioLogoOffset.y, 85);
 }
 
 TEST(Settings, AFaultyFileIsRefusedWithOneLine) {
@@ -44,6 +48,12 @@ TEST(Settings, AFaultyFileIsRefusedWithOneLine) {
          "f.json: /adInitializationOrder: expected"},
         {R"({"type": "VantrelSettings", "AOS_IS_AdUnit": "x"})",
          "f.json: /AOS_IS_AdUnit: unknown setting"},
+        {R"({"type": "VantrelSettings", "audioLogoPosition": {"audioLogoAnchor": "corner"}})",
+         "f.json: /audioLogoPosition/audioLogoAnchor: expected a screen anchor"},
+        {R"({"type": "VantrelSettings", "audioLogoPosition": {"audioLogoOffset": [0]}})",
+         "f.json: /audioLogoPosition/audioLogoOffset: expected [x, y]"},
+        {R"({"type": "VantrelSettings", "audioLogoPosition": {"audioLogoSize": 0}})",
+         "f.json: /audioLogoPosition/audioLogoSize: expected a whole number"},
         {R"({"type": "Other"})", "f.json: /type: expected \"VantrelSettings\""},
         {R"({"type": 5})", "f.json: /type: expected \"VantrelSettings\""},
         {R"({"type": )", "f.json: : malformed JSON"},

@@ -332,7 +332,7 @@ TEST(Materials, ReadBackWithTheirTextures) {
 
 TEST(Sounds, AreMonoPcmAt22050HzWithoutClicks) {
     const auto files = files_under(content_root(), "sounds");
-    EXPECT_EQ(files.size(), 8u);
+    EXPECT_EQ(files.size(), 9u);
     for (const std::string& path : files) {
         SCOPED_TRACE(path);
         // The music plays for as long as the game does, quietly under the effects.

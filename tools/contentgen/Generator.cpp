@@ -15,6 +15,7 @@ ContentSet generate_content() {
     add_sounds(out);
     add_promotions(out);
     add_test_ads(out);
+    add_audio_logo(out);
     return out;
 }
 

@@ -14,5 +14,6 @@ void add_interface(ContentSet& out);     // sprites
 void add_sounds(ContentSet& out);
 void add_promotions(ContentSet& out);  // posters of our other games (cross-promotion)
 void add_test_ads(ContentSet& out);    // what the local test ads show in the world
+void add_audio_logo(ContentSet& out);  // the local audio-logo ad's badge
 
 }  // namespace contentgen

@@ -147,6 +147,27 @@ Synth music_loop() {
     return s;
 }
 
+// The local audio-logo ad's sonic logo: three bright notes rising to a held chord, 1.2 s.
+Synth audio_logo() {
+    Synth s(1.2f);
+    const float step = 0.12f;
+    float at = 0;
+    for (float f : {G5, C6, E6}) {
+        s.add(note(at, step * 1.5f, f, bell, 6));
+        at += step;
+    }
+    for (float f : {C5, E5, G5}) {
+        Note held = note(at, 0.8f, f, soft_square, 2.5f);
+        held.gain = 0.45f;
+        held.release = 0.3f;
+        held.vibrato_depth = 0.08f;
+        held.vibrato_rate = 5;
+        s.add(held);
+    }
+    s.normalise(0.75f);
+    return s;
+}
+
 Synth countdown_beep() {
     Synth s(0.18f);
     s.add(note(0, 0.16f, A5, {1, 0.2f}));
@@ -161,6 +182,7 @@ void add_sounds(ContentSet& out) {
         {"spray_loop", spray_loop()},         {"button_tap", button_tap()},
         {"win_jingle", win_jingle()},         {"lose_sting", lose_sting()},
         {"countdown_beep", countdown_beep()}, {"music_loop", music_loop()},
+        {"audio_logo", audio_logo()},
     };
     for (const auto& [name, synth] : sounds)
         out.add_wav(std::string("sounds/") + name + ".wav", synth.pcm(), sample_rate);

@@ -523,6 +523,11 @@ def canvas():
             gift_screen(),
             *achievements(),
             store_screen(),
+            # Where the audio-logo ad's logo shows (after an interstitial, so over the final
+            # screens or the start screen): high on the right under the coins, clear of their
+            # controls and texts in either orientation.
+            ui("AudioLogoSlot", rect((1, 1), (130, 130), (-40, -170), pivot=(1, 1)),
+               [comp("AudioLogoAnchor", _anchor="topRight")]),
             # Over every screen: why a tap did nothing.
             ui("Toast", rect(size=(940, 120), pos=(0, -250)), [image(PANEL, "#1C1828E0", raycast=False)],
                [label("Label", "", rect(size=(900, 110)), size=40)], active=False),
