@@ -89,8 +89,10 @@ void tap(bi::Engine& engine, std::string_view path) {
         tap(*engine, "Canvas/GiftScreen/Window/Next");
         engine->run_for(1, step_seconds);  // through the loading scene to the next level
     }
+    const bool clean = engine->log().count(bi::LogLevel::error) == 0;
+    engine.reset();  // the game closes as it does when the player quits
     const ssize_t written = write(report, &commits_made, sizeof commits_made);
-    _exit(written == sizeof commits_made && engine->log().count(bi::LogLevel::error) == 0 ? 0 : 4);
+    _exit(clean && written == sizeof commits_made ? 0 : 4);
 }
 
 // Games run side by side, each in a child process of its own.
@@ -118,8 +120,8 @@ public:
     std::vector<End> wait() {
         std::vector<End> ends;
         for (const pid_t child : children_) {
-            int status = 0;
-            waitpid(child, &status, 0);
+            int status = -1;  // a fork that failed
+            if (child > 0) waitpid(child, &status, 0);
             ends.push_back(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL ? End::killed
                            : WIFEXITED(status) && WEXITSTATUS(status) == 0    ? End::finished
                                                                               : End::failed);
