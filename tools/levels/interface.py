@@ -201,7 +201,7 @@ def match_meter():
     base = "Canvas/InGame/PaintTools/MatchMeter"
     return ui("MatchMeter", rect((0.5, 1), (700, 64), (0, -400)), [
         comp("MatchMeter", fill=f"{base}/Fill", label=f"{base}/Label", exposedColor=ORANGE, hiddenColor=GREEN),
-        landscape_rect(*PAINTING_SIDE["meter"]),
+        landscape_rect(*PAINTING_SIDE["meter"]), comp("IndicatorKeepOut"),
     ], [
         ui("Back", full_rect(), [image(PANEL, "#1C1828A0", raycast=False)]),
         ui("Fill", rect(anchor=(0, 0), anchor_max=(1, 1), size=(-12, -12)),
@@ -228,7 +228,7 @@ def target_picture():
         image(PANEL, "#1C1828A0", raycast=False), comp("IndicatorKeepOut"),
         comp("TargetPicture", parts=[f"{base}/{name}" for name, *_ in parts],
              partBands=[band for *_, band in parts], primaryBands=PRIMARY_BANDS),
-    ], [label("Caption", "MATCH THIS", rect((0.5, 1), (210, 50), (0, -30)), size=30)]
+    ], [label("Caption", "MATCH THIS", rect((0.5, 1), (210, 50), (0, -30)), size=30, outline=SHADOW)]
         + [ui(name, rect(size=size, pos=pos), [image(sprite, raycast=False)]) for name, sprite, size, pos, _ in parts])
 
 
@@ -249,12 +249,13 @@ def paint_tools():
     return ui("PaintTools", full_rect(), [], [
         # The hint stays readable over a bright floor (the bed camera looks down at it).
         ui("HintBack", rect((0.5, 1), (1000, 90), (0, -300)), [image(PANEL, "#1C1828A0", raycast=False),
-                                                              landscape_rect(*PAINTING_SIDE["hint"])]),
+                                                              landscape_rect(*PAINTING_SIDE["hint"]),
+                                                              comp("IndicatorKeepOut")]),
         label("Hint", "Paint yourself like the spot", rect((0.5, 1), (1000, 90), (0, -300)), size=50,
               components=[comp("BlendInText"), landscape_rect(*PAINTING_SIDE["hint"])]),
         match_meter(),
         target_picture(),
-        # The seeker's edge arrow keeps clear of the column, the picture and done.
+        # The seeker's edge arrow keeps clear of the column, the picture, done, the hint and the meter.
         ui("Buckets", rect((1, 0.5), (200, 900), (-120, 0)), [comp("IndicatorKeepOut")], buckets),
         # The spray sounds exactly while the control is held.
         button("SprayButton", rect((1, 0), (220, 120), (-40, 700), pivot=(1, 0)), "SPRAY", [],
