@@ -148,7 +148,8 @@ ScreenIndicator UiSystem::keep_clear(const ScreenIndicator& indicator, float cle
             return at.x > box.min.x && at.x < box.max.x && at.y > box.min.y && at.y < box.max.y;
         });
         if (covering == boxes.end()) break;
-        t = entry_along(centre, along, *covering);
+        // A hair further in than the edge, so that rounding leaves it outside.
+        t = entry_along(centre, along, *covering) - 1e-4f;
         if (t <= 0) return indicator;
     }
     ScreenIndicator out = indicator;

@@ -303,7 +303,7 @@ TEST_P(ScreenLayout, EveryShownControlTakesATapAndNoTextRunsOverOne) {
 }
 
 // The seeker's arrow at the edge of the painting screen, whichever way the seeker is: drawn clear
-// of the buckets, done and the picture to match.
+// of the buckets, done, the picture to match, the hint and the match meter.
 TEST_P(ScreenLayout, TheEdgeArrowKeepsClearOfThePaintingControls) {
     auto* ui = engine->system<bi::UiSystem>();
     auto* world = engine->system<bi::RenderWorld>();
@@ -324,11 +324,13 @@ TEST_P(ScreenLayout, TheEdgeArrowKeepsClearOfThePaintingControls) {
                            size);
         // The icon and the arrow lie within `size` of the indicator's position.
         const bi::Rect arrow{indicator.edge_position - size, indicator.edge_position + size};
-        for (const char* path : {"Canvas/InGame/PaintTools/Buckets/Bucket1",
-                                 "Canvas/InGame/PaintTools/Buckets/Bucket2",
-                                 "Canvas/InGame/PaintTools/Buckets/Bucket3",
-                                 "Canvas/InGame/PaintTools/Buckets/Bucket4",
-                                 "Canvas/InGame/DoneButton", "Canvas/InGame/PaintTools/Target"}) {
+        for (const char* path :
+             {"Canvas/InGame/PaintTools/Buckets/Bucket1",
+              "Canvas/InGame/PaintTools/Buckets/Bucket2",
+              "Canvas/InGame/PaintTools/Buckets/Bucket3",
+              "Canvas/InGame/PaintTools/Buckets/Bucket4", "Canvas/InGame/DoneButton",
+              "Canvas/InGame/PaintTools/Target", "Canvas/InGame/PaintTools/HintBack",
+              "Canvas/InGame/PaintTools/MatchMeter"}) {
             const bi::Rect c = bi::RectTransform::placement_of(object(path)).rect;
             if (overlaps(arrow, c))
                 problems += "at " + std::to_string(degrees) + " degrees the arrow sits on " +

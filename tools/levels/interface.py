@@ -4,8 +4,8 @@ painting, tutorial, winning, failing, revive, seek-mode, warning and skin-unlock
 Object paths here are the ones the managers' fields name (see scene.py)."""
 
 from assets import PAINTERS
-from scene_kit import (BANNER_ROOM, SHADOW, WINDOW_MARGIN, above_banner, button, click, comp, full_rect, image,
-                       label, landscape_rect, rect, ui)
+from scene_kit import (BANNER_ROOM, PAINTING_SIDE, SHADOW, WINDOW_MARGIN, above_banner, button, click, comp,
+                       full_rect, image, label, landscape_rect, rect, ui)
 from store_screens import gift_screen, leaderboard, roller_picture, store_button, store_screen
 
 PANEL = "textures/ui/panel.png"
@@ -203,6 +203,7 @@ def match_meter():
     base = "Canvas/InGame/PaintTools/MatchMeter"
     return ui("MatchMeter", rect((0.5, 1), (700, 64), (0, -400)), [
         comp("MatchMeter", fill=f"{base}/Fill", label=f"{base}/Label", exposedColor=ORANGE, hiddenColor=GREEN),
+        landscape_rect(*PAINTING_SIDE["meter"]), comp("IndicatorKeepOut"),
     ], [
         ui("Back", full_rect(), [image(PANEL, "#1C1828A0", raycast=False)]),
         ui("Fill", rect(anchor=(0, 0), anchor_max=(1, 1), size=(-12, -12)),
@@ -229,7 +230,7 @@ def target_picture():
         image(PANEL, "#1C1828A0", raycast=False), comp("IndicatorKeepOut"),
         comp("TargetPicture", parts=[f"{base}/{name}" for name, *_ in parts],
              partBands=[band for *_, band in parts], primaryBands=PRIMARY_BANDS),
-    ], [label("Caption", "MATCH THIS", rect((0.5, 1), (210, 50), (0, -30)), size=30)]
+    ], [label("Caption", "MATCH THIS", rect((0.5, 1), (210, 50), (0, -30)), size=30, outline=SHADOW)]
         + [ui(name, rect(size=size, pos=pos), [image(sprite, raycast=False)]) for name, sprite, size, pos, _ in parts])
 
 
@@ -249,12 +250,14 @@ def paint_tools():
             active=False))
     return ui("PaintTools", full_rect(), [], [
         # The hint stays readable over a bright floor (the bed camera looks down at it).
-        ui("HintBack", rect((0.5, 1), (1000, 90), (0, -300)), [image(PANEL, "#1C1828A0", raycast=False)]),
+        ui("HintBack", rect((0.5, 1), (1000, 90), (0, -300)), [image(PANEL, "#1C1828A0", raycast=False),
+                                                              landscape_rect(*PAINTING_SIDE["hint"]),
+                                                              comp("IndicatorKeepOut")]),
         label("Hint", "Paint yourself like the spot", rect((0.5, 1), (1000, 90), (0, -300)), size=50,
-              components=[comp("BlendInText")]),
+              components=[comp("BlendInText"), landscape_rect(*PAINTING_SIDE["hint"])]),
         match_meter(),
         target_picture(),
-        # The seeker's edge arrow keeps clear of the column, the picture and done.
+        # The seeker's edge arrow keeps clear of the column, the picture, done, the hint and the meter.
         ui("Buckets", rect((1, 0.5), (200, 900), (-120, 0)), [comp("IndicatorKeepOut")], buckets),
         # The spray sounds exactly while the control is held.
         button("SprayButton", rect((1, 0), (220, 120), (-40, 700), pivot=(1, 0)), "SPRAY", [],
@@ -309,8 +312,11 @@ def in_game_screen():
         ui("Countdown", rect((0.5, 1), (220, 160), (380, -420)), [], [
             label("Digit", "3", full_rect(), size=140, color="#FFFFFF", outline=SHADOW)], active=False),
         # Above the done and unhide controls, clear of them.
+        # In a landscape window the middle of the screen is the character's: the joystick goes
+        # to the bottom left corner, under the thumb.
         ui("Joystick", rect((0.5, 0), (380, 380), (0, above_banner(345))),
            [image("textures/ui/joystick_background.png", "#FFFFFFB0"),
+            landscape_rect((0, 0), (380, 380), (300, 300)),
             comp("FixedJoystick", handle=f"{base}/Joystick/Handle", handleRange=0.6)],
            [ui("Handle", rect(size=(170, 170)), [image("textures/ui/joystick_handle.png", raycast=False)])]),
         paint_tools(),
@@ -320,7 +326,10 @@ def in_game_screen():
             click(AUDIO, "AudioManager", "StopSprayAudio"),
             HIDE_PAINT_HAND,
             click(TUTORIAL, "Animator", "set_trigger", "Done"),
-        ], color=GREEN, caption_size=64, active=False, components=[comp("IndicatorKeepOut")]),
+        ], color=GREEN, caption_size=64, active=False,
+            # In landscape the body fills the screen's height: done goes to the corner under the
+            # picture, off the legs being painted.
+            components=[comp("IndicatorKeepOut"), landscape_rect((0, 0), (440, 150), (300, above_banner(75)))]),
         # Used once per visit: it hides itself, faded out, until done (or a match on entry)
         # fades it in again.
         button("UnhideButton", rect((0.5, 0), (440, 150), (0, above_banner(75))), "UNHIDE", [
@@ -330,7 +339,8 @@ def in_game_screen():
         ], color=BLUE, caption_size=64, active=False, components=[comp("CanvasGroup", alpha=0)]),
         revive_screen(),
         # What the player hider cannot see for itself (HiderWarning fills the line).
-        ui("Warning", rect((0.5, 0.5), (1000, 130), (0, 520)), [image(PANEL, "#1C1828C8", raycast=False)], [
+        ui("Warning", rect((0.5, 0.5), (1000, 130), (0, 520)), [image(PANEL, "#1C1828C8", raycast=False),
+                                                                  landscape_rect((0.5, 1), (1000, 130), (0, -330))], [
             label("Label", "The seeker is close!", rect(size=(960, 120)), size=46, color="#FF6B6B")], active=False),
     ], active=False)
 

@@ -71,6 +71,15 @@ BANNER_ROOM = 135
 WINDOW_MARGIN = 20  # between a window drawn smaller to fit (ShrinkToFit) and the room's edges
 
 
+# In a landscape window the body being painted fills the screen's height, so the painting
+# screen's words stand beside it, between the body and the bucket column: (anchor, size, pos).
+PAINTING_SIDE = {
+    "hint": ((1, 1), (520, 150), (-500, -330)),
+    "meter": ((1, 1), (500, 64), (-500, -460)),
+    "tutorial hint": ((1, 1), (520, 170), (-500, -600)),
+}
+
+
 def above_banner(y):
     """A height from the bottom of the screen, counted from the top of the banner's room."""
     return BANNER_ROOM + y

@@ -44,13 +44,13 @@ TEST_F(IndicatorKeepOutTest, MovesInAlongItsLineUntilClearOfEveryShownRectangle)
     };
     for (const Case& c : cases) {
         const glm::vec2 at = kept_clear(c.edge);
-        EXPECT_NEAR(at.x, c.expected.x, 0.01f) << c.name;
-        EXPECT_NEAR(at.y, c.expected.y, 0.01f) << c.name;
+        EXPECT_NEAR(at.x, c.expected.x, 0.1f) << c.name;
+        EXPECT_NEAR(at.y, c.expected.y, 0.1f) << c.name;
     }
     EXPECT_EQ(kept_clear({520, 480}, false), glm::vec2(520, 480)) << "on screen it stays";
 
     button.set_active(false);
-    EXPECT_NEAR(kept_clear({520, 480}).x, 420, 0.01f) << "a hidden rectangle is not avoided";
+    EXPECT_NEAR(kept_clear({520, 480}).x, 420, 0.1f) << "a hidden rectangle is not avoided";
 
     keep_out("Panel", {700, 960}, {500, 200});
     EXPECT_EQ(kept_clear({520, 480}), glm::vec2(520, 480)) << "covered up to the centre: left";
