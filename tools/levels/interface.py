@@ -418,11 +418,11 @@ def fail_screen():
     return ui("FailScreen", full_rect(), [comp(
         "FailScreenCause", title=f"{base}/Title", text=f"{base}/Text",
         caughtTitle="YOU WERE FOUND!",
-        caughtText="The seeker saw you. Match the spot's colors,\nand unhide only when it is away.",
+        caughtText="The seeker saw you. Match the spot's colors, and unhide only when it is away.",
         timeUpTitle="TIME'S UP!",
-        timeUpText="No star coin taken. Leave a spot while\nhidden to take its coin: each earns a star.",
+        timeUpText="No star coin taken. Leave a spot while hidden to take its coin: each earns a star.",
         seekTimeUpTitle="TIME'S UP!",
-        seekTimeUpText="Some hiders got away. Run into\nevery hider before the clock ends.")], [
+        seekTimeUpText="Some hiders got away. Run into every hider before the clock ends.")], [
         backdrop(),
         window((900, 700), [
             # The cause's words (FailScreenCause); a paint war's own words follow them.
