@@ -26,6 +26,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/external/ExternalServices.h"
+#include "platform/external/LocalAnalytics.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/ui/Button.h"
 
@@ -89,6 +91,9 @@ void tap(bi::Engine& engine, std::string_view path) {
         tap(*engine, "Canvas/GiftScreen/Window/Next");
         engine->run_for(1, step_seconds);  // through the loading scene to the next level
     }
+    // The analytics check's thread is joined before the child leaves with the game standing.
+    if (auto* analytics = engine->system<bi::ExternalServices>()->local_analytics())
+        analytics->wait_for_checks();
     const ssize_t written = write(report, &commits_made, sizeof commits_made);
     _exit(written == sizeof commits_made && engine->log().count(bi::LogLevel::error) == 0 ? 0 : 4);
 }
