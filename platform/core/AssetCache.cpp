@@ -83,14 +83,29 @@ AssetCache::Preload AssetCache::preload(const std::vector<std::string>& paths) {
 std::optional<std::string> AssetCache::read_text(const std::string& path, std::string& why) const {
     std::filesystem::path file;
     if (!resolve(path, file, why)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!read_file(file, text)) {
         why = "cannot read " + file.string();
         return std::nullopt;
     }
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return text;
+}
+
+bool AssetCache::read_file(const std::filesystem::path& file, std::string& text) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    // One read into a string of the file's size; a stream that cannot tell its size is copied.
+    if (const std::streamoff size = in.tellg(); size >= 0) {
+        text.resize(size_t(size));
+        in.seekg(0);
+        if (in.read(text.data(), size)) return true;
+        in.clear();
+        in.seekg(0);
+    }
+    std::ostringstream copy;
+    copy << in.rdbuf();
+    text = copy.str();
+    return !in.bad();
 }
 
 }  // namespace bi

@@ -91,6 +91,8 @@ public:
     bool resolve(const std::string& path, std::filesystem::path& file, std::string& why) const;
     // The whole file as text, or nullopt with the reason.
     std::optional<std::string> read_text(const std::string& path, std::string& why) const;
+    // The whole of `file` into `text`; false when it cannot be opened or read.
+    static bool read_file(const std::filesystem::path& file, std::string& text);
 
 private:
     std::filesystem::path root_;

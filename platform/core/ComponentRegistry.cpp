@@ -59,7 +59,7 @@ void FieldTable::copy_all(const void* src, void* dst, const CloneMap& map) const
 }
 
 const TypeInfo* ComponentRegistry::find(std::string_view name) const {
-    auto it = by_name_.find(std::string(name));
+    auto it = by_name_.find(name);
     return it == by_name_.end() ? nullptr : it->second;
 }
 

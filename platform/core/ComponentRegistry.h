@@ -239,7 +239,11 @@ private:
 
     std::vector<std::unique_ptr<TypeInfo>> types_;
     std::vector<std::unique_ptr<TypeInfo>> retired_;  // replaced, still named by older components
-    std::unordered_map<std::string, TypeInfo*> by_name_;
+    // Looked up by the names read from files, without copying them.
+    struct NameHash : std::hash<std::string_view> {
+        using is_transparent = void;
+    };
+    std::unordered_map<std::string, TypeInfo*, NameHash, std::equal_to<>> by_name_;
     std::unordered_map<std::type_index, TypeInfo*> by_type_;
 };
 

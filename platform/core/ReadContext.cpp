@@ -36,17 +36,21 @@ bool ReadContext::fail(std::string_view reason) {
 }
 
 void ReadContext::PendingRefs::add(PendingRef ref) {
-    auto key = std::make_pair(ref.owner, ref.field);
-    by_slot_.insert_or_assign(std::move(key), Entry{next_++, std::move(ref)});
+    auto& slots = by_owner_[ref.owner];
+    std::string field = ref.field;
+    slots.insert_or_assign(std::move(field), Entry{next_++, std::move(ref)});
 }
 
-void ReadContext::PendingRefs::forget(const void* owner, const std::string& field) {
+void ReadContext::PendingRefs::forget(const void* owner, std::string_view field) {
+    auto slots = by_owner_.find(owner);
+    if (slots == by_owner_.end()) return;
     // Slots inside `field` sort right after it, among others that merely share its first letters.
-    for (auto it = by_slot_.lower_bound({owner, field});
-         it != by_slot_.end() && it->first.first == owner && it->first.second.starts_with(field);) {
-        const std::string& slot = it->first.second;
+    auto& by_field = slots->second;
+    for (auto it = by_field.lower_bound(field);
+         it != by_field.end() && std::string_view(it->first).starts_with(field);) {
+        const std::string& slot = it->first;
         if (slot.size() == field.size() || slot[field.size()] == '/')
-            it = by_slot_.erase(it);
+            it = by_field.erase(it);
         else
             ++it;
     }
@@ -54,8 +58,8 @@ void ReadContext::PendingRefs::forget(const void* owner, const std::string& fiel
 
 std::vector<const ReadContext::PendingRef*> ReadContext::PendingRefs::in_order() const {
     std::vector<const Entry*> entries;
-    entries.reserve(by_slot_.size());
-    for (const auto& [slot, entry] : by_slot_) entries.push_back(&entry);
+    for (const auto& [owner, slots] : by_owner_)
+        for (const auto& [field, entry] : slots) entries.push_back(&entry);
     std::sort(entries.begin(), entries.end(),
               [](const Entry* a, const Entry* b) { return a->order < b->order; });
     std::vector<const PendingRef*> out;

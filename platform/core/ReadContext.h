@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace bi {
@@ -31,8 +33,9 @@ public:
     class PendingRefs {
     public:
         void add(PendingRef ref);
-        // Drops the references of `owner` at `field` and inside it.
-        void forget(const void* owner, const std::string& field);
+        // Drops the references of `owner` at `field` and inside it. Every field read asks, and
+        // most owners have no references at all, so the owner is looked up first.
+        void forget(const void* owner, std::string_view field);
         // In the order they were deferred.
         std::vector<const PendingRef*> in_order() const;
 
@@ -41,7 +44,7 @@ public:
             size_t order;
             PendingRef ref;
         };
-        std::map<std::pair<const void*, std::string>, Entry> by_slot_;
+        std::unordered_map<const void*, std::map<std::string, Entry, std::less<>>> by_owner_;
         size_t next_ = 0;
     };
 
@@ -91,7 +94,9 @@ public:
     }
     // The value at hand is about to be written again: references pending inside it would fill
     // a slot that the new value replaces (or frees), so the last write wins.
-    void forget_refs_here() { refs_->forget(owner_, field_here()); }
+    void forget_refs_here() {
+        refs_->forget(owner_, std::string_view(pointer_).substr(owner_start_));
+    }
     std::vector<const PendingRef*> pending_refs() const { return refs_->in_order(); }
     AssetCache* assets() const { return assets_; }
 

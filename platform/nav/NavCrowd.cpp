@@ -2,6 +2,7 @@
 
 #include <DetourCommon.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/nav/NavMesh.h"
@@ -12,6 +13,14 @@ namespace {
 
 constexpr unsigned char steering = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
                                    DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+// Velocity sampling settings: the full search for an agent with at most two others in its way,
+// a single pass of it for one pressed by a crowd, where the search is dearest (a sample is
+// tested against every neighbour) and a finer choice buys least.
+constexpr unsigned char full_avoidance = 0, coarse_avoidance = 1;
+constexpr int crowded = 3;  // neighbours in the way
+// The proximity grid's cells are a multiple of the agent radius the crowd is made for: at 6
+// radii a neighbour query over 12 radii reads 5x5 cells instead of 9x9.
+constexpr float grid_radius_scale = 2;
 
 dtCrowdAgentParams detour_params(const NavCrowd::AgentParams& p) {
     dtCrowdAgentParams d{};
@@ -32,21 +41,39 @@ glm::vec3 to_vec(const float* v) {
     return {v[0], v[1], v[2]};
 }
 
+// Whether `b` lies in the way of `a` within `horizon` seconds, seen as the avoidance sees it:
+// `a` at the velocity it wants, each of the two taking half of the turn (reciprocal), the two
+// touching or closer than touching at their closest.
+bool in_the_way(const dtCrowdAgent& a, const dtCrowdAgent& b, float horizon) {
+    const glm::vec2 apart(b.npos[0] - a.npos[0], b.npos[2] - a.npos[2]);
+    const glm::vec2 closing(2 * a.dvel[0] - a.vel[0] - b.vel[0],
+                            2 * a.dvel[2] - a.vel[2] - b.vel[2]);
+    const float speed2 = glm::dot(closing, closing);
+    const float t =
+        speed2 > 1e-8f ? std::clamp(glm::dot(apart, closing) / speed2, 0.f, horizon) : 0.f;
+    const glm::vec2 nearest = apart - closing * t;
+    const float touch = a.params.radius + b.params.radius;
+    return glm::dot(nearest, nearest) < touch * touch;
+}
+
 }  // namespace
 
 NavCrowd::NavCrowd(NavMesh& mesh, int capacity, float max_agent_radius)
     : mesh_(mesh), crowd_(dtAllocCrowd()), capacity_(capacity) {
-    ready_ = crowd_ && crowd_->init(capacity, max_agent_radius, &mesh.detour());
+    ready_ = crowd_ && crowd_->init(capacity, max_agent_radius * grid_radius_scale, &mesh.detour());
     if (!ready_) return;
     *crowd_->getEditableFilter(0) = mesh.filter();
     // A middle quality of velocity sampling: smooth enough for a handful of characters, cheap
     // enough for a phone.
-    dtObstacleAvoidanceParams avoid = *crowd_->getObstacleAvoidanceParams(0);
+    dtObstacleAvoidanceParams avoid = *crowd_->getObstacleAvoidanceParams(full_avoidance);
     avoid.velBias = 0.5f;
     avoid.adaptiveDivs = 5;
     avoid.adaptiveRings = 2;
     avoid.adaptiveDepth = 2;
-    crowd_->setObstacleAvoidanceParams(0, &avoid);
+    crowd_->setObstacleAvoidanceParams(full_avoidance, &avoid);
+    avoid.adaptiveDepth = 1;
+    crowd_->setObstacleAvoidanceParams(coarse_avoidance, &avoid);
+    horizon_ = avoid.horizTime;
 }
 
 NavCrowd::~NavCrowd() {
@@ -86,7 +113,21 @@ bool NavCrowd::slide_target(int slot, const glm::vec3& target) {
     return true;
 }
 
+void NavCrowd::choose_avoidance() {
+    for (int i = 0; i < capacity_; ++i) {
+        dtCrowdAgent& a = *crowd_->getEditableAgent(i);
+        if (!a.active) continue;
+        int in_way = 0;
+        for (int j = 0; j < a.nneis; ++j) {
+            const dtCrowdAgent& b = *crowd_->getAgent(a.neis[j].idx);
+            in_way += b.active && in_the_way(a, b, horizon_);
+        }
+        a.params.obstacleAvoidanceType = in_way >= crowded ? coarse_avoidance : full_avoidance;
+    }
+}
+
 void NavCrowd::update(float dt) {
+    choose_avoidance();
     crowd_->update(dt, nullptr);
 }
 

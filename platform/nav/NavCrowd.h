@@ -38,13 +38,18 @@ public:
     // Moves the end of a ready path to `target` close by, walking the mesh from the old end
     // instead of searching anew. False when the path is not ready or the walk falls short.
     bool slide_target(int slot, const glm::vec3& target);
+    // Moves every agent one step. An agent that had three or more neighbours in its way at the
+    // last step searches for its avoiding velocity in a single pass.
     void update(float dt);
     AgentState state(int slot) const;
 
 private:
+    void choose_avoidance();
+
     NavMesh& mesh_;
     dtCrowd* crowd_;
     int capacity_;
+    float horizon_ = 0;  // seconds the avoidance looks ahead
     bool ready_;
 };
 

@@ -8,6 +8,7 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
@@ -281,6 +282,19 @@ dtPolyRef NavMesh::nearest(const glm::vec3& point, const glm::vec3& half_extents
         return 0;
     if (ref) on_mesh = to_vec(found);
     return ref;
+}
+
+dtPolyRef NavMesh::nearest(dtPolyRef hint, const glm::vec3& point, const glm::vec3& half_extents,
+                           glm::vec3& on_mesh) const {
+    float closest[3];
+    bool over = false;
+    if (hint && query_->isValidPolyRef(hint, &filter_) &&
+        dtStatusSucceed(query_->closestPointOnPoly(hint, &point.x, closest, &over)) && over &&
+        std::abs(closest[1] - point.y) <= std::min(settings_.max_climb, half_extents.y)) {
+        on_mesh = to_vec(closest);
+        return hint;
+    }
+    return nearest(point, half_extents, on_mesh);
 }
 
 std::optional<glm::vec3> NavMesh::sample(const glm::vec3& point, float max_distance) const {

@@ -51,6 +51,10 @@ public:
     // the nearest point on it.
     dtPolyRef nearest(const glm::vec3& point, const glm::vec3& half_extents,
                       glm::vec3& on_mesh) const;
+    // The same, trying `hint` (a polygon found for a point close by, or 0) first: a point over
+    // it within a step's height is nearest to it, and no search is needed.
+    dtPolyRef nearest(dtPolyRef hint, const glm::vec3& point, const glm::vec3& half_extents,
+                      glm::vec3& on_mesh) const;
     // The nearest point of the mesh no farther than `max_distance` from `point`.
     std::optional<glm::vec3> sample(const glm::vec3& point, float max_distance) const;
     // A point of the mesh within `radius` of `center` (measured across the ground), uniformly

@@ -9,6 +9,7 @@
 // An agent slows down to stand still just inside `stopping_distance` from its destination. With
 // `update_rotation` it turns about the vertical toward where it moves, at `angular_speed`.
 
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
@@ -60,8 +61,9 @@ private:
     int slot_ = -1;  // index in the crowd, -1 when off the mesh
     glm::vec3 destination_{0};
     glm::vec3 velocity_{0};
-    glm::vec3 placed_at_{0};  // where the crowd last put the transform
-    double searched_at_ = 0;  // scaled time of the last path search asked for
+    glm::vec3 placed_at_{0};       // where the crowd last put the transform
+    double searched_at_ = 0;       // scaled time of the last path search asked for
+    uint32_t target_polygon_ = 0;  // the polygon the last destination asked for fell on
     float remaining_ = 0;
     bool pending_ = false;
     bool has_path_ = false;

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <glm/gtc/quaternion.hpp>
+#include <type_traits>
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -25,6 +26,8 @@
 #include "platform/render/MeshFilter.h"
 
 namespace bi {
+
+static_assert(std::is_same_v<dtPolyRef, uint32_t>, "NavMeshAgent keeps polygons as uint32_t");
 
 namespace {
 
@@ -230,13 +233,15 @@ void NavWorld::leave_crowd(NavMeshAgent& agent) {
     agent.slot_ = -1;
     agent.velocity_ = glm::vec3(0);
     agent.remaining_ = 0;
+    agent.target_polygon_ = 0;
     agent.pending_ = agent.has_path_ = agent.wants_path_ = false;
 }
 
 bool NavWorld::request(NavMeshAgent& agent, const glm::vec3& target) {
     glm::vec3 on_mesh;
-    const dtPolyRef ref = mesh_->nearest(target, reach, on_mesh);
+    const dtPolyRef ref = mesh_->nearest(agent.target_polygon_, target, reach, on_mesh);
     if (!ref) return false;
+    agent.target_polygon_ = ref;
     // Chasing code asks every frame: a target that stays put keeps its path, one that moves a
     // little drags the end of it along.
     const float moved = glm::distance(on_mesh, agent.destination_);

@@ -48,7 +48,8 @@ void PaintableTexture::on_created() {
     if (!filter_ || !filter_->mesh)
         engine().log().warning(where() +
                                ": no MeshFilter with a mesh on the object; nothing can be painted");
-    position_map();
+    // The position map is made when first painted or counted: most paintables of a load (the
+    // looks not worn, the bots of levels not played) never are.
 }
 
 void PaintableTexture::on_enabled() {

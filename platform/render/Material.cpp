@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/PlainJson.h"
 
 namespace bi {
 
@@ -25,7 +26,8 @@ void Material::reflect(FieldBuilder<Material>& b) {
 
 std::shared_ptr<Material> Material::parse(const std::string& text, AssetCache& assets,
                                           std::string& why) {
-    const Json j = Json::parse(text, nullptr, false);
+    Json j;
+    if (!parse_plain_json(text, j, 64)) j = Json::parse(text, nullptr, false);
     if (j.is_discarded()) {
         why = "/: not valid JSON";
         return nullptr;

@@ -3,7 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <map>
+#include <unordered_map>
 
 #include <glm/gtc/constants.hpp>
 
@@ -159,8 +159,9 @@ std::shared_ptr<Mesh> Mesh::capsule(float radius, float height, int segments, in
 }
 
 namespace {
-std::vector<std::string_view> split_words(std::string_view line) {
-    std::vector<std::string_view> words;
+// Into `words`, kept from line to line so that its room is reused.
+void split_words(std::string_view line, std::vector<std::string_view>& words) {
+    words.clear();
     size_t i = 0;
     while (i < line.size()) {
         while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
@@ -168,8 +169,14 @@ std::vector<std::string_view> split_words(std::string_view line) {
         while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
         if (i > start) words.push_back(line.substr(start, i - start));
     }
-    return words;
 }
+
+struct CornerHash {
+    size_t operator()(const std::array<int, 3>& c) const {
+        return std::hash<uint64_t>()((uint64_t(uint32_t(c[0])) << 40) ^
+                                     (uint64_t(uint32_t(c[1])) << 20) ^ uint64_t(uint32_t(c[2])));
+    }
+};
 
 bool parse_float(std::string_view word, float& out) {
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), out);
@@ -233,7 +240,10 @@ std::shared_ptr<Mesh> Mesh::parse_obj(std::string_view text, std::string& why) {
     std::vector<glm::vec3> positions, normals;
     std::vector<glm::vec2> uvs;
     auto mesh = std::make_shared<Mesh>();
-    std::map<std::array<int, 3>, uint32_t> corners;  // (v, vt, vn) -> vertex, shared between faces
+    // (v, vt, vn) -> vertex, shared between faces
+    std::unordered_map<std::array<int, 3>, uint32_t, CornerHash> corners;
+    std::vector<std::string_view> words;
+    std::vector<uint32_t> face;
     bool every_corner_has_normal = true;
     int line_number = 0;
     auto fail = [&](const std::string& reason) {
@@ -251,7 +261,7 @@ std::shared_ptr<Mesh> Mesh::parse_obj(std::string_view text, std::string& why) {
         if (const size_t hash = line.find('#'); hash != std::string_view::npos)
             line = line.substr(0, hash);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        const std::vector<std::string_view> words = split_words(line);
+        split_words(line, words);
         if (words.empty()) continue;
         const std::string_view kind = words[0];
         std::string reason;
@@ -263,7 +273,7 @@ std::shared_ptr<Mesh> Mesh::parse_obj(std::string_view text, std::string& why) {
             if (!parse_vector<3>(words, normals.emplace_back(), 0, reason)) return fail(reason);
         } else if (kind == "f") {
             if (words.size() < 4) return fail("a face needs at least three corners");
-            std::vector<uint32_t> face;
+            face.clear();
             for (size_t i = 1; i < words.size(); ++i) {
                 std::string_view parts[3];
                 if (!split_corner(words[i], parts))

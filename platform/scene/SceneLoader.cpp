@@ -1,15 +1,15 @@
 #include "platform/scene/SceneLoader.h"
 
 #include <algorithm>
-#include <fstream>
 #include <initializer_list>
 #include <mutex>
-#include <sstream>
 #include <string_view>
 #include <unordered_set>
 
+#include "platform/core/AssetCache.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/PlainJson.h"
 
 namespace bi {
 
@@ -80,14 +80,14 @@ private:
 // Reads `file`, named `path` in error lines.
 bool read_json_file(const std::filesystem::path& file, const std::string& path, nlohmann::json& out,
                     std::string& why) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!AssetCache::read_file(file, text)) {
         why = path + (std::filesystem::exists(file) ? ": cannot be read" : ": file not found");
         return false;
     }
-    std::ostringstream read;
-    read << in.rdbuf();
-    const std::string text = read.str();
+    // Well-formed files (all of ours) take the quick reader; the rest get the full parser and
+    // its words for what is wrong.
+    if (parse_plain_json(text, out, max_nesting)) return true;
     if (size_t byte = too_deep_at(text)) {
         why = line_column(path, text, byte) + ": nested deeper than " +
               std::to_string(max_nesting) + " levels";
@@ -148,15 +148,18 @@ bool gather_templates(const std::filesystem::path& root, const nlohmann::json& j
     return true;
 }
 
-void gather_file_names(const nlohmann::json& j, std::vector<std::string>& out) {
+// Each once, in the order met (about the order the build asks for them); `seen` views the
+// strings of the files, which outlive it.
+void gather_file_names(const nlohmann::json& j, std::vector<std::string>& out,
+                       std::unordered_set<std::string_view>& seen) {
     if (j.is_string()) {
         const std::string& text = j.get_ref<const std::string&>();
         const size_t dot = text.rfind('.');
         if (dot != std::string::npos && dot + 1 < text.size() &&
-            text.find('/', dot) == std::string::npos)
+            text.find('/', dot) == std::string::npos && seen.insert(text).second)
             out.push_back(text);
     } else if (j.is_structured()) {
-        for (const auto& value : j) gather_file_names(value, out);
+        for (const auto& value : j) gather_file_names(value, out, seen);
     }
 }
 
@@ -359,7 +362,8 @@ private:
             auto type_name = entry.find("type");
             if (type_name == entry.end() || !type_name->is_string())
                 return fail(scope, scope.ctx.fail("a component needs a \"type\""));
-            const TypeInfo* type = engine_.registry().find(type_name->get<std::string>());
+            const TypeInfo* type =
+                engine_.registry().find(type_name->get_ref<const std::string&>());
             if (!type) {
                 ReadContext::Scope at(scope.ctx, "type");
                 return fail(scope, scope.ctx.fail("unknown component \"" +
@@ -482,13 +486,10 @@ std::shared_ptr<ParsedScene> SceneLoader::parse(const std::filesystem::path& con
     std::vector<std::string> chain{path};
     if (!gather_templates(content_root, parsed->root, path, parsed->templates, chain, why))
         return nullptr;
-    gather_file_names(parsed->root, parsed->file_names);
+    std::unordered_set<std::string_view> seen;
+    gather_file_names(parsed->root, parsed->file_names, seen);
     for (const auto& [name, content] : parsed->templates)
-        gather_file_names(content, parsed->file_names);
-    // Each once, in the order met (about the order the build asks for them).
-    std::unordered_set<std::string> seen;
-    std::erase_if(parsed->file_names,
-                  [&](const std::string& name) { return !seen.insert(name).second; });
+        gather_file_names(content, parsed->file_names, seen);
     return parsed;
 }
 

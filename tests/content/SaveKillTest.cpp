@@ -26,8 +26,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/external/ExternalServices.h"
-#include "platform/external/LocalAnalytics.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/ui/Button.h"
 
@@ -91,11 +89,10 @@ void tap(bi::Engine& engine, std::string_view path) {
         tap(*engine, "Canvas/GiftScreen/Window/Next");
         engine->run_for(1, step_seconds);  // through the loading scene to the next level
     }
-    // The analytics check's thread is joined before the child leaves with the game standing.
-    if (auto* analytics = engine->system<bi::ExternalServices>()->local_analytics())
-        analytics->wait_for_checks();
+    const bool clean = engine->log().count(bi::LogLevel::error) == 0;
+    engine.reset();  // the game closes as it does when the player quits
     const ssize_t written = write(report, &commits_made, sizeof commits_made);
-    _exit(written == sizeof commits_made && engine->log().count(bi::LogLevel::error) == 0 ? 0 : 4);
+    _exit(clean && written == sizeof commits_made ? 0 : 4);
 }
 
 // Games run side by side, each in a child process of its own.
@@ -123,8 +120,8 @@ public:
     std::vector<End> wait() {
         std::vector<End> ends;
         for (const pid_t child : children_) {
-            int status = 0;
-            waitpid(child, &status, 0);
+            int status = -1;  // a fork that failed
+            if (child > 0) waitpid(child, &status, 0);
             ends.push_back(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL ? End::killed
                            : WIFEXITED(status) && WEXITSTATUS(status) == 0    ? End::finished
                                                                               : End::failed);

@@ -2,18 +2,20 @@
 // landscape 1280x720 window with the fonts the window draws in: no text leaves its rectangle (the
 // words wrap and shrink to fit), no shown text runs over a control it is not part of, and every
 // shown control takes a tap at its middle rather than something on top of it. Controls and words
-// keep clear of the test banner's strip where the settings put it (a banner covers them and takes
-// the taps that land on it).
+// lie on the screen (a list's rows where it shows them, scrolled to either end) and keep clear of
+// the test banner's strip where the settings put it (a banner covers them and takes the taps that
+// land on it).
 // Runtime texts (the failing screen's causes, the warnings, the longest labels the game writes) are
 // laid out in their labels too. Layout needs SDL_ttf only, no window.
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "app/common/GameSetup.h"
 #include "game/levelflow/FailScreenCause.h"
 #include "game/levelflow/HiderWarning.h"
 #include "platform/core/Engine.h"
@@ -22,15 +24,20 @@
 #include "platform/device/TextCache.h"
 #include "platform/external/TestBannerOverlay.h"
 #include "platform/prefs/SaveData.h"
+#include "platform/render/Camera.h"
+#include "platform/render/OffScreenIndicatorTarget.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FixedJoystick.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UiSystem.h"
 #include "services/VantrelSettings.h"
+#include "tests/device/HeadlessGame.h"
 
 namespace {
 
@@ -46,9 +53,15 @@ struct Screen {
     const char* name;
     std::vector<const char*> shown;
     std::vector<const char*> hidden = {};
-    const char* modal = nullptr;       // a window over the rest: only what lies in it is checked
-    bool overflows_landscape = false;  // its words are not checked against the banner there
+    const char* modal = nullptr;     // a window over the rest: only what lies in it is checked
+    const char* scrolled = nullptr;  // a list scrolled to its end
+    // Parts that lie whole on the screen, clear of one another and of the banner strip.
+    std::vector<const char*> panels = {};
 };
+
+bool overlaps(const bi::Rect& a, const bi::Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
 
 const std::vector<Screen> screens = {
     {"start", {"Canvas/StartScreen", "Canvas/Currency"}},
@@ -65,16 +78,24 @@ const std::vector<Screen> screens = {
     {"revive", {"Canvas/InGame", "Canvas/InGame/ReviveScreen"}, {}, "Canvas/InGame/ReviveScreen"},
     {"tutorial video", {"Canvas/TutorialVideo"}},
     {"goal tutorial", {"Canvas/GoalTutorial"}},
-    // The leaderboard under the window has no room in a landscape window yet: it is left out
-    // here until it finds its place.
     {"winning",
-     {"Canvas/WinScreen", "Canvas/Currency", "Canvas/WinScreen/Window/NoThanks"},
-     {"Canvas/WinScreen/Leaderboard"}},
+     {"Canvas/WinScreen", "Canvas/Currency", "Canvas/WinScreen/Window/NoThanks",
+      "Canvas/WinScreen/Leaderboard"},
+     {},
+     nullptr,
+     nullptr,
+     {"Canvas/WinScreen/Window", "Canvas/WinScreen/Leaderboard", "Canvas/Currency"}},
     {"failing", {"Canvas/FailScreen", "Canvas/Currency"}},
     {"seek mode offer", {"Canvas/SeekModePopup"}},
-    // The achievements window is taller than a landscape window (its top and bottom rows leave
-    // the screen); until it finds its place there its rows are not checked against the banner.
-    {"achievements", {"Canvas/Achievements"}, {}, nullptr, true},
+    {"achievements", {"Canvas/Achievements"}},
+    {"achievements scrolled to the end",
+     {"Canvas/Achievements"},
+     {},
+     nullptr,
+     "Canvas/Achievements/Window/Viewport"},
+    // The window round the pages (whose tiles the stores dress as they are bought) in view.
+    {"store", {"Canvas/Store"}, {"Canvas/Store/Window/Pages"}},
+    {"gift", {"Canvas/GiftScreen"}},
     {"settings", {"Canvas/Settings"}},
     {"toast over the start screen", {"Canvas/StartScreen", "Canvas/Toast"}},
 };
@@ -82,11 +103,8 @@ const std::vector<Screen> screens = {
 class ScreenLayout : public ::testing::TestWithParam<Window> {
 protected:
     void SetUp() override {
-        bi::GameSetupOptions options;
-        options.content_root = bi::default_content_root();
-        options.echo_log = false;
         std::string why;
-        engine = bi::make_game_engine(options, why);
+        engine = bi::test::make_headless_game(why);
         ASSERT_TRUE(engine) << why;
         // A level past the seek tutorial: the start screen holds every control it can show.
         bi::save_store(*engine).set_int("CurrentLevel", 6);
@@ -143,6 +161,12 @@ protected:
                 t->game_object().set_active(true);
         for (const char* path : screen.hidden) object(path).set_active(false);
         engine->run_for(1 / 60.f, 1 / 60.f);
+        if (screen.scrolled) {
+            auto* list = object(screen.scrolled).get_component<bi::ScrollRect>();
+            list->set_offset(list->max_offset());
+            ASSERT_GT(list->offset(), 0) << screen.name << ": nothing to scroll";
+            engine->run_for(1 / 60.f, 1 / 60.f);
+        }
     }
     void remember_defaults(bi::Transform& t) {
         defaults.emplace_back(&t.game_object(), t.game_object().active_self());
@@ -204,12 +228,20 @@ TEST_P(ScreenLayout, EveryShownControlTakesATapAndNoTextRunsOverOne) {
         };
         std::erase_if(controls, [&](const bi::GameObject* c) { return outside_modal(*c); });
         const bi::Rect strip = bi::RectTransform::placement_of(*banner->strip()).rect;
-        const auto under_strip = [&](const bi::Rect& r) {
-            return r.min.x < strip.max.x && strip.min.x < r.max.x && r.min.y < strip.max.y &&
-                   strip.min.y < r.max.y;
+        const bi::Rect on_screen{{0, 0}, GetParam().size};
+        const auto leaves_screen = [&](const bi::Rect& r) {
+            return on_screen.intersection(r) != r;
         };
+        const auto under_strip = [&](const bi::Rect& r) { return overlaps(r, strip); };
+        // What a list has scrolled out of view is neither seen nor tapped.
+        std::erase_if(controls, [](const bi::GameObject* c) {
+            return bi::ScrollRect::visible_rect_of(*c).empty();
+        });
         for (const bi::GameObject* control : controls) {
-            const bi::Rect rect = bi::RectTransform::placement_of(*control).rect;
+            const bi::Rect rect = bi::ScrollRect::visible_rect_of(*control);
+            if (leaves_screen(rect))
+                problems +=
+                    std::string(screen.name) + ": " + control->path() + " leaves the screen\n";
             if (under_strip(rect))
                 problems += std::string(screen.name) + ": " + control->path() +
                             " lies under the banner strip\n";
@@ -220,6 +252,15 @@ TEST_P(ScreenLayout, EveryShownControlTakesATapAndNoTextRunsOverOne) {
             if (!takes)
                 problems += std::string(screen.name) + ": " + control->path() + " is under " +
                             (top ? top->game_object().path() : std::string("nothing")) + "\n";
+        }
+        for (size_t i = 0; i < screen.panels.size(); ++i) {
+            const bi::Rect panel = bi::RectTransform::placement_of(object(screen.panels[i])).rect;
+            const std::string name = std::string(screen.name) + ": " + screen.panels[i];
+            if (leaves_screen(panel)) problems += name + " runs off the screen\n";
+            if (under_strip(panel)) problems += name + " lies under the banner strip\n";
+            for (size_t j = i + 1; j < screen.panels.size(); ++j)
+                if (overlaps(panel, bi::RectTransform::placement_of(object(screen.panels[j])).rect))
+                    problems += name + " overlaps " + screen.panels[j] + "\n";
         }
         // The longest level label the game writes, where it stands among the controls.
         for (const char* path : {"Canvas/StartScreen/LevelLabel", "Canvas/InGame/LevelLabel"})
@@ -234,10 +275,14 @@ TEST_P(ScreenLayout, EveryShownControlTakesATapAndNoTextRunsOverOne) {
                     bi::layout_text(*label, at.rect.size(), at.scale.y, fonts);
                 // The words' own box, centred as most labels are: close enough to find overlaps.
                 const glm::vec2 half = glm::min(layout.extent, at.rect.size()) * 0.5f;
-                const bi::Rect words{at.rect.center() - half, at.rect.center() + half};
-                const bool landscape = GetParam().size.x > GetParam().size.y;
-                if (!(screen.overflows_landscape && landscape) &&
-                    !label->game_object().transform().is_child_of(
+                const bi::Rect words =
+                    bi::Rect{at.rect.center() - half, at.rect.center() + half}.intersection(
+                        bi::ScrollRect::visible_rect_of(label->game_object()));
+                if (words.empty()) continue;
+                if (leaves_screen(words))
+                    problems += std::string(screen.name) + ": the text of " +
+                                label->game_object().path() + " leaves the screen\n";
+                if (!label->game_object().transform().is_child_of(
                         *banner->strip()->transform().parent()) &&
                     under_strip(words))
                     problems += std::string(screen.name) + ": the text of " +
@@ -247,14 +292,50 @@ TEST_P(ScreenLayout, EveryShownControlTakesATapAndNoTextRunsOverOne) {
                         &label->game_object() == control)
                         continue;
                     const bi::Rect c = bi::RectTransform::placement_of(*control).rect;
-                    const bool overlap = words.min.x < c.max.x && c.min.x < words.max.x &&
-                                         words.min.y < c.max.y && c.min.y < words.max.y;
-                    if (overlap)
+                    if (overlaps(words, c))
                         problems += std::string(screen.name) + ": the text of " +
                                     label->game_object().path() + " runs over " + control->path() +
                                     "\n";
                 }
             }
+    }
+    EXPECT_EQ(problems, "") << GetParam().name;
+}
+
+// The seeker's arrow at the edge of the painting screen, whichever way the seeker is: drawn clear
+// of the buckets, done, the picture to match, the hint and the match meter.
+TEST_P(ScreenLayout, TheEdgeArrowKeepsClearOfThePaintingControls) {
+    auto* ui = engine->system<bi::UiSystem>();
+    auto* world = engine->system<bi::RenderWorld>();
+    world->set_screen_size(GetParam().size);
+    const bi::Camera* camera = world->main_camera();
+    ASSERT_TRUE(camera);
+    show(*std::find_if(screens.begin(), screens.end(),
+                       [](const Screen& s) { return std::string(s.name) == "painting"; }));
+    const float size = bi::OffScreenIndicatorTarget::drawn_size(GetParam().size);
+    const glm::vec2 centre = GetParam().size * 0.5f;
+    std::string problems;
+    for (int degrees = 0; degrees < 360; degrees += 3) {
+        const float a = glm::radians(float(degrees));
+        const glm::vec2 far = centre + glm::vec2(std::cos(a), std::sin(a)) * 4.f * centre.y;
+        const bi::ScreenIndicator indicator =
+            ui->keep_clear(bi::OffScreenIndicatorTarget::locate(
+                               *camera, camera->screen_to_world_point({far.x, far.y, 10}), size),
+                           size);
+        // The icon and the arrow lie within `size` of the indicator's position.
+        const bi::Rect arrow{indicator.edge_position - size, indicator.edge_position + size};
+        for (const char* path :
+             {"Canvas/InGame/PaintTools/Buckets/Bucket1",
+              "Canvas/InGame/PaintTools/Buckets/Bucket2",
+              "Canvas/InGame/PaintTools/Buckets/Bucket3",
+              "Canvas/InGame/PaintTools/Buckets/Bucket4", "Canvas/InGame/DoneButton",
+              "Canvas/InGame/PaintTools/Target", "Canvas/InGame/PaintTools/HintBack",
+              "Canvas/InGame/PaintTools/MatchMeter"}) {
+            const bi::Rect c = bi::RectTransform::placement_of(object(path)).rect;
+            if (overlaps(arrow, c))
+                problems += "at " + std::to_string(degrees) + " degrees the arrow sits on " +
+                            std::string(path) + "\n";
+        }
     }
     EXPECT_EQ(problems, "") << GetParam().name;
 }
@@ -265,10 +346,7 @@ TEST_P(ScreenLayout, EveryShownControlTakesATapAndNoTextRunsOverOne) {
 TEST_P(ScreenLayout, TheAudioLogoSlotIsClearOfTheScreensItShowsOver) {
     auto* ui = engine->system<bi::UiSystem>();
     const bi::Rect slot = bi::RectTransform::placement_of(object("Canvas/AudioLogoSlot")).rect;
-    const auto overlaps = [&](const bi::Rect& r) {
-        return r.min.x < slot.max.x && slot.min.x < r.max.x && r.min.y < slot.max.y &&
-               slot.min.y < r.max.y;
-    };
+    const auto on_slot = [&](const bi::Rect& r) { return overlaps(r, slot); };
     std::string problems;
     for (const Screen& screen : screens) {
         const std::string name = screen.name;
@@ -277,7 +355,7 @@ TEST_P(ScreenLayout, TheAudioLogoSlotIsClearOfTheScreensItShowsOver) {
         for (bi::Canvas* canvas : ui->canvases()) {
             for (const bi::Button* b :
                  canvas->game_object().get_components_in_children<bi::Button>())
-                if (overlaps(bi::RectTransform::placement_of(b->game_object()).rect))
+                if (on_slot(bi::RectTransform::placement_of(b->game_object()).rect))
                     problems += name + ": " + b->game_object().path() + "\n";
             for (const bi::Text* label :
                  canvas->game_object().get_components_in_children<bi::Text>()) {
@@ -286,7 +364,7 @@ TEST_P(ScreenLayout, TheAudioLogoSlotIsClearOfTheScreensItShowsOver) {
                 const bi::TextLayout layout =
                     bi::layout_text(*label, at.rect.size(), at.scale.y, fonts);
                 const glm::vec2 half = glm::min(layout.extent, at.rect.size()) * 0.5f;
-                if (overlaps({at.rect.center() - half, at.rect.center() + half}))
+                if (on_slot({at.rect.center() - half, at.rect.center() + half}))
                     problems += name + ": the text of " + label->game_object().path() + "\n";
             }
         }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace bi::test {
 namespace {
@@ -263,6 +264,31 @@ TEST_F(NavAgent, AgentsStepAroundEachOther) {
         engine.scene().destroy_now(a.game_object());
         engine.scene().destroy_now(b.game_object());
     }
+}
+
+// Two files of five walk head on through each other: in the press each agent has several
+// others in its way at once, and all still pass without walking into one another.
+TEST_F(NavAgent, FilesPassThroughEachOther) {
+    std::vector<NavMeshAgent*> agents;
+    std::vector<glm::vec3> goals;
+    for (int i = 0; i < 5; ++i)
+        for (float side : {-1.f, 1.f}) {
+            const float z = 8 + float(i);
+            agents.push_back(&agent("Walker", {7 * side, 0, z}));
+            goals.push_back({-7 * side, 0, z});
+        }
+    engine.step(frame);
+    for (size_t i = 0; i < agents.size(); ++i) ASSERT_TRUE(agents[i]->set_destination(goals[i]));
+    float closest = std::numeric_limits<float>::infinity();
+    for (double t = 0; t < 20; t += frame) {
+        engine.step(frame);
+        for (size_t i = 0; i < agents.size(); ++i)
+            for (size_t j = i + 1; j < agents.size(); ++j)
+                closest = std::min(closest, across(position(*agents[i]), position(*agents[j])));
+    }
+    EXPECT_GE(closest, agents[0]->radius * 2 * 0.9f);
+    for (size_t i = 0; i < agents.size(); ++i)
+        EXPECT_LT(across(position(*agents[i]), goals[i]), 0.75f) << "walker " << i;
 }
 
 TEST_F(NavAgent, DisabledAgentsLeaveTheCrowd) {
