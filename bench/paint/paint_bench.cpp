@@ -171,15 +171,28 @@ ColorMatcher matcher_of(const Arena& a) {
     return ColorMatcher(colours, a.counter.tolerance);
 }
 
-// Every tile of the arena on this thread, straight through the matcher.
+// Every tile of the arena on this thread, straight through the matcher, handed over in batches
+// as the counter hands them.
 void count_on_one_thread(Arena& a, const ColorMatcher& matcher) {
     const PositionMap& map = a.arena.position_map();
+    const std::vector<MapTile>& tiles = map.tiles();
     const uint8_t* pixels = a.arena.texture()->rgba().data();
-    uint32_t counts[3] = {0, 0, 0};
-    for (const MapTile& tile : map.tiles())
-        matcher.count_tile(pixels + map.texel_index(tile, 0) * 4, size_t(a.size), tile.covered,
-                           counts);
-    benchmark::DoNotOptimize(counts);
+    constexpr size_t batch_tiles = 64;
+    uint32_t origins[batch_tiles];
+    uint64_t covered[batch_tiles];
+    std::vector<uint8_t> counts(batch_tiles * matcher.size());
+    uint64_t total = 0;
+    for (size_t from = 0; from < tiles.size(); from += batch_tiles) {
+        const size_t batch = std::min(batch_tiles, tiles.size() - from);
+        for (size_t j = 0; j < batch; ++j) {
+            const MapTile& tile = tiles[from + j];
+            origins[j] = uint32_t(map.texel_index(tile, 0));
+            covered[j] = tile.covered;
+        }
+        matcher.count_tiles(pixels, size_t(a.size), origins, covered, batch, counts.data());
+        for (size_t j = 0; j < batch * matcher.size(); ++j) total += counts[j];
+    }
+    benchmark::DoNotOptimize(total);
 }
 
 // Every byte of the texture read once: the bound of a whole-texture pass.

@@ -2,7 +2,8 @@
 // - 1 s after play begins the banner is asked for, once a level has been completed.
 // - TurnOnFinalScreen acts once per scene load: the winning screen in a bonus level or with at
 //   least one star, otherwise the failing screen; then, outside the two tutorials, an
-//   interstitial is asked for 1 s later (the ads facade decides whether one shows).
+//   interstitial is asked for 1 s later (the ads facade decides whether one shows). A player
+//   caught with stars first sees the catch: both wait a beat longer.
 // - The winning screen stops the player, shows the confetti, shows the screen with the level's
 //   coins 1 s later (a seeker earns 30 to 41), lights the hider's stars, advances the hider's
 //   level achievements, and shows its decline control after 3 s.
@@ -97,6 +98,19 @@ void UIManager::on_frame() {
 void UIManager::TurnOnFinalScreen() {
     if (gameOver) return;
     gameOver = true;
+    endedByCatch_ = PlayerManager::Instance && PlayerManager::Instance->player_caught();
+    if (endedByCatch_ && CurrentScore != 0)
+        start_sequence(final_screen_after_catch());
+    else
+        show_final_screen();
+}
+
+bi::Sequence UIManager::final_screen_after_catch() {
+    co_await bi::wait_seconds(caught_beat_seconds);
+    show_final_screen();
+}
+
+void UIManager::show_final_screen() {
     if (current_mode_is(GameMode::Bonus) || CurrentScore != 0)
         TurnOnWinningScreen(CurrentScore);
     else
@@ -238,7 +252,7 @@ void UIManager::ShowWinningMessage() {
                                counted(GoalManager::Instance ? GoalManager::Instance->killCount : 0,
                                        "hider", "hiders") +
                                "!";
-    else if (PlayerManager::Instance->player_caught())
+    else if (endedByCatch_)
         winningMessage->text = "The seeker caught you, but your stars are kept!";
     else
         winningMessage->text = "You fooled the seeker " +

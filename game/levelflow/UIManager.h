@@ -35,6 +35,10 @@ public:
     bool gameOver = false;
     int CurrentScore = 0;
 
+    // After a catch with stars the level ends at once, but its screens wait this long more: the
+    // player sees the catch, its death effect and the line that names it first.
+    static constexpr float caught_beat_seconds = 1.5f;
+
     void TurnOnFinalScreen();
     void TurnOnFailScreen();
     bi::Sequence TurnOnWinningScreenCoHider(int score);
@@ -57,6 +61,9 @@ public:
 
 private:
     void TurnOnWinningScreen(int score);
+    // The winning or the failing screen and, outside the tutorials, the interstitial after it.
+    void show_final_screen();
+    bi::Sequence final_screen_after_catch();
     void ShowUnhideButton();
     void ShowWinningMessage();
     void ToggleWarningScreen(bool status);
@@ -69,4 +76,7 @@ private:
     void stop_player();
 
     bool stageTried_ = false;  // the analytics "Try" of this scene load was sent
+    // The catch ended the level: a seeker that reaches the player behind the winning screen
+    // changes nothing the screen says.
+    bool endedByCatch_ = false;
 };

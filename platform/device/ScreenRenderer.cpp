@@ -44,9 +44,11 @@ void ScreenRenderer::draw_indicators(Engine& engine, glm::vec2 screen) {
     const RenderWorld* world = engine.system<RenderWorld>();
     const Camera* camera = world ? world->main_camera() : nullptr;
     if (!camera) return;
-    const float size = std::min(screen.x, screen.y) * 0.08f;
-    for (const ScreenIndicator& indicator : world->indicators(*camera, size)) {
+    const float size = OffScreenIndicatorTarget::drawn_size(screen);
+    const UiSystem* ui = engine.system<UiSystem>();
+    for (ScreenIndicator indicator : world->indicators(*camera, size)) {
         if (!indicator.off_screen || !indicator.target) continue;
+        if (ui) indicator = ui->keep_clear(indicator, size);
         const OffScreenIndicatorTarget& target = *indicator.target;
         const glm::vec2 at = indicator.edge_position;
         const Rect icon{at - size * 0.4f, at + size * 0.4f};

@@ -120,19 +120,29 @@ void ColorCounter::count(TextureCounts& counts, PaintableTexture& texture, const
     const auto stride = size_t(map.width());
     std::mutex totals_lock;
     parallel_for(0, int(dirty_.size()), parallel_tiles, [&](int first, int last) {
-        std::vector<uint32_t> tile_counts(n);
+        uint32_t origins[batch_tiles];
+        uint64_t covered[batch_tiles];
+        std::vector<uint8_t> fresh(batch_tiles * n);
         std::vector<int64_t> delta(n, 0);
-        for (int j = first; j < last; ++j) {
-            const uint32_t i = dirty_[size_t(j)];
-            std::fill(tile_counts.begin(), tile_counts.end(), 0);
-            matcher_.count_tile(pixels + map.texel_index(tiles[i], 0) * 4, stride, tiles[i].covered,
-                                tile_counts.data());
-            uint8_t* kept = &counts.tile_counts[size_t(i) * n];
-            for (size_t k = 0; k < n; ++k) {
-                delta[k] += int64_t(tile_counts[k]) - int64_t(kept[k]);
-                kept[k] = uint8_t(tile_counts[k]);
+        for (int from = first; from < last; from += int(batch_tiles)) {
+            const size_t batch = std::min(batch_tiles, size_t(last - from));
+            const uint32_t* indices = &dirty_[size_t(from)];
+            for (size_t j = 0; j < batch; ++j) {
+                const MapTile& tile = tiles[indices[j]];
+                origins[j] = uint32_t(map.texel_index(tile, 0));
+                covered[j] = tile.covered;
             }
-            counts.tile_stamps[i] = stamps[i];
+            matcher_.count_tiles(pixels, stride, origins, covered, batch, fresh.data());
+            for (size_t j = 0; j < batch; ++j) {
+                const uint32_t i = indices[j];
+                const uint8_t* now = &fresh[j * n];
+                uint8_t* kept = &counts.tile_counts[size_t(i) * n];
+                for (size_t k = 0; k < n; ++k) {
+                    delta[k] += int64_t(now[k]) - int64_t(kept[k]);
+                    kept[k] = now[k];
+                }
+                counts.tile_stamps[i] = stamps[i];
+            }
         }
         std::lock_guard lock(totals_lock);
         for (size_t k = 0; k < n; ++k) counts.totals[k] += delta[k];

@@ -82,6 +82,8 @@ private:
     // Fewer tiles than this (a frame's strokes) are counted on the calling thread; a whole
     // texture is shared out over the parallel loop.
     static constexpr int parallel_tiles = 512;
+    // Tiles handed to the matcher at a time, their places gathered beside each other.
+    static constexpr size_t batch_tiles = 64;
     int64_t covered_ = 0;
     double elapsed_ = 0;
 };

@@ -1,10 +1,11 @@
 // Colour matching for the counters. A fully covered tile of at most max_tile_entries entries is
-// counted by the pixel kernels at the processor's width (PixelKernels.h); partly covered tiles go
-// texel by texel, through the same ranges.
+// counted by the pixel kernels at the processor's width (PixelKernels.h), a run of them per call;
+// partly covered tiles go texel by texel, through the same ranges.
 
 #include "platform/paint/ColorMatcher.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/render/Texture2D.h"
@@ -46,16 +47,30 @@ int ColorMatcher::match(const uint8_t* rgba) const {
     return -1;
 }
 
-void ColorMatcher::count_tile(const uint8_t* tile, size_t stride, uint64_t covered,
-                              uint32_t* counts) const {
-    if (covered == ~uint64_t(0) && !ranges_.empty() && ranges_.size() <= max_tile_entries) {
-        kernels().count_tile(tile, stride, ranges_.data(), ranges_.size(), overlapping_, counts);
-        return;
-    }
-    for (uint64_t bits = covered; bits; bits &= bits - 1) {
-        const int bit = std::countr_zero(bits);
-        const int k = match(tile + (size_t(bit / 8) * stride + size_t(bit % 8)) * 4);
-        if (k >= 0) ++counts[k];
+void ColorMatcher::count_tiles(const uint8_t* pixels, size_t stride, const uint32_t* origins,
+                               const uint64_t* covered, size_t tiles, uint8_t* counts) const {
+    const size_t n = ranges_.size();
+    if (n == 0) return;
+    const bool by_kernel = n <= max_tile_entries;
+    for (size_t t = 0; t < tiles;) {
+        // A run of whole tiles goes to the kernel in one call.
+        size_t end = t;
+        while (by_kernel && end < tiles && covered[end] == ~uint64_t(0)) ++end;
+        if (end > t) {
+            kernels().count_tiles(pixels, stride, origins + t, end - t, ranges_.data(), n,
+                                  overlapping_, counts + t * n);
+            t = end;
+            continue;
+        }
+        uint8_t* out = counts + t * n;
+        std::fill(out, out + n, 0);
+        for (uint64_t bits = covered[t]; bits; bits &= bits - 1) {
+            const int bit = std::countr_zero(bits);
+            const int k =
+                match(pixels + (origins[t] + size_t(bit / 8) * stride + size_t(bit % 8)) * 4);
+            if (k >= 0) ++out[k];
+        }
+        ++t;
     }
 }
 

@@ -21,9 +21,11 @@ public:
     size_t size() const { return ranges_.size(); }
     // The entry a texel (four RGBA bytes) counts for, or -1.
     int match(const uint8_t* rgba) const;
-    // Adds to counts[k] the covered texels of one 8x8 tile that count for entry k. `tile` is the
-    // tile's bottom-left texel, `stride` the texture's width in texels.
-    void count_tile(const uint8_t* tile, size_t stride, uint64_t covered, uint32_t* counts) const;
+    // Counts 8x8 tiles of one texture: tile t has its bottom-left texel `origins[t]` texels into
+    // `pixels` (rows `stride` texels apart) and the texels `covered[t]` marks (bit row * 8 +
+    // column); counts[t * size() + k] becomes how many of them count for entry k.
+    void count_tiles(const uint8_t* pixels, size_t stride, const uint32_t* origins,
+                     const uint64_t* covered, size_t tiles, uint8_t* counts) const;
 
     friend bool operator==(const ColorMatcher&, const ColorMatcher&) = default;
 

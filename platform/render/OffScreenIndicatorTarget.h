@@ -3,6 +3,7 @@
 // camera's view, the window draws `icon` tinted `color` at the screen's edge, with an arrow
 // pointing towards it. The component's enabled flag switches the marker on and off.
 
+#include <algorithm>
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -33,6 +34,10 @@ class OffScreenIndicatorTarget : public Component {
 public:
     Color color = colors::white;
     std::shared_ptr<Texture2D> icon;
+
+    // The size an indicator is drawn at on a screen: its icon spans 0.8 of it, and its arrow
+    // reaches 0.85 of it from the indicator's position; the border is this far inside the edge.
+    static float drawn_size(glm::vec2 screen) { return std::min(screen.x, screen.y) * 0.08f; }
 
     // Where a point in the world shows on `camera`'s screen, with the border `edge_margin`
     // pixels inside the screen's edge.

@@ -14,6 +14,13 @@
 
 #include "platform/render/PixelKernels.h"
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+#if defined(__ARM_NEON)
+#include <arm_neon.h>
+#endif
+
 namespace bi {
 namespace {
 
@@ -129,11 +136,12 @@ void recolor_vector(const uint8_t* from, uint8_t* to, size_t pixels, uint32_t ma
     recolor_plain(from, to, i, pixels, match, replacement);
 }
 
-// Colour counting over one fully covered 8x8 tile (ColorMatcher.h): per entry, a wrapping
-// subtract and an unsigned compare test every channel of a whole vector of texels, and one more
-// compare keeps the texels whose four channels all passed. Overlapping entries take a texel for
-// the first of them only. One function per entry count and overlap, so the ranges and the running
-// counts stay in registers.
+// Colour counting over fully covered 8x8 tiles (ColorMatcher.h): per entry, a wrapping subtract
+// takes every channel of a whole vector of texels to its offset in the entry's range, a
+// saturating subtract of the range's span leaves zero exactly where it lies inside, and one
+// compare keeps the texels whose four channels are all zero. Overlapping entries take a texel
+// for the first of them only. One function per entry count and overlap, so the ranges and the
+// running counts stay in registers over the whole batch of tiles.
 // The 16 bytes over the whole vector, in registers (halves stored apart and read back whole would
 // stall on the store).
 template <size_t W>
@@ -146,55 +154,92 @@ typename Lanes<W>::u8 repeated_range(const uint8_t (&bytes)[16]) {
                                        15, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
 }
 
+// max(a - b, 0) per byte: one instruction where the file's instruction set has it.
+template <class V>
+V saturating_sub(V a, V b) {
+#if defined(__AVX2__)
+    if constexpr (sizeof(V) == 32) return V(_mm256_subs_epu8(__m256i(a), __m256i(b)));
+#endif
+#if defined(__SSE2__)
+    if constexpr (sizeof(V) == 16) return V(_mm_subs_epu8(__m128i(a), __m128i(b)));
+#endif
+#if defined(__ARM_NEON)
+    if constexpr (sizeof(V) == 16) return V(vqsubq_u8(uint8x16_t(a), uint8x16_t(b)));
+#endif
+    return a - (a < b ? a : b);
+}
+
+// The sum of a vector's lanes.
+template <class V>
+uint32_t lane_sum(V v) {
+    uint32_t sum = 0;
+    for (size_t lane = 0; lane < sizeof(V) / 4; ++lane) sum += v[lane];
+    return sum;
+}
+
 template <size_t W, bool Overlapping, size_t N>
-void count_tile_entries(const uint8_t* tile, size_t stride, const TileRange* ranges,
-                        uint32_t* counts) {
+void count_tiles_entries(const uint8_t* pixels, size_t stride, const uint32_t* origins,
+                         size_t tiles, const TileRange* ranges, uint8_t* counts) {
     using u8 = typename Lanes<W>::u8;
     using u32 = typename Lanes<W>::u32;
     u8 lo[N], span[N];
-    u32 hits[N];
     for (size_t k = 0; k < N; ++k) {
         lo[k] = repeated_range<W>(ranges[k].lo);
         span[k] = repeated_range<W>(ranges[k].span);
-        hits[k] = u32{};
     }
-    for (int row = 0; row < 8; ++row) {
-        const uint8_t* p = tile + size_t(row) * stride * 4;
-        for (size_t part = 0; part < 32 / W; ++part) {
-            const u8 v = load<u8>(p + part * W);
-            u32 taken{};
+    for (size_t t = 0; t < tiles; ++t) {
+        const uint8_t* tile = pixels + size_t(origins[t]) * 4;
+        u32 hits[N];
+        for (size_t k = 0; k < N; ++k) hits[k] = u32{};
+        for (int row = 0; row < 8; ++row) {
+            const uint8_t* p = tile + size_t(row) * stride * 4;
+            for (size_t part = 0; part < 32 / W; ++part) {
+                const u8 v = load<u8>(p + part * W);
+                u32 taken{};
 #pragma GCC unroll 8  // the running counts must stay in registers, not go through memory
-            for (size_t k = 0; k < N; ++k) {
-                const u32 inside = std::bit_cast<u32>(u8(v - lo[k]) <= span[k]);
-                u32 hit = std::bit_cast<u32>(inside == ~uint32_t(0));
-                if constexpr (Overlapping) {
-                    hit &= ~taken;
-                    taken |= hit;
+                for (size_t k = 0; k < N; ++k) {
+                    const u8 outside = saturating_sub(u8(v - lo[k]), span[k]);
+                    u32 hit = std::bit_cast<u32>(std::bit_cast<u32>(outside) == u32{});
+                    if constexpr (Overlapping) {
+                        hit &= ~taken;
+                        taken |= hit;
+                    }
+                    hits[k] -= hit;  // a hit lane is all ones, that is -1
                 }
-                hits[k] -= hit;  // a hit lane is all ones, that is -1
             }
         }
+        // A lane holds at most 16 hits and a tile at most 64 per entry: four entries' counts
+        // share one sum of the lanes, a byte each.
+        uint8_t* out = counts + t * N;
+        for (size_t first = 0; first < N; first += 4) {
+            u32 packed = hits[first];
+            for (size_t k = first + 1; k < N && k < first + 4; ++k)
+                packed += hits[k] << uint32_t(8 * (k - first));
+            const uint32_t sums = lane_sum(packed);
+            for (size_t k = first; k < N && k < first + 4; ++k)
+                out[k] = uint8_t(sums >> (8 * (k - first)));
+        }
     }
-    for (size_t k = 0; k < N; ++k)
-        for (size_t lane = 0; lane < W / 4; ++lane) counts[k] += hits[k][lane];
 }
 
-using TileCounter = void (*)(const uint8_t*, size_t, const TileRange*, uint32_t*);
+using TileCounter = void (*)(const uint8_t*, size_t, const uint32_t*, size_t, const TileRange*,
+                             uint8_t*);
 
 template <size_t W, bool Overlapping, class Entries>
 struct TileCounters;
 template <size_t W, bool Overlapping, size_t... N>
 struct TileCounters<W, Overlapping, std::index_sequence<N...>> {
-    static constexpr TileCounter by_entries[] = {&count_tile_entries<W, Overlapping, N + 1>...};
+    static constexpr TileCounter by_entries[] = {&count_tiles_entries<W, Overlapping, N + 1>...};
 };
 
 template <size_t W>
-void count_tile_vector(const uint8_t* tile, size_t stride, const TileRange* ranges, size_t entries,
-                       bool overlapping, uint32_t* counts) {
+void count_tiles_vector(const uint8_t* pixels, size_t stride, const uint32_t* origins, size_t tiles,
+                        const TileRange* ranges, size_t entries, bool overlapping,
+                        uint8_t* counts) {
     using Entries = std::make_index_sequence<max_tile_entries>;
     const TileCounter* counters = overlapping ? TileCounters<W, true, Entries>::by_entries
                                               : TileCounters<W, false, Entries>::by_entries;
-    counters[entries - 1](tile, stride, ranges, counts);
+    counters[entries - 1](pixels, stride, origins, tiles, ranges, counts);
 }
 
 }  // namespace

@@ -29,24 +29,28 @@ void recolor_scalar(const uint8_t* from, uint8_t* to, size_t pixels, uint32_t ma
 
 // Texel by texel, each counting for the first range it lies in: with ranges that do not
 // overlap that is the only one, so this answers for both kinds.
-void count_tile_scalar(const uint8_t* tile, size_t stride, const TileRange* ranges, size_t entries,
-                       bool, uint32_t* counts) {
-    for (size_t row = 0; row < 8; ++row)
-        for (size_t column = 0; column < 8; ++column) {
-            const uint8_t* texel = tile + (row * stride + column) * 4;
-            for (size_t k = 0; k < entries; ++k) {
-                bool inside = true;
-                for (int c = 0; c < 4; ++c)
-                    inside = inside && uint8_t(texel[c] - ranges[k].lo[c]) <= ranges[k].span[c];
-                if (inside) {
-                    ++counts[k];
-                    break;
+void count_tiles_scalar(const uint8_t* pixels, size_t stride, const uint32_t* origins, size_t tiles,
+                        const TileRange* ranges, size_t entries, bool, uint8_t* counts) {
+    for (size_t t = 0; t < tiles; ++t) {
+        uint8_t* out = counts + t * entries;
+        for (size_t k = 0; k < entries; ++k) out[k] = 0;
+        for (size_t row = 0; row < 8; ++row)
+            for (size_t column = 0; column < 8; ++column) {
+                const uint8_t* texel = pixels + (origins[t] + row * stride + column) * 4;
+                for (size_t k = 0; k < entries; ++k) {
+                    bool inside = true;
+                    for (int c = 0; c < 4; ++c)
+                        inside = inside && uint8_t(texel[c] - ranges[k].lo[c]) <= ranges[k].span[c];
+                    if (inside) {
+                        ++out[k];
+                        break;
+                    }
                 }
             }
-        }
+    }
 }
 
-const PixelKernels scalar_kernels{"scalar", tally_scalar, recolor_scalar, count_tile_scalar};
+const PixelKernels scalar_kernels{"scalar", tally_scalar, recolor_scalar, count_tiles_scalar};
 
 #if defined(__SSE2__) || defined(__ARM_NEON)
 #if defined(__SSE2__)
@@ -55,7 +59,7 @@ constexpr const char* baseline_name = "SSE2";
 constexpr const char* baseline_name = "NEON";
 #endif
 const PixelKernels baseline_kernels{baseline_name, tally_vector<16>, recolor_vector<16>,
-                                    count_tile_vector<16>};
+                                    count_tiles_vector<16>};
 #endif
 
 std::vector<const PixelKernels*> runnable_paths() {

@@ -39,11 +39,12 @@ struct PixelKernels {
     // `match` written as `replacement` instead.
     void (*recolor)(const uint8_t* from, uint8_t* to, size_t pixels, uint32_t match,
                     uint32_t replacement);
-    // Adds to counts[k] the texels of one whole 8x8 tile (`tile` its bottom-left texel, `stride`
-    // the row length in texels) whose four bytes lie in ranges[k]; with `overlapping`, a texel
-    // counts only for the first range it lies in. 1 <= entries <= max_tile_entries.
-    void (*count_tile)(const uint8_t* tile, size_t stride, const TileRange* ranges, size_t entries,
-                       bool overlapping, uint32_t* counts);
+    // Counts whole 8x8 tiles of one texture: tile t has its bottom-left texel `origins[t]` texels
+    // into `pixels` (rows `stride` texels apart), and counts[t * entries + k] becomes the number
+    // of its texels whose four bytes lie in ranges[k]; with `overlapping`, a texel counts only
+    // for the first range it lies in. 1 <= entries <= max_tile_entries.
+    void (*count_tiles)(const uint8_t* pixels, size_t stride, const uint32_t* origins, size_t tiles,
+                        const TileRange* ranges, size_t entries, bool overlapping, uint8_t* counts);
 };
 
 const PixelKernels& kernels();

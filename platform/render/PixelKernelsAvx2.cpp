@@ -7,6 +7,6 @@ namespace bi {
 
 extern const PixelKernels avx2_pixel_kernels;
 const PixelKernels avx2_pixel_kernels{"AVX2", tally_vector<32>, recolor_vector<32>,
-                                      count_tile_vector<32>};
+                                      count_tiles_vector<32>};
 
 }  // namespace bi

@@ -1,15 +1,21 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/render/OffScreenIndicatorTarget.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/FixedJoystick.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/IndicatorKeepOut.h"
+#include "platform/ui/LandscapeRect.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayout.h"
@@ -95,6 +101,62 @@ void UiSystem::on_input(Engine& engine) {
     }
 }
 
+std::vector<Rect> UiSystem::keep_out_rects() const {
+    std::vector<Rect> out;
+    for (const auto& ref : keep_outs_)
+        if (const IndicatorKeepOut* k = ref.get())
+            out.push_back(RectTransform::placement_of(k->game_object()).rect);
+    return out;
+}
+
+namespace {
+
+// Where the ray from + along * t first enters `box`, for a ray that is inside it at some t.
+float entry_along(glm::vec2 from, glm::vec2 along, const Rect& box) {
+    float enter = -std::numeric_limits<float>::infinity();
+    for (int axis = 0; axis < 2; ++axis) {
+        if (along[axis] == 0) continue;  // the ray runs inside this slab all along
+        const float a = (box.min[axis] - from[axis]) / along[axis];
+        const float b = (box.max[axis] - from[axis]) / along[axis];
+        enter = std::max(enter, std::min(a, b));
+    }
+    return enter;
+}
+
+}  // namespace
+
+ScreenIndicator UiSystem::keep_clear(const ScreenIndicator& indicator, float clearance) const {
+    if (!indicator.off_screen) return indicator;
+    std::vector<Rect> boxes = keep_out_rects();
+    for (Rect& box : boxes) box = {box.min - clearance, box.max + clearance};
+    const glm::vec2 centre = screen_size_ * 0.5f;
+    const glm::vec2 along = indicator.edge_position - centre;
+    // Stepping in out of one box never leads back into it, so each box moves it once at most.
+    float t = 1;
+    for (size_t moves = 0; moves <= boxes.size(); ++moves) {
+        const glm::vec2 at = centre + along * t;
+        const auto covering = std::find_if(boxes.begin(), boxes.end(), [&](const Rect& box) {
+            return at.x > box.min.x && at.x < box.max.x && at.y > box.min.y && at.y < box.max.y;
+        });
+        if (covering == boxes.end()) break;
+        // A hair further in than the edge, so that rounding leaves it outside.
+        t = entry_along(centre, along, *covering) - 1e-4f;
+        if (t <= 0) return indicator;
+    }
+    ScreenIndicator out = indicator;
+    out.edge_position = centre + along * t;
+    return out;
+}
+
+void UiSystem::add_keep_out(IndicatorKeepOut& keep_out) {
+    keep_outs_.push_back(Ref<IndicatorKeepOut>(&keep_out));
+}
+
+void UiSystem::remove_keep_out(IndicatorKeepOut& keep_out) {
+    std::erase_if(keep_outs_,
+                  [&](const Ref<IndicatorKeepOut>& k) { return !k || k.get() == &keep_out; });
+}
+
 void UiSystem::add_canvas(Canvas& canvas) {
     canvases_.push_back(Ref<Canvas>(&canvas));
 }
@@ -116,6 +178,8 @@ UiSystem& install_ui(Engine& engine) {
     registry.add<Slider>("Slider");
     registry.add<FixedJoystick>("FixedJoystick");
     registry.add<VerticalLayout>("VerticalLayout");
+    registry.add<IndicatorKeepOut>("IndicatorKeepOut");
+    registry.add<LandscapeRect>("LandscapeRect");
     return engine.add_system<UiSystem>(engine);
 }
 

@@ -18,6 +18,9 @@ class Button;
 class Canvas;
 class Engine;
 class Graphic;
+class IndicatorKeepOut;
+struct Rect;
+struct ScreenIndicator;
 
 class UiSystem : public EngineSystem {
 public:
@@ -41,12 +44,22 @@ public:
     Graphic* raycast(glm::vec2 point) const;
     bool is_pointer_over_ui(glm::vec2 point) const { return raycast(point) != nullptr; }
 
+    // The shown IndicatorKeepOut rectangles, in screen pixels.
+    std::vector<Rect> keep_out_rects() const;
+    // An off-screen indicator moved in along its line from the screen's centre until the square
+    // of half side `clearance` round it meets no shown keep-out rectangle; left as it is when
+    // the way in is covered up to the centre.
+    ScreenIndicator keep_clear(const ScreenIndicator& indicator, float clearance) const;
+
     void on_input(Engine& engine) override;
 
 private:
     friend class Canvas;
+    friend class IndicatorKeepOut;
     void add_canvas(Canvas& canvas);
     void remove_canvas(Canvas& canvas);
+    void add_keep_out(IndicatorKeepOut& keep_out);
+    void remove_keep_out(IndicatorKeepOut& keep_out);
     std::vector<Canvas*> live_canvases(bool world_space) const;
     // The live button that a pointer at `point` would use, interactable or not.
     Button* button_under(glm::vec2 point) const;
@@ -54,6 +67,7 @@ private:
     Engine& engine_;
     glm::vec2 screen_size_ = default_screen_size;
     std::vector<Ref<Canvas>> canvases_;
+    std::vector<Ref<IndicatorKeepOut>> keep_outs_;
     Ref<Button> pressed_;
     Ref<Button> refused_;  // pressed while it would not take the tap
 };

@@ -8,6 +8,8 @@
 // laid out in their labels too. Layout needs SDL_ttf only, no window.
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
 
 #include <functional>
 #include <string>
@@ -22,6 +24,9 @@
 #include "platform/device/TextCache.h"
 #include "platform/external/TestBannerOverlay.h"
 #include "platform/prefs/SaveData.h"
+#include "platform/render/Camera.h"
+#include "platform/render/OffScreenIndicatorTarget.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FixedJoystick.h"
@@ -48,7 +53,13 @@ struct Screen {
     std::vector<const char*> hidden = {};
     const char* modal = nullptr;       // a window over the rest: only what lies in it is checked
     bool overflows_landscape = false;  // its words are not checked against the banner there
+    // Parts that lie whole on the screen, clear of one another and of the banner strip.
+    std::vector<const char*> panels = {};
 };
+
+bool overlaps(const bi::Rect& a, const bi::Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
 
 const std::vector<Screen> screens = {
     {"start", {"Canvas/StartScreen", "Canvas/Currency"}},
@@ -65,11 +76,13 @@ const std::vector<Screen> screens = {
     {"revive", {"Canvas/InGame", "Canvas/InGame/ReviveScreen"}, {}, "Canvas/InGame/ReviveScreen"},
     {"tutorial video", {"Canvas/TutorialVideo"}},
     {"goal tutorial", {"Canvas/GoalTutorial"}},
-    // The leaderboard under the window has no room in a landscape window yet: it is left out
-    // here until it finds its place.
     {"winning",
-     {"Canvas/WinScreen", "Canvas/Currency", "Canvas/WinScreen/Window/NoThanks"},
-     {"Canvas/WinScreen/Leaderboard"}},
+     {"Canvas/WinScreen", "Canvas/Currency", "Canvas/WinScreen/Window/NoThanks",
+      "Canvas/WinScreen/Leaderboard"},
+     {},
+     nullptr,
+     false,
+     {"Canvas/WinScreen/Window", "Canvas/WinScreen/Leaderboard", "Canvas/Currency"}},
     {"failing", {"Canvas/FailScreen", "Canvas/Currency"}},
     {"seek mode offer", {"Canvas/SeekModePopup"}},
     // The achievements window is taller than a landscape window (its top and bottom rows leave
@@ -204,10 +217,7 @@ TEST_P(ScreenLayout, EveryShownControlTakesATapAndNoTextRunsOverOne) {
         };
         std::erase_if(controls, [&](const bi::GameObject* c) { return outside_modal(*c); });
         const bi::Rect strip = bi::RectTransform::placement_of(*banner->strip()).rect;
-        const auto under_strip = [&](const bi::Rect& r) {
-            return r.min.x < strip.max.x && strip.min.x < r.max.x && r.min.y < strip.max.y &&
-                   strip.min.y < r.max.y;
-        };
+        const auto under_strip = [&](const bi::Rect& r) { return overlaps(r, strip); };
         for (const bi::GameObject* control : controls) {
             const bi::Rect rect = bi::RectTransform::placement_of(*control).rect;
             if (under_strip(rect))
@@ -220,6 +230,17 @@ TEST_P(ScreenLayout, EveryShownControlTakesATapAndNoTextRunsOverOne) {
             if (!takes)
                 problems += std::string(screen.name) + ": " + control->path() + " is under " +
                             (top ? top->game_object().path() : std::string("nothing")) + "\n";
+        }
+        const bi::Rect on_screen{{0, 0}, GetParam().size};
+        for (size_t i = 0; i < screen.panels.size(); ++i) {
+            const bi::Rect panel = bi::RectTransform::placement_of(object(screen.panels[i])).rect;
+            const std::string name = std::string(screen.name) + ": " + screen.panels[i];
+            if (!on_screen.contains(panel.min) || !on_screen.contains(panel.max))
+                problems += name + " runs off the screen\n";
+            if (under_strip(panel)) problems += name + " lies under the banner strip\n";
+            for (size_t j = i + 1; j < screen.panels.size(); ++j)
+                if (overlaps(panel, bi::RectTransform::placement_of(object(screen.panels[j])).rect))
+                    problems += name + " overlaps " + screen.panels[j] + "\n";
         }
         // The longest level label the game writes, where it stands among the controls.
         for (const char* path : {"Canvas/StartScreen/LevelLabel", "Canvas/InGame/LevelLabel"})
@@ -247,14 +268,50 @@ TEST_P(ScreenLayout, EveryShownControlTakesATapAndNoTextRunsOverOne) {
                         &label->game_object() == control)
                         continue;
                     const bi::Rect c = bi::RectTransform::placement_of(*control).rect;
-                    const bool overlap = words.min.x < c.max.x && c.min.x < words.max.x &&
-                                         words.min.y < c.max.y && c.min.y < words.max.y;
-                    if (overlap)
+                    if (overlaps(words, c))
                         problems += std::string(screen.name) + ": the text of " +
                                     label->game_object().path() + " runs over " + control->path() +
                                     "\n";
                 }
             }
+    }
+    EXPECT_EQ(problems, "") << GetParam().name;
+}
+
+// The seeker's arrow at the edge of the painting screen, whichever way the seeker is: drawn clear
+// of the buckets, done, the picture to match, the hint and the match meter.
+TEST_P(ScreenLayout, TheEdgeArrowKeepsClearOfThePaintingControls) {
+    auto* ui = engine->system<bi::UiSystem>();
+    auto* world = engine->system<bi::RenderWorld>();
+    world->set_screen_size(GetParam().size);
+    const bi::Camera* camera = world->main_camera();
+    ASSERT_TRUE(camera);
+    show(*std::find_if(screens.begin(), screens.end(),
+                       [](const Screen& s) { return std::string(s.name) == "painting"; }));
+    const float size = bi::OffScreenIndicatorTarget::drawn_size(GetParam().size);
+    const glm::vec2 centre = GetParam().size * 0.5f;
+    std::string problems;
+    for (int degrees = 0; degrees < 360; degrees += 3) {
+        const float a = glm::radians(float(degrees));
+        const glm::vec2 far = centre + glm::vec2(std::cos(a), std::sin(a)) * 4.f * centre.y;
+        const bi::ScreenIndicator indicator =
+            ui->keep_clear(bi::OffScreenIndicatorTarget::locate(
+                               *camera, camera->screen_to_world_point({far.x, far.y, 10}), size),
+                           size);
+        // The icon and the arrow lie within `size` of the indicator's position.
+        const bi::Rect arrow{indicator.edge_position - size, indicator.edge_position + size};
+        for (const char* path :
+             {"Canvas/InGame/PaintTools/Buckets/Bucket1",
+              "Canvas/InGame/PaintTools/Buckets/Bucket2",
+              "Canvas/InGame/PaintTools/Buckets/Bucket3",
+              "Canvas/InGame/PaintTools/Buckets/Bucket4", "Canvas/InGame/DoneButton",
+              "Canvas/InGame/PaintTools/Target", "Canvas/InGame/PaintTools/HintBack",
+              "Canvas/InGame/PaintTools/MatchMeter"}) {
+            const bi::Rect c = bi::RectTransform::placement_of(object(path)).rect;
+            if (overlaps(arrow, c))
+                problems += "at " + std::to_string(degrees) + " degrees the arrow sits on " +
+                            std::string(path) + "\n";
+        }
     }
     EXPECT_EQ(problems, "") << GetParam().name;
 }
@@ -265,10 +322,7 @@ TEST_P(ScreenLayout, EveryShownControlTakesATapAndNoTextRunsOverOne) {
 TEST_P(ScreenLayout, TheAudioLogoSlotIsClearOfTheScreensItShowsOver) {
     auto* ui = engine->system<bi::UiSystem>();
     const bi::Rect slot = bi::RectTransform::placement_of(object("Canvas/AudioLogoSlot")).rect;
-    const auto overlaps = [&](const bi::Rect& r) {
-        return r.min.x < slot.max.x && slot.min.x < r.max.x && r.min.y < slot.max.y &&
-               slot.min.y < r.max.y;
-    };
+    const auto on_slot = [&](const bi::Rect& r) { return overlaps(r, slot); };
     std::string problems;
     for (const Screen& screen : screens) {
         const std::string name = screen.name;
@@ -277,7 +331,7 @@ TEST_P(ScreenLayout, TheAudioLogoSlotIsClearOfTheScreensItShowsOver) {
         for (bi::Canvas* canvas : ui->canvases()) {
             for (const bi::Button* b :
                  canvas->game_object().get_components_in_children<bi::Button>())
-                if (overlaps(bi::RectTransform::placement_of(b->game_object()).rect))
+                if (on_slot(bi::RectTransform::placement_of(b->game_object()).rect))
                     problems += name + ": " + b->game_object().path() + "\n";
             for (const bi::Text* label :
                  canvas->game_object().get_components_in_children<bi::Text>()) {
@@ -286,7 +340,7 @@ TEST_P(ScreenLayout, TheAudioLogoSlotIsClearOfTheScreensItShowsOver) {
                 const bi::TextLayout layout =
                     bi::layout_text(*label, at.rect.size(), at.scale.y, fonts);
                 const glm::vec2 half = glm::min(layout.extent, at.rect.size()) * 0.5f;
-                if (overlaps({at.rect.center() - half, at.rect.center() + half}))
+                if (on_slot({at.rect.center() - half, at.rect.center() + half}))
                     problems += name + ": the text of " + label->game_object().path() + "\n";
             }
         }

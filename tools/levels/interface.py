@@ -4,7 +4,8 @@ painting, tutorial, winning, failing, revive, seek-mode, warning and skin-unlock
 Object paths here are the ones the managers' fields name (see scene.py)."""
 
 from assets import PAINTERS
-from scene_kit import BANNER_ROOM, SHADOW, above_banner, button, click, comp, full_rect, image, label, rect, ui
+from scene_kit import (BANNER_ROOM, PAINTING_SIDE, SHADOW, above_banner, button, click, comp, full_rect, image, label,
+                       landscape_rect, rect, ui)
 from store_screens import gift_screen, leaderboard, roller_picture, store_button, store_screen
 
 PANEL = "textures/ui/panel.png"
@@ -200,6 +201,7 @@ def match_meter():
     base = "Canvas/InGame/PaintTools/MatchMeter"
     return ui("MatchMeter", rect((0.5, 1), (700, 64), (0, -400)), [
         comp("MatchMeter", fill=f"{base}/Fill", label=f"{base}/Label", exposedColor=ORANGE, hiddenColor=GREEN),
+        landscape_rect(*PAINTING_SIDE["meter"]), comp("IndicatorKeepOut"),
     ], [
         ui("Back", full_rect(), [image(PANEL, "#1C1828A0", raycast=False)]),
         ui("Fill", rect(anchor=(0, 0), anchor_max=(1, 1), size=(-12, -12)),
@@ -223,10 +225,10 @@ def target_picture():
              ("Waist", PANEL, (130, 70), (0, 15), 1), ("Hips", PANEL, (130, 70), (0, -55), 2),
              ("LegLeft", PANEL, (52, 120), (-36, -155), 3), ("LegRight", PANEL, (52, 120), (36, -155), 3)]
     return ui("Target", rect((0, 0.5), (220, 540), (150, 60)), [
-        image(PANEL, "#1C1828A0", raycast=False),
+        image(PANEL, "#1C1828A0", raycast=False), comp("IndicatorKeepOut"),
         comp("TargetPicture", parts=[f"{base}/{name}" for name, *_ in parts],
              partBands=[band for *_, band in parts], primaryBands=PRIMARY_BANDS),
-    ], [label("Caption", "MATCH THIS", rect((0.5, 1), (210, 50), (0, -30)), size=30)]
+    ], [label("Caption", "MATCH THIS", rect((0.5, 1), (210, 50), (0, -30)), size=30, outline=SHADOW)]
         + [ui(name, rect(size=size, pos=pos), [image(sprite, raycast=False)]) for name, sprite, size, pos, _ in parts])
 
 
@@ -246,12 +248,15 @@ def paint_tools():
             active=False))
     return ui("PaintTools", full_rect(), [], [
         # The hint stays readable over a bright floor (the bed camera looks down at it).
-        ui("HintBack", rect((0.5, 1), (1000, 90), (0, -300)), [image(PANEL, "#1C1828A0", raycast=False)]),
+        ui("HintBack", rect((0.5, 1), (1000, 90), (0, -300)), [image(PANEL, "#1C1828A0", raycast=False),
+                                                              landscape_rect(*PAINTING_SIDE["hint"]),
+                                                              comp("IndicatorKeepOut")]),
         label("Hint", "Paint yourself like the spot", rect((0.5, 1), (1000, 90), (0, -300)), size=50,
-              components=[comp("BlendInText")]),
+              components=[comp("BlendInText"), landscape_rect(*PAINTING_SIDE["hint"])]),
         match_meter(),
         target_picture(),
-        ui("Buckets", rect((1, 0.5), (200, 900), (-120, 0)), [], buckets),
+        # The seeker's edge arrow keeps clear of the column, the picture, done, the hint and the meter.
+        ui("Buckets", rect((1, 0.5), (200, 900), (-120, 0)), [comp("IndicatorKeepOut")], buckets),
         # The spray sounds exactly while the control is held.
         button("SprayButton", rect((1, 0), (220, 120), (-40, 700), pivot=(1, 0)), "SPRAY", [],
                on_press=[click(AUDIO, "AudioManager", "PlaySprayAudio")],
@@ -305,8 +310,11 @@ def in_game_screen():
         ui("Countdown", rect((0.5, 1), (220, 160), (380, -420)), [], [
             label("Digit", "3", full_rect(), size=140, color="#FFFFFF", outline=SHADOW)], active=False),
         # Above the done and unhide controls, clear of them.
+        # In a landscape window the middle of the screen is the character's: the joystick goes
+        # to the bottom left corner, under the thumb.
         ui("Joystick", rect((0.5, 0), (380, 380), (0, above_banner(345))),
            [image("textures/ui/joystick_background.png", "#FFFFFFB0"),
+            landscape_rect((0, 0), (380, 380), (300, 300)),
             comp("FixedJoystick", handle=f"{base}/Joystick/Handle", handleRange=0.6)],
            [ui("Handle", rect(size=(170, 170)), [image("textures/ui/joystick_handle.png", raycast=False)])]),
         paint_tools(),
@@ -316,7 +324,10 @@ def in_game_screen():
             click(AUDIO, "AudioManager", "StopSprayAudio"),
             HIDE_PAINT_HAND,
             click(TUTORIAL, "Animator", "set_trigger", "Done"),
-        ], color=GREEN, caption_size=64, active=False),
+        ], color=GREEN, caption_size=64, active=False,
+            # In landscape the body fills the screen's height: done goes to the corner under the
+            # picture, off the legs being painted.
+            components=[comp("IndicatorKeepOut"), landscape_rect((0, 0), (440, 150), (300, above_banner(75)))]),
         # Used once per visit: it hides itself, faded out, until done (or a match on entry)
         # fades it in again.
         button("UnhideButton", rect((0.5, 0), (440, 150), (0, above_banner(75))), "UNHIDE", [
@@ -326,7 +337,8 @@ def in_game_screen():
         ], color=BLUE, caption_size=64, active=False, components=[comp("CanvasGroup", alpha=0)]),
         revive_screen(),
         # What the player hider cannot see for itself (HiderWarning fills the line).
-        ui("Warning", rect((0.5, 0.5), (1000, 130), (0, 520)), [image(PANEL, "#1C1828C8", raycast=False)], [
+        ui("Warning", rect((0.5, 0.5), (1000, 130), (0, 520)), [image(PANEL, "#1C1828C8", raycast=False),
+                                                                  landscape_rect((0.5, 1), (1000, 130), (0, -330))], [
             label("Label", "The seeker is close!", rect(size=(960, 120)), size=46, color="#FF6B6B")], active=False),
     ], active=False)
 
@@ -370,10 +382,9 @@ def win_screen():
         stars.append(ui(f"Star{i + 1}", rect(size=(190, 190), pos=(x, y)), [image(STAR, raycast=False)]))
     dims = [ui(f"Dim{i + 1}", rect(size=(190, 190), pos=(x, 0 if i == 1 else -30)),
                [image(STAR, "#5A6070", raycast=False)]) for i, x in enumerate([-230, 0, 230])]
-    return ui("WinScreen", full_rect(), [], [
-        backdrop(),
-        # Short enough for a landscape window's 1080 units.
-        window((940, 1040), [
+    # The leaderboard stands under the window in a portrait window and beside it in a landscape
+    # one, where the window is drawn smaller to fit the room above the banner.
+    win_window = window((940, 1040), [
             label("Title", "LEVEL COMPLETE!", rect((0.5, 1), (900, 140), (0, -100)), size=72, color="#1C1828"),
             label("Message", "", rect((0.5, 1), (900, 90), (0, -200)), size=44, color="#1C1828", bold=False),
             ui("Stars", rect((0.5, 1), (800, 240), (0, -380)),
@@ -393,9 +404,11 @@ def win_screen():
                    caption_size=46, active=False),
             button("Next", rect((0.5, 0), (520, 150), (0, 90)), "NEXT", NEXT_LEVEL, color=GREEN, caption_size=64,
                    active=False),
-        ]),
-        leaderboard("Canvas/WinScreen/Leaderboard"),
-    ], active=False)
+        ])
+    win_window["components"].append(landscape_rect(pos=(-440, BANNER_ROOM / 2), size=(940, 1040), scale=0.86))
+    board = leaderboard("Canvas/WinScreen/Leaderboard")
+    board["components"].append(landscape_rect(pos=(500, BANNER_ROOM / 2), size=(780, 310)))
+    return ui("WinScreen", full_rect(), [], [backdrop(), win_window, board], active=False)
 
 
 def fail_screen():

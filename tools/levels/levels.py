@@ -13,7 +13,8 @@ reach and in a walled pen that only a portal reaches, and a spin and a freeze pi
 """
 
 from assets import ARENA_COLOR, COLOR_SETS, PAINTERS, material_path
-from scene_kit import SHADOW, above_banner, comp, full_rect, image, label, obj, place, rect, ui
+from scene_kit import (PAINTING_SIDE, SHADOW, above_banner, comp, full_rect, image, label, landscape_rect, obj,
+                       place, rect, ui)
 from templates import LEDGE_SIZE, LIFT_DECK, LIFT_RISE, SPOT_FILES, bob_forever, portal, spot_material
 
 BUCKETS = [f"Canvas/InGame/PaintTools/Buckets/Bucket{i + 1}" for i in range(4)]
@@ -242,9 +243,10 @@ def _tutorial_hints(position, level):
     unhide_hand = ui("UnhideHand", full_rect(), children=[
         label("Arrow", "\u25c0", rect((0.5, 0), (120, 120), (300, above_banner(75))), size=110, color="#FFD43B",
               outline=SHADOW),
+        # In landscape, under the warning line at the top and the character in the middle.
         label("Text", "Tap UNHIDE to leave the spot with its coin", rect((0.5, 0), (900, 110), (0, above_banner(600))),
               size=42,
-              outline=SHADOW),
+              outline=SHADOW, components=[landscape_rect((0.5, 0), (900, 110), (0, above_banner(265)))]),
     ], active=False)
 
     # The paint hand points at the first bucket of the painting screen's column, its words under
@@ -252,7 +254,7 @@ def _tutorial_hints(position, level):
     paint_hand = ui("PaintHand", full_rect(), children=[
         label("Arrow", "\u25b6", rect((1, 0.5), (120, 120), (-285, 330)), size=110, color="#FFD43B", outline=SHADOW),
         label("Text", "Tap a color, then rub yourself with the roller", rect((0.5, 1), (1000, 80), (0, -500)),
-              size=42, outline=SHADOW),
+              size=42, outline=SHADOW, components=[landscape_rect(*PAINTING_SIDE["tutorial hint"])]),
     ], active=False)
     canvas = obj("TutorialCanvas", [comp("Canvas", referenceResolution=[1080, 1920], sortOrder=5)], [
         paint_hand,

@@ -68,6 +68,15 @@ def click(target, component, method, argument=None):
 BANNER_ROOM = 135
 
 
+# In a landscape window the body being painted fills the screen's height, so the painting
+# screen's words stand beside it, between the body and the bucket column: (anchor, size, pos).
+PAINTING_SIDE = {
+    "hint": ((1, 1), (520, 150), (-500, -330)),
+    "meter": ((1, 1), (500, 64), (-500, -460)),
+    "tutorial hint": ((1, 1), (520, 170), (-500, -600)),
+}
+
+
 def above_banner(y):
     """A height from the bottom of the screen, counted from the top of the banner's room."""
     return BANNER_ROOM + y
@@ -83,6 +92,14 @@ def rect(anchor=(0.5, 0.5), size=(100, 100), pos=(0, 0), pivot=(0.5, 0.5), ancho
         sizeDelta=list(size),
         anchoredPosition=list(pos),
     )
+
+
+def landscape_rect(anchor=(0.5, 0.5), size=(100, 100), pos=(0, 0), pivot=(0.5, 0.5), scale=1):
+    """Where the object's rectangle stands instead while the window is wider than tall."""
+    fields = rect(anchor, size, pos, pivot)
+    fields["type"] = "LandscapeRect"
+    fields["scale"] = [scale, scale]
+    return fields
 
 
 def full_rect():

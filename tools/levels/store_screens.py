@@ -192,7 +192,8 @@ def gift_managers():
 
 
 def leaderboard(base):
-    """Five rows under the winning screen's window; `base` is the board's own path."""
+    """Five rows under the winning screen's window, above the banner's room; `base` is the board's
+    own path."""
     rows = []
     for i in range(5):
         row = f"Row{i}"
@@ -202,7 +203,7 @@ def leaderboard(base):
             label("Name", "", rect((0, 0.5), (380, 54), (270, 0)), size=38, align="middleLeft"),
             label("Time", "00:00", rect((1, 0.5), (200, 54), (-110, 0)), size=38),
         ]))
-    return ui("Leaderboard", rect((0.5, 0), (780, 310), (0, above_banner(16)), pivot=(0.5, 0)), [
+    return ui("Leaderboard", rect((0.5, 0), (780, 310), (0, above_banner(35)), pivot=(0.5, 0)), [
         image(PANEL, "#1C1828D0", raycast=False),
         comp("Leaderboard", nameTexts=[f"{base}/Row{i}/Name" for i in range(5)],
              scoreTexts=[f"{base}/Row{i}/Time" for i in range(5)],

@@ -23,6 +23,10 @@ protected:
     bool hit_fired(const bi::Animator& a) const {
         return a.is_trigger_set("Hit") || a.is_in_state("Hit");
     }
+    void show_winning_message_in(bi::GameObject& line) {
+        ui->winningMessage = &line.add_component<bi::Text>();
+    }
+    void show_winning_message() { ui->type_info()->methods.at("ShowWinningMessage")(*ui); }
 };
 
 TEST_F(HealthBarTest, TicksAFifthOfASecondAfterContactThenEverySecondUntilTheBotDies) {
@@ -172,6 +176,44 @@ INSTANTIATE_TEST_SUITE_P(Stars, PlayerDeathTest,
                          ::testing::Values(DeathCase{"NoStar", 0, false},
                                            DeathCase{"OneStar", 1, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Caught with a star: the level is over at once, and its winning screen waits a beat longer than
+// usual, so the player sees the catch before it, and says so.
+TEST_F(HealthBarTest, ACatchWithAStarIsSeenBeforeTheWinningScreen) {
+    stage(true);
+    show_winning_message_in(object("Message", &ui->game_object()));
+    ui->CurrentScore = 1;
+    player.hider->ToggleHealthBar(true);
+    player.bar->ToggleAndDealDamage(true, nullptr, false, attacker().seeker);
+    start_clock();
+    run_to(2.21);
+    ASSERT_TRUE(player.bar->isDead);
+    EXPECT_TRUE(ui->gameOver);
+    const double screen_at = 2.2 + UIManager::caught_beat_seconds + 1;
+    run_to(screen_at - 0.05);
+    EXPECT_FALSE(ui->winningScreen->active_self());
+    run_to(screen_at + 0.05);
+    EXPECT_TRUE(ui->winningScreen->active_self());
+    show_winning_message();
+    EXPECT_EQ(ui->winningMessage->text, "The seeker caught you, but your stars are kept!");
+}
+
+// A seeker that reaches the player behind the winning screen of a level already won changes
+// nothing the screen says.
+TEST_F(HealthBarTest, ACatchAfterTheWinIsNotTold) {
+    stage(true);
+    show_winning_message_in(object("Message", &ui->game_object()));
+    ui->CurrentScore = 3;
+    ui->TurnOnFinalScreen();
+    player.hider->ToggleHealthBar(true);
+    player.bar->ToggleAndDealDamage(true, nullptr, false, attacker().seeker);
+    start_clock();
+    run_to(2.5);
+    ASSERT_TRUE(player.bar->isDead);
+    show_winning_message();
+    EXPECT_EQ(ui->winningMessage->text.rfind("You fooled the seeker", 0), 0u)
+        << ui->winningMessage->text;
+}
 
 TEST_F(HealthBarTest, ReviveWhileStillTouchedResumesTheRunningDrainWithFullHealth) {
     stage(true);

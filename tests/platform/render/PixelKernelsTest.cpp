@@ -67,57 +67,59 @@ TEST(PixelKernels, EveryPathGivesTheSameTallyAndRecolourAtAnyWidthAndOffset) {
     }
 }
 
-// Tiles of random texels near random entry colours, 1 to 8 entries, overlapping or not, inside
-// a wider texture: every path counts as the plain loop does.
-TEST(PixelKernels, EveryPathCountsATileAsThePlainLoop) {
+// Batches of tiles of random texels near random entry colours, 1 to 8 entries, overlapping or
+// not, at random places in a texture of odd width: every path counts as the plain loop does, and
+// writes every count (none is left from before).
+TEST(PixelKernels, EveryPathCountsTilesAsThePlainLoop) {
     std::mt19937 random(5);
     std::uniform_int_distribution<int> byte(0, 255), near(-40, 40), span(0, 60);
-    constexpr size_t stride = 13;
+    constexpr size_t width = 29, height = 17, tiles = 7;
+    std::uniform_int_distribution<uint32_t> column(0, width - 8), row(0, height - 8);
     for (size_t entries = 1; entries <= max_tile_entries; ++entries)
         for (const bool overlapping : {false, true})
             for (int trial = 0; trial < 20; ++trial) {
                 std::vector<TileRange> ranges(entries);
                 for (TileRange& r : ranges) {
-                    uint8_t lo[4], width[4];
+                    uint8_t lo[4], wide[4];
                     for (int c = 0; c < 4; ++c) {
                         lo[c] = uint8_t(byte(random));
-                        width[c] = c == 3 ? uint8_t(255 - lo[c])
-                                          : uint8_t(std::min(span(random), 255 - lo[c]));
+                        wide[c] = c == 3 ? uint8_t(255 - lo[c])
+                                         : uint8_t(std::min(span(random), 255 - lo[c]));
                     }
                     for (int i = 0; i < 16; ++i) {
                         r.lo[i] = lo[i % 4];
-                        r.span[i] = width[i % 4];
+                        r.span[i] = wide[i % 4];
                     }
                 }
-                std::vector<uint8_t> texels(stride * 8 * 4);
+                std::vector<uint8_t> texels(width * height * 4);
                 for (size_t i = 0; i < texels.size(); ++i) {
                     const TileRange& r = ranges[size_t(byte(random)) % entries];
                     texels[i] =
                         uint8_t(std::clamp(r.lo[i % 4] + r.span[i % 4] / 2 + near(random), 0, 255));
                 }
-                // Ranges said not to overlap must not hold a texel of the tile in common.
+                // Ranges said not to overlap must not hold a texel in common.
                 bool shared = false;
-                for (size_t t = 0; t < 64 && !overlapping; ++t) {
+                for (size_t t = 0; t < width * height && !overlapping && !shared; ++t) {
                     int holders = 0;
                     for (const TileRange& r : ranges) {
                         bool inside = true;
-                        for (int c = 0; c < 4; ++c)
-                            inside = inside &&
-                                     uint8_t(texels[((t / 8) * stride + t % 8) * 4 + size_t(c)] -
-                                             r.lo[c]) <= r.span[c];
+                        for (size_t c = 0; c < 4; ++c)
+                            inside = inside && uint8_t(texels[t * 4 + c] - r.lo[c]) <= r.span[c];
                         holders += inside;
                     }
                     shared = holders > 1;
-                    if (shared) break;
                 }
                 if (shared) continue;
-                std::vector<uint32_t> expected(entries, 1);
-                every_path().front()->count_tile(texels.data(), stride, ranges.data(), entries,
-                                                 overlapping, expected.data());
+                uint32_t origins[tiles];
+                for (uint32_t& origin : origins) origin = row(random) * width + column(random);
+                std::vector<uint8_t> expected(tiles * entries, 99);
+                every_path().front()->count_tiles(texels.data(), width, origins, tiles,
+                                                  ranges.data(), entries, overlapping,
+                                                  expected.data());
                 for (const PixelKernels* path : every_path()) {
-                    std::vector<uint32_t> counts(entries, 1);
-                    path->count_tile(texels.data(), stride, ranges.data(), entries, overlapping,
-                                     counts.data());
+                    std::vector<uint8_t> counts(tiles * entries, 99);
+                    path->count_tiles(texels.data(), width, origins, tiles, ranges.data(), entries,
+                                      overlapping, counts.data());
                     EXPECT_EQ(counts, expected)
                         << path->name << ", " << entries << " entries, overlapping " << overlapping;
                 }
