@@ -4,8 +4,8 @@ painting, tutorial, winning, failing, revive, seek-mode, warning and skin-unlock
 Object paths here are the ones the managers' fields name (see scene.py)."""
 
 from assets import PAINTERS
-from scene_kit import (BANNER_ROOM, PAINTING_SIDE, SHADOW, above_banner, button, click, comp, full_rect, image, label,
-                       landscape_rect, rect, ui)
+from scene_kit import (BANNER_ROOM, PAINTING_SIDE, SHADOW, WINDOW_MARGIN, above_banner, button, click, comp,
+                       full_rect, image, label, landscape_rect, rect, ui)
 from store_screens import gift_screen, leaderboard, roller_picture, store_button, store_screen
 
 PANEL = "textures/ui/panel.png"
@@ -43,9 +43,11 @@ def backdrop(alpha="A0"):
     return ui("Backdrop", full_rect(), [image(None, "#0B0F1A" + alpha)])
 
 
-def window(size, children):
-    """A window centred in the room above the banner."""
-    return ui("Window", rect(size=size, pos=(0, BANNER_ROOM / 2)), [image(PANEL, "#FFFFFF")], children)
+def window(size, children, fit=False):
+    """A window centred in the room above the banner; with `fit`, drawn smaller where it is taller
+    than that room (a landscape window)."""
+    fitting = [comp("ShrinkToFit", margin=WINDOW_MARGIN)] if fit else []
+    return ui("Window", rect(size=size, pos=(0, BANNER_ROOM / 2)), [image(PANEL, "#FFFFFF")] + fitting, children)
 
 
 def ad_badge(active=True):
@@ -346,7 +348,7 @@ def in_game_screen():
 def tutorial_video():
     return ui("TutorialVideo", full_rect(), [], [
         backdrop(),
-        window((980, 1000), [
+        window((980, 1000), fit=True, children=[
             label("Title", "HOW TO HIDE", rect((0.5, 1), (860, 140), (0, -100)), size=84, color="#1C1828"),
             label("Steps", "1. Run into a hiding spot and let go\n\n2. Paint yourself in the spot's colors\n\n"
                   "3. Tap DONE, then UNHIDE to take\n    its coin", rect(size=(860, 520), pos=(0, 40)), size=42,
@@ -416,11 +418,11 @@ def fail_screen():
     return ui("FailScreen", full_rect(), [comp(
         "FailScreenCause", title=f"{base}/Title", text=f"{base}/Text",
         caughtTitle="YOU WERE FOUND!",
-        caughtText="The seeker saw you. Match the spot's colors,\nand unhide only when it is away.",
+        caughtText="The seeker saw you. Match the spot's colors, and unhide only when it is away.",
         timeUpTitle="TIME'S UP!",
-        timeUpText="No star coin taken. Leave a spot while\nhidden to take its coin: each earns a star.",
+        timeUpText="No star coin taken. Leave a spot while hidden to take its coin: each earns a star.",
         seekTimeUpTitle="TIME'S UP!",
-        seekTimeUpText="Some hiders got away. Run into\nevery hider before the clock ends.")], [
+        seekTimeUpText="Some hiders got away. Run into every hider before the clock ends.")], [
         backdrop(),
         window((900, 700), [
             # The cause's words (FailScreenCause); a paint war's own words follow them.
@@ -471,15 +473,23 @@ def seek_mode_popup():
     ], active=False)
 
 
+ACHIEVEMENT_LIST = "Canvas/Achievements/Window/Viewport/List"
+
+
 def achievements():
     """The rows' list (built by the achievement manager), the row template and the pop-up."""
     row = "Canvas/Templates/AchievementRow"
     return [
         ui("Achievements", full_rect(), [], [
             backdrop(),
-            window((960, 1500), [
+            # About five rows in view; the rest scroll up with a drag.
+            window((960, 1120), fit=True, children=[
                 label("Title", "ACHIEVEMENTS", rect((0.5, 1), (900, 140), (0, -90)), size=80, color="#1C1828"),
-                ui("List", rect((0.5, 1), (900, 1200), (0, -170), pivot=(0.5, 1)), [comp("VerticalLayout", spacing=0)]),
+                ui("Viewport", rect((0.5, 1), (900, 800), (0, -170), pivot=(0.5, 1)),
+                   [image(None, "#00000000"), comp("ScrollRect", content=ACHIEVEMENT_LIST)], [
+                    ui("List", rect((0.5, 1), (900, 0), pivot=(0.5, 1)),
+                       [comp("VerticalLayout", spacing=0, fitHeight=True)]),
+                ]),
                 button("Close", rect((0.5, 0), (420, 100), (0, 30), pivot=(0.5, 0)), "CLOSE",
                        [click("Canvas/Achievements", "RectTransform", "set_active", False)], color=GREY,
                        caption_size=44),
