@@ -32,6 +32,8 @@ struct Clip {
 void collect(const GameObject& object, const UiPlacement& placement, GroupEffect groups, Clip clip,
              std::vector<UiDrawItem>& out) {
     if (!object.active_in_hierarchy()) return;
+    // Scaled to nothing (a pop-up between its shows): neither it nor its words are drawn.
+    if (placement.scale.x == 0 || placement.scale.y == 0) return;
     groups = CanvasGroup::apply(groups, object);
     for (Graphic* graphic : object.get_components<Graphic>()) {
         if (!graphic->is_active_and_enabled()) continue;

@@ -22,6 +22,9 @@
 // Below a ScrollRect, elements carry its rectangle (with any scroll rect's above it) as their
 // clip: the window draws and the pointer hits only the part within it (screen space only).
 //
+// An element scaled to nothing (a local scale of 0) is left out of the list, with everything below
+// it.
+//
 // In either mode, within a canvas later siblings draw on top of earlier ones and children on top
 // of their parent. An object below this canvas that carries a Canvas of its own starts a
 // separate tree, with its own mode.
