@@ -157,29 +157,56 @@ double thread_seconds() {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
+// The same work every time, about as long as a step and reading a megabyte as a step reads its
+// scene: timed beside the steps, its own spread is what the machine adds to any work of that
+// length (other processes sharing the core's caches, interrupts), the floor under the step's.
+class FixedWork {
+public:
+    FixedWork() : values_(1 << 18, 1.f) {}
+    void run() {
+        float sum = 0;
+        for (size_t i = 0; i < 24 * 1024; ++i) sum += values_[(i * 97) & (values_.size() - 1)];
+        benchmark::DoNotOptimize(sum);
+    }
+
+private:
+    std::vector<float> values_;
+};
+
 // Every step timed on its own, by the wall clock (the figure) and by this thread's processor
-// time (reported as cpu_median_us and cpu_p99_us beside it).
+// time (reported as cpu_median_us and cpu_p99_us beside it), each followed by the fixed work
+// (bound_median_us, bound_p99_per_median).
 // False after reporting an error.
 bool run_steps(benchmark::State& state, RunningLevel& level) {
     std::string why;
     if (!level.start(why)) return state.SkipWithError(why.c_str()), false;
-    std::vector<double> micros, cpu_micros;
+    std::vector<double> micros, cpu_micros, bound_micros;
     micros.reserve(size_t(state.max_iterations));
     cpu_micros.reserve(size_t(state.max_iterations));
+    bound_micros.reserve(size_t(state.max_iterations));
+    FixedWork bound;
     for (auto _ : state) {
         if (level.over() && !level.start(why)) return state.SkipWithError(why.c_str()), false;
         level.steer();
         const double cpu_begin = thread_seconds();
         const auto begin = Clock::now();
         level.engine->step(step_seconds);
-        const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+        const auto end = Clock::now();
         cpu_micros.push_back((thread_seconds() - cpu_begin) * 1e6);
+        const double seconds = std::chrono::duration<double>(end - begin).count();
         state.SetIterationTime(seconds);
         micros.push_back(seconds * 1e6);
+        const auto bound_begin = Clock::now();
+        bound.run();
+        bound_micros.push_back(
+            std::chrono::duration<double, std::micro>(Clock::now() - bound_begin).count());
     }
     if (const std::string error = level.engine->log().first(bi::LogLevel::error); !error.empty())
         return state.SkipWithError(error.c_str()), false;
     report(state, micros);
+    const double bound_median = percentile(bound_micros, 0.5);
+    state.counters["bound_median_us"] = bound_median;
+    state.counters["bound_p99_per_median"] = percentile(bound_micros, 0.99) / bound_median;
     state.counters["cpu_median_us"] = percentile(cpu_micros, 0.5);
     state.counters["cpu_p99_us"] = percentile(cpu_micros, 0.99);
     state.counters["starts"] = level.starts;

@@ -1,12 +1,15 @@
 // Physics costs on this machine, in Google Benchmark:
 // - one physics step with 6 characters walking among 30 trigger volumes (the hiding spots),
 //   alone and inside a level of solid boxes and mesh props on a mesh floor;
-// - one character controller move, in that level;
+// - one character controller move, in that level; and a walk on a floor of box tiles, as the
+//   game's levels are built, beside one capsule sweep of that walk in the same run (the ratio
+//   says how many sweeps a move costs);
 // - one raycast into that level.
 // Run: physics_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -17,6 +20,8 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/MeshFilter.h"
+
+#include "bench/BoundRatio.h"
 
 namespace bi {
 namespace {
@@ -128,6 +133,51 @@ void BM_ControllerMoveInLevel(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ControllerMoveInLevel);
+
+// The character walks a circle over 4 m floor tiles between walls it slides along, under the
+// game's gravity step; `grounded` is the share of moves that ended on the floor (1).
+void BM_ControllerWalkOnTiles(benchmark::State& state) {
+    Engine engine(EngineOptions{.echo_log = false});
+    PhysicsWorld& world = install_physics(engine);
+    Scene& scene = engine.scene();
+    for (int x = -5; x < 5; ++x)
+        for (int z = -5; z < 5; ++z) {
+            GameObject& tile = scene.create("Floor");
+            tile.transform().set_position({4.f * float(x) + 2, -0.5f, 4.f * float(z) + 2});
+            tile.add_component<BoxCollider>().set_size({4, 1, 4});
+        }
+    for (const float side : {-1.f, 1.f}) {
+        GameObject& wall = scene.create("Wall");
+        wall.transform().set_position({6 * side, 1.5f, 0});
+        wall.add_component<BoxCollider>().set_size({0.5f, 3, 40});
+    }
+    GameObject& character = scene.create("Character");
+    character.transform().set_position({0, 0.05f, 0});
+    auto& cc = character.add_component<CharacterController>();
+    cc.set_radius(0.4f);
+    cc.set_height(1.8f);
+    cc.set_center({0, 0.9f, 0});
+    engine.run_frames(10, dt);
+    constexpr float step = 1 / 60.f, speed = 5, gravity = 9.81f;
+    // A circle 14 m across: it meets the walls 12 m apart and slides along them a while.
+    int frame = 0, grounded = 0;
+    auto walk = [&] {
+        const float t = float(frame++) * step * speed / 7;
+        cc.move({speed * step * std::cos(t), -gravity * step, speed * step * std::sin(t)});
+        grounded += cc.is_grounded();
+    };
+    const QueryFilter others{.ignore = &character};
+    RaycastHit hit;
+    auto sweep = [&] {
+        const glm::vec3 at = cc.transform().position() + glm::vec3(0, 0.9f, 0);
+        benchmark::DoNotOptimize(world.capsule_cast(at - glm::vec3(0, 0.5f, 0),
+                                                    at + glm::vec3(0, 0.5f, 0), 0.4f, {1, 0, 0},
+                                                    speed * step, hit, others));
+    };
+    bench::time_against_bound(state, walk, sweep);
+    state.counters["grounded"] = double(grounded) / double(std::max(frame, 1));
+}
+BENCHMARK(BM_ControllerWalkOnTiles)->UseManualTime();
 
 void BM_RaycastInLevel(benchmark::State& state) {
     Arena arena(true);

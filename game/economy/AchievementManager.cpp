@@ -40,6 +40,7 @@ void AchievementManager::LoadAchievementsTable() {
     for (const Achievement& entry : database.achievements) {
         bi::GameObject& copy =
             scene().instantiate(*achievementItemTemplate, scrollViewContent.get());
+        copy.set_name(entry.id);  // each row by its own name, for scripts to reach
         auto* row = copy.get_component<AchievementItemController>();
         if (!row) {
             engine().log().error("AchievementManager on " + game_object().path() +

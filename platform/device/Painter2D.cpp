@@ -1,5 +1,7 @@
 #include "platform/device/Painter2D.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/device/GlApi.h"
@@ -57,11 +59,13 @@ Painter2D::~Painter2D() {
 
 void Painter2D::begin(glm::vec2 screen_size) {
     start(glm::ortho(0.f, screen_size.x, 0.f, screen_size.y, -1.f, 1.f));
+    on_screen_ = true;
     glDisable(GL_DEPTH_TEST);
 }
 
 void Painter2D::begin_in_world(const glm::mat4& plane_to_clip) {
     start(plane_to_clip);
+    on_screen_ = false;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
 }
@@ -70,6 +74,7 @@ void Painter2D::start(const glm::mat4& projection) {
     triangles_ = draws_ = 0;
     batch_.clear();
     texture_ = 0;
+    set_clip(nullptr);
     if (!ready_) return;
     program_.use();
     program_.set("u_projection", projection);
@@ -116,8 +121,24 @@ void Painter2D::flush() {
     batch_.clear();
 }
 
+void Painter2D::set_clip(const Rect* clip) {
+    const bool clipping = clip && on_screen_;
+    if (clipping == clipping_ && (!clipping || *clip == clip_)) return;
+    flush();
+    clipping_ = clipping;
+    if (!clipping) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    clip_ = *clip;
+    const glm::ivec2 min(glm::round(clip->min)), max(glm::round(clip->max));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(min.x, min.y, std::max(0, max.x - min.x), std::max(0, max.y - min.y));
+}
+
 void Painter2D::end() {
     flush();
+    set_clip(nullptr);
     glBindVertexArray(0);
     glBindSampler(0, 0);
 }

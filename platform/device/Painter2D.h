@@ -40,6 +40,9 @@ public:
     void quad(const Rect& rect, uint32_t texture, const Color& color, glm::vec2 uv_min = {0, 0},
               glm::vec2 uv_max = {1, 1});
     void triangles(std::span<const Vertex2D> vertices, uint32_t texture);
+    // On the screen, what is drawn from now on shows only within `clip` (nullptr: everywhere);
+    // in the world it is ignored. `begin` and `end` clear it.
+    void set_clip(const Rect* clip);
     void end();
 
     // Triangles and draw calls since `begin`, for tests, the overlay and the world's figures.
@@ -56,6 +59,9 @@ private:
     uint32_t vertex_array_ = 0, vertex_buffer_ = 0, sampler_ = 0;
     std::vector<Vertex2D> batch_;
     uint32_t texture_ = 0;
+    bool on_screen_ = false;
+    bool clipping_ = false;
+    Rect clip_;
     size_t triangles_ = 0, draws_ = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/audio/VideoPlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/device/GpuResources.h"
+#include "platform/device/ScreenDrawList.h"
 #include "platform/device/TextCache.h"
 #include "platform/device/UiPainter.h"
 #include "platform/render/Camera.h"
@@ -27,11 +28,22 @@ void ScreenRenderer::draw(Engine& engine, glm::ivec2 viewport,
     const glm::vec2 screen(viewport);
     painter_.begin(screen);
     draw_indicators(engine, screen);
-    if (const UiSystem* ui = engine.system<UiSystem>())
-        for (const Canvas* canvas : ui->canvases())
-            for (const UiDrawItem& item : canvas->draw_list()) ui_.draw(item);
     track_videos(engine);
-    draw_videos(engine, screen);
+    const ScreenDrawList list = screen_draw_list(engine, playing_videos_);
+    const int label_size = std::max(12, int(screen.y / 50));
+    for (const ScreenDrawEntry& entry : list.entries) {
+        if (!entry.video) {
+            ui_.draw(entry.ui);
+            continue;
+        }
+        painter_.set_clip(&entry.ui.clip);
+        draw_video(engine, *entry.video, entry.ui.rect, label_size);
+    }
+    painter_.set_clip(nullptr);
+    for (size_t i = 0; i < list.unplaced.size(); ++i) {
+        const glm::vec2 at(6, screen.y * 0.9f - float(i) * float(label_size) * 1.5f);
+        draw_label("video: " + list.unplaced[i]->clip, at, label_size, {0.9f, 0.9f, 0.9f, 1});
+    }
     const int overlay_size = std::max(12, int(std::lround(screen.y / 60.f)));
     for (size_t i = 0; i < overlay_lines.size(); ++i) {
         const glm::vec2 at(6, screen.y - 6 - float(i) * float(overlay_size) * 1.3f);
@@ -77,28 +89,16 @@ void ScreenRenderer::track_videos(Engine& engine) {
     requests_seen_until_ = engine.time().realtime_since_startup();
 }
 
-void ScreenRenderer::draw_videos(Engine& engine, glm::vec2 screen) {
-    int badges = 0;
-    for (const std::string& path : playing_videos_) {
-        const GameObject* object = engine.scene().find(path);
-        const VideoPlayer* player = object ? object->get_component<VideoPlayer>() : nullptr;
-        if (!player || !player->is_playing()) continue;
-        const int label_size = std::max(12, int(screen.y / 50));
-        const std::string label = "video: " + player->clip;
-        if (object->get_component<RectTransform>()) {
-            const Rect r = RectTransform::placement_of(*object).rect;
-            if (const auto poster = poster_of(engine, *player)) {
-                painter_.quad(r, gpu_.texture(poster), colors::white);
-                if (!player->title.empty()) draw_title(player->title, r, label_size);
-                continue;
-            }
-            painter_.quad(r, gpu_.white_texture(), {0.08f, 0.08f, 0.1f, 1});
-            draw_label(label, {r.min.x + 8, r.max.y - 8}, label_size, {0.8f, 0.8f, 0.8f, 1});
-        } else {
-            const glm::vec2 at(6, screen.y * 0.9f - float(badges++) * float(label_size) * 1.5f);
-            draw_label(label, at, label_size, {0.9f, 0.9f, 0.9f, 1});
-        }
+void ScreenRenderer::draw_video(Engine& engine, const VideoPlayer& player, const Rect& r,
+                                int label_size) {
+    if (const auto poster = poster_of(engine, player)) {
+        painter_.quad(r, gpu_.texture(poster), colors::white);
+        if (!player.title.empty()) draw_title(player.title, r, label_size);
+        return;
     }
+    painter_.quad(r, gpu_.white_texture(), {0.08f, 0.08f, 0.1f, 1});
+    draw_label("video: " + player.clip, {r.min.x + 8, r.max.y - 8}, label_size,
+               {0.8f, 0.8f, 0.8f, 1});
 }
 
 std::shared_ptr<Texture2D> ScreenRenderer::poster_of(Engine& engine, const VideoPlayer& player) {

@@ -2,10 +2,11 @@
 // Everything drawn flat over the world, in screen pixels from the bottom-left:
 //   1. off-screen indicators of the main camera: the target's icon (a disc without one) tinted
 //      its colour at the screen's edge, with an arrow towards the target;
-//   2. the screen-space canvases, lowest sort order first, each in its draw list's order
-//      (hierarchy order), drawn by the UiPainter (world-space canvases are the world's);
-//   3. a placeholder for each playing video (there is no decoder): a dark panel in the video
-//      object's interface rect, or a small badge in the top-left corner when it has none;
+//   2. the screen draw list (ScreenDrawList.h): the screen-space canvases, lowest sort order
+//      first, each in hierarchy order, drawn by the UiPainter (world-space canvases are the
+//      world's), with each playing video in its place among them: its poster (there is no
+//      decoder) or a dark panel in the video object's interface rect;
+//   3. a small badge in the top-left corner for each playing video with no interface rect;
 //   4. overlay lines (the frame-rate counter) in the top-left corner.
 
 #include <memory>
@@ -34,7 +35,7 @@ public:
 
 private:
     void draw_indicators(Engine& engine, glm::vec2 screen);
-    void draw_videos(Engine& engine, glm::vec2 screen);
+    void draw_video(Engine& engine, const VideoPlayer& player, const Rect& rect, int label_size);
     void draw_label(const std::string& text, glm::vec2 top_left, int pixel_size,
                     const Color& color);
     void track_videos(Engine& engine);

@@ -87,6 +87,7 @@ Rect UiPainter::place_text(const Rect& rect, glm::vec2 size, int alignment) {
 }
 
 void UiPainter::draw(const UiDrawItem& item) {
+    painter_.set_clip(item.clipped ? &item.clip : nullptr);
     if (item.image)
         draw_image(item);
     else if (item.text)

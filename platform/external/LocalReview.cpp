@@ -33,7 +33,6 @@ std::string_view to_string(ReviewErrorCode code) {
 
 namespace {
 
-constexpr int dialog_sort_order = 1000;  // over every screen of the game
 constexpr int stars = 5;
 
 Image& fill(GameObject& o, Color color, std::shared_ptr<Texture2D> sprite = nullptr) {

@@ -12,6 +12,13 @@ class Engine;
 class GameObject;
 class Text;
 
+// The stand-ins' canvases over the game's (whose sort orders stay below 1000): the banner over
+// every screen, a dialog over the banner (as the system's dialogs cover an app's own views), and
+// a fullscreen ad over everything.
+inline constexpr int banner_sort_order = 29000;
+inline constexpr int dialog_sort_order = 29500;
+inline constexpr int fullscreen_ad_sort_order = 30000;
+
 GameObject& overlay_element(Engine& engine, const char* name, GameObject& parent,
                             glm::vec2 anchor_min, glm::vec2 anchor_max,
                             glm::vec2 size_delta = {0, 0}, glm::vec2 position = {0, 0});

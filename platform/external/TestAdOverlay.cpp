@@ -12,7 +12,6 @@ namespace bi {
 
 namespace {
 
-constexpr int overlay_sort_order = 30000;  // above every canvas the game has
 constexpr Color backdrop{0.07f, 0.07f, 0.1f, 1};
 constexpr Color frame{1, 0.84f, 0.1f, 1};
 constexpr Color close_colour{0.85f, 0.2f, 0.2f, 1};
@@ -35,7 +34,7 @@ TestAdOverlay::TestAdOverlay(Engine& engine, const std::string& kind,
     : engine_(engine) {
     GameObject& root = engine.scene().create(root_name);
     root.set_layer(ui_layer);
-    root.add_component<Canvas>().sort_order = overlay_sort_order;
+    root.add_component<Canvas>().sort_order = fullscreen_ad_sort_order;
     root.keep_across_loads();
     root_ = &root;
 

@@ -11,7 +11,6 @@ namespace bi {
 
 namespace {
 
-constexpr int banner_sort_order = 29000;  // above the game's canvases, below a fullscreen test ad
 constexpr Color frame{1, 0.84f, 0.1f, 1};
 constexpr Color backdrop{0.07f, 0.07f, 0.1f, 1};
 constexpr float frame_width = 6;  // canvas units

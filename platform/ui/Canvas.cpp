@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 
@@ -23,9 +24,16 @@ struct EnumNames<RenderMode> {
 
 namespace {
 
-void collect(const GameObject& object, const UiPlacement& placement, GroupEffect groups,
+struct Clip {
+    bool on = false;
+    Rect rect;
+};
+
+void collect(const GameObject& object, const UiPlacement& placement, GroupEffect groups, Clip clip,
              std::vector<UiDrawItem>& out) {
     if (!object.active_in_hierarchy()) return;
+    // Scaled to nothing (a pop-up between its shows): neither it nor its words are drawn.
+    if (placement.scale.x == 0 || placement.scale.y == 0) return;
     groups = CanvasGroup::apply(groups, object);
     for (Graphic* graphic : object.get_components<Graphic>()) {
         if (!graphic->is_active_and_enabled()) continue;
@@ -39,13 +47,18 @@ void collect(const GameObject& object, const UiPlacement& placement, GroupEffect
         item.color = graphic->color;
         item.color.a *= groups.alpha;
         item.blocks_raycasts = groups.blocks_raycasts;
+        item.clipped = clip.on;
+        item.clip = clip.rect;
         out.push_back(item);
     }
+    if (const ScrollRect* scroll = object.get_component<ScrollRect>();
+        scroll && scroll->is_active_and_enabled())
+        clip = {true, clip.on ? clip.rect.intersection(placement.rect) : placement.rect};
     for (const Transform* child : object.transform().children()) {
         const GameObject& c = child->game_object();
         if (c.get_component<Canvas>()) continue;  // a tree of its own
         const RectTransform* rect = c.get_component<RectTransform>();
-        collect(c, rect ? rect->place_in(placement) : placement, groups, out);
+        collect(c, rect ? rect->place_in(placement) : placement, groups, clip, out);
     }
 }
 
@@ -79,7 +92,7 @@ UiPlacement Canvas::placement() const {
 
 std::vector<UiDrawItem> Canvas::draw_list() const {
     std::vector<UiDrawItem> out;
-    if (is_active_and_enabled()) collect(game_object(), placement(), {}, out);
+    if (is_active_and_enabled()) collect(game_object(), placement(), {}, {}, out);
     return out;
 }
 

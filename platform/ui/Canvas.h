@@ -19,6 +19,12 @@
 // window draws them in the 3D pass of every camera whose culling mask has the canvas object's
 // layer, after the opaque world, depth tested and blended. The screen's pointer never hits them.
 //
+// Below a ScrollRect, elements carry its rectangle (with any scroll rect's above it) as their
+// clip: the window draws and the pointer hits only the part within it (screen space only).
+//
+// An element scaled to nothing (a local scale of 0) is left out of the list, with everything below
+// it.
+//
 // In either mode, within a canvas later siblings draw on top of earlier ones and children on top
 // of their parent. An object below this canvas that carries a Canvas of its own starts a
 // separate tree, with its own mode.
@@ -54,6 +60,8 @@ struct UiDrawItem {
     float alpha = 1;              // the CanvasGroup alphas above it, multiplied
     Color color;                  // the element's colour with its alpha times `alpha`
     bool blocks_raycasts = true;  // no CanvasGroup above it lets the pointer through
+    bool clipped = false;         // a ScrollRect above it shows only what lies within `clip`
+    Rect clip;                    // where it can be seen and hit, when `clipped`
 };
 
 // An element of a world-space canvas where it stands: the world points of its rect's corners,

@@ -1,6 +1,7 @@
 #pragma once
 // An axis-aligned rectangle on the screen, in pixels from the bottom-left corner.
 
+#include <glm/common.hpp>
 #include <glm/vec2.hpp>
 
 namespace bi {
@@ -13,6 +14,11 @@ struct Rect {
     // Edges count as inside.
     bool contains(glm::vec2 p) const {
         return p.x >= min.x && p.y >= min.y && p.x <= max.x && p.y <= max.y;
+    }
+    bool empty() const { return !(max.x > min.x && max.y > min.y); }
+    // The part both rectangles cover (empty when they do not meet).
+    Rect intersection(const Rect& other) const {
+        return {glm::max(min, other.min), glm::min(max, other.max)};
     }
     friend bool operator==(const Rect&, const Rect&) = default;
 };

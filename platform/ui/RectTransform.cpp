@@ -7,12 +7,19 @@
 
 namespace bi {
 
-UiPlacement RectTransform::place_in(const UiPlacement& parent) const {
+Rect RectTransform::unscaled_rect_in(const UiPlacement& parent) const {
     const glm::vec2 parent_size = parent.rect.size();
     const glm::vec2 size = (anchor_max - anchor_min) * parent_size + size_delta * parent.scale;
     const glm::vec2 anchor_point =
         parent.rect.min + (anchor_min + (anchor_max - anchor_min) * pivot) * parent_size;
     const glm::vec2 pivot_at = anchor_point + anchored_position * parent.scale;
+    return {pivot_at - pivot * size, pivot_at + (1.f - pivot) * size};
+}
+
+UiPlacement RectTransform::place_in(const UiPlacement& parent) const {
+    const Rect full = unscaled_rect_in(parent);
+    const glm::vec2 size = full.size();
+    const glm::vec2 pivot_at = full.min + pivot * size;
     const glm::vec2 local_scale(transform().local_scale());
     UiPlacement placed;
     placed.rect.min = pivot_at - pivot * size * local_scale;

@@ -38,6 +38,8 @@ public:
 
     // This rectangle inside a parent placed at `parent`.
     UiPlacement place_in(const UiPlacement& parent) const;
+    // The same rectangle as if the object's local scale were 1.
+    Rect unscaled_rect_in(const UiPlacement& parent) const;
     Rect screen_rect() const;
 
     // The placement of any object: a canvas covers the screen (a world-space one its rectangle

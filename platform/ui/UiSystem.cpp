@@ -16,6 +16,8 @@
 #include "platform/ui/LandscapeRect.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/ShrinkToFit.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayout.h"
@@ -62,7 +64,7 @@ Graphic* UiSystem::raycast(glm::vec2 point) const {
         for (auto item = items.rbegin(); item != items.rend(); ++item) {
             const Graphic& g = *item->graphic;
             if (g.raycast_target && item->blocks_raycasts && g.game_object().layer() == ui_layer &&
-                item->rect.contains(point))
+                item->rect.contains(point) && (!item->clipped || item->clip.contains(point)))
                 return item->graphic;
         }
     }
@@ -99,6 +101,13 @@ void UiSystem::on_input(Engine& engine) {
                 pressed->click();
         }
     }
+}
+
+void UiSystem::cancel_press() {
+    const Ref<Button> pressed = pressed_;
+    pressed_.reset();
+    refused_.reset();
+    if (Button* b = pressed.get()) b->release();
 }
 
 std::vector<Rect> UiSystem::keep_out_rects() const {
@@ -178,6 +187,8 @@ UiSystem& install_ui(Engine& engine) {
     registry.add<Slider>("Slider");
     registry.add<FixedJoystick>("FixedJoystick");
     registry.add<VerticalLayout>("VerticalLayout");
+    registry.add<ScrollRect>("ScrollRect");
+    registry.add<ShrinkToFit>("ShrinkToFit");
     registry.add<IndicatorKeepOut>("IndicatorKeepOut");
     registry.add<LandscapeRect>("LandscapeRect");
     return engine.add_system<UiSystem>(engine);

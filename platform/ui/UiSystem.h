@@ -39,11 +39,15 @@ public:
     // Live world-space canvases, in the order they were enabled.
     std::vector<Canvas*> world_canvases() const;
     // The topmost raycast-target element of the screen-space canvases under `point` on the
-    // interface layer, skipping those below a CanvasGroup that lets the pointer through; nullptr
+    // interface layer, skipping those below a CanvasGroup that lets the pointer through and the
+    // parts a ScrollRect clips away; nullptr
     // when there is none.
     Graphic* raycast(glm::vec2 point) const;
     bool is_pointer_over_ui(glm::vec2 point) const { return raycast(point) != nullptr; }
 
+    // The pointer that went down on a button does something else now (it drags a list): its
+    // release clicks nothing.
+    void cancel_press();
     // The shown IndicatorKeepOut rectangles, in screen pixels.
     std::vector<Rect> keep_out_rects() const;
     // An off-screen indicator moved in along its line from the screen's centre until the square

@@ -15,6 +15,9 @@ class VerticalLayout : public Component {
 public:
     float spacing = 0;
     float padding = 0;
+    // Sets its own rectangle's height to the rows' (the padding, rows and spacings), for a list
+    // that scrolls.
+    bool fit_height = false;
 
     void on_late_frame() override;
 

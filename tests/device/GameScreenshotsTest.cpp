@@ -13,6 +13,9 @@
 
 #include "game/hiding/PlayerMode.h"
 #include "platform/core/Scene.h"
+#include "platform/external/ExternalServices.h"
+#include "platform/external/LocalReview.h"
+#include "platform/external/TestAdOverlay.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/device/GameWindowFixture.h"
 
@@ -32,6 +35,7 @@ const Color buy_dark = hex("#1C1828");
 const Color locked_grey = hex("#C9CED8");
 const Color close_grey = hex("#7A8290");
 const Color row_light = hex("#F2F4F7");
+const Color test_ad_backdrop{0.07f, 0.07f, 0.1f, 1};
 // Level 1's paint buckets, the purple and orange set, in bucket order.
 const Color level1_buckets[] = {hex("#8E44AD"), hex("#F39C12"), hex("#FFFFFF"), hex("#27AE60")};
 
@@ -78,6 +82,18 @@ protected:
     template <class F>
     void not_drawn(const Texture2D& image, std::string_view path, F&& match) {
         EXPECT_LT(share(image, path, match), 0.01) << path << " is drawn";
+    }
+
+    // The mean brightness of the middle of a control's rectangle.
+    double brightness(const Texture2D& image, std::string_view path) {
+        const Rect r = rect_of(path);
+        const glm::vec2 margin = r.size() * 0.2f;
+        double sum = 0;
+        int n = 0;
+        for (int y = int(r.min.y + margin.y); y < int(r.max.y - margin.y); ++y)
+            for (int x = int(r.min.x + margin.x); x < int(r.max.x - margin.x); ++x, ++n)
+                sum += glm::dot(glm::vec3(image.get_pixel(x, y)), glm::vec3(0.3f, 0.59f, 0.11f));
+        return n ? sum / n : 0;
     }
 
     // The share of the pixels in the middle of a control's rectangle, where `texture` is opaque,
@@ -208,7 +224,7 @@ TEST_F(GameScreenshots, StoreAchievementsLeaderboardAndGiftScreensShowTheirConte
     ASSERT_TRUE(achievements);
     {
         SCOPED_TRACE("the achievements list");
-        drawn(*achievements, "Canvas/Achievements/Window/List", near(row_light));
+        drawn(*achievements, "Canvas/Achievements/Window/Viewport", near(row_light));
         drawn(*achievements, "Canvas/Achievements/Window/Close", near(close_grey));
     }
 
@@ -235,6 +251,34 @@ TEST_F(GameScreenshots, StoreAchievementsLeaderboardAndGiftScreensShowTheirConte
         drawn(*gift, "Canvas/GiftScreen/Window/Next", near(button_green));
         not_drawn(*gift, "Canvas/WinScreen/Window/NoThanks", near(close_grey));
     }
+    EXPECT_EQ(errors(), "");
+}
+
+TEST_F(GameScreenshots, TheReviewDialogAndATestAdCoverTheStartScreensPoster) {
+    const std::string poster = "Canvas/StartScreen/CrossPromo/Video";
+    ASSERT_EQ(play("wait-until state.screens.StartScreen == true within 5\n"
+                   "wait 1\n"),
+              "");
+    const auto start = picture("poster");
+    ASSERT_TRUE(start);
+    const double lit = brightness(*start, poster);
+
+    LocalReview& review = *engine->system<ExternalServices>()->local_review();
+    review.launch_review_flow({});
+    ASSERT_EQ(play("wait 0.2\n"), "");
+    const auto dialog = picture("review_over_poster");
+    ASSERT_TRUE(dialog);
+    EXPECT_LT(brightness(*dialog, poster), lit * 0.5) << "the dialog's backdrop dims the poster";
+    drawn(*dialog, std::string(LocalReview::dialog_name) + "/Window/NotNow", near(close_grey));
+
+    auto ad = std::make_unique<TestAdOverlay>(*engine, "Interstitial", [] {});
+    ASSERT_EQ(play("wait 0.2\n"), "");
+    const auto covered = picture("interstitial_over_review");
+    ASSERT_TRUE(covered);
+    drawn(*covered, poster, near(test_ad_backdrop));
+    drawn(*covered, std::string(LocalReview::dialog_name) + "/Window/NotNow",
+          near(test_ad_backdrop));
+    ad.reset();
     EXPECT_EQ(errors(), "");
 }
 

@@ -2,8 +2,9 @@
 // landscape 1280x720 window with the fonts the window draws in: no text leaves its rectangle (the
 // words wrap and shrink to fit), no shown text runs over a control it is not part of, and every
 // shown control takes a tap at its middle rather than something on top of it. Controls and words
-// keep clear of the test banner's strip where the settings put it (a banner covers them and takes
-// the taps that land on it).
+// lie on the screen (a list's rows where it shows them, scrolled to either end) and keep clear of
+// the test banner's strip where the settings put it (a banner covers them and takes the taps that
+// land on it).
 // Runtime texts (the failing screen's causes, the warnings, the longest labels the game writes) are
 // laid out in their labels too. Layout needs SDL_ttf only, no window.
 
@@ -15,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "app/common/GameSetup.h"
 #include "game/levelflow/FailScreenCause.h"
 #include "game/levelflow/HiderWarning.h"
 #include "platform/core/Engine.h"
@@ -32,10 +32,12 @@
 #include "platform/ui/FixedJoystick.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UiSystem.h"
 #include "services/VantrelSettings.h"
+#include "tests/device/HeadlessGame.h"
 
 namespace {
 
@@ -51,8 +53,8 @@ struct Screen {
     const char* name;
     std::vector<const char*> shown;
     std::vector<const char*> hidden = {};
-    const char* modal = nullptr;       // a window over the rest: only what lies in it is checked
-    bool overflows_landscape = false;  // its words are not checked against the banner there
+    const char* modal = nullptr;     // a window over the rest: only what lies in it is checked
+    const char* scrolled = nullptr;  // a list scrolled to its end
     // Parts that lie whole on the screen, clear of one another and of the banner strip.
     std::vector<const char*> panels = {};
 };
@@ -81,13 +83,19 @@ const std::vector<Screen> screens = {
       "Canvas/WinScreen/Leaderboard"},
      {},
      nullptr,
-     false,
+     nullptr,
      {"Canvas/WinScreen/Window", "Canvas/WinScreen/Leaderboard", "Canvas/Currency"}},
     {"failing", {"Canvas/FailScreen", "Canvas/Currency"}},
     {"seek mode offer", {"Canvas/SeekModePopup"}},
-    // The achievements window is taller than a landscape window (its top and bottom rows leave
-    // the screen); until it finds its place there its rows are not checked against the banner.
-    {"achievements", {"Canvas/Achievements"}, {}, nullptr, true},
+    {"achievements", {"Canvas/Achievements"}},
+    {"achievements scrolled to the end",
+     {"Canvas/Achievements"},
+     {},
+     nullptr,
+     "Canvas/Achievements/Window/Viewport"},
+    // The window round the pages (whose tiles the stores dress as they are bought) in view.
+    {"store", {"Canvas/Store"}, {"Canvas/Store/Window/Pages"}},
+    {"gift", {"Canvas/GiftScreen"}},
     {"settings", {"Canvas/Settings"}},
     {"toast over the start screen", {"Canvas/StartScreen", "Canvas/Toast"}},
 };
@@ -95,11 +103,8 @@ const std::vector<Screen> screens = {
 class ScreenLayout : public ::testing::TestWithParam<Window> {
 protected:
     void SetUp() override {
-        bi::GameSetupOptions options;
-        options.content_root = bi::default_content_root();
-        options.echo_log = false;
         std::string why;
-        engine = bi::make_game_engine(options, why);
+        engine = bi::test::make_headless_game(why);
         ASSERT_TRUE(engine) << why;
         // A level past the seek tutorial: the start screen holds every control it can show.
         bi::save_store(*engine).set_int("CurrentLevel", 6);
@@ -156,6 +161,12 @@ protected:
                 t->game_object().set_active(true);
         for (const char* path : screen.hidden) object(path).set_active(false);
         engine->run_for(1 / 60.f, 1 / 60.f);
+        if (screen.scrolled) {
+            auto* list = object(screen.scrolled).get_component<bi::ScrollRect>();
+            list->set_offset(list->max_offset());
+            ASSERT_GT(list->offset(), 0) << screen.name << ": nothing to scroll";
+            engine->run_for(1 / 60.f, 1 / 60.f);
+        }
     }
     void remember_defaults(bi::Transform& t) {
         defaults.emplace_back(&t.game_object(), t.game_object().active_self());
@@ -217,9 +228,20 @@ TEST_P(ScreenLayout, EveryShownControlTakesATapAndNoTextRunsOverOne) {
         };
         std::erase_if(controls, [&](const bi::GameObject* c) { return outside_modal(*c); });
         const bi::Rect strip = bi::RectTransform::placement_of(*banner->strip()).rect;
+        const bi::Rect on_screen{{0, 0}, GetParam().size};
+        const auto leaves_screen = [&](const bi::Rect& r) {
+            return on_screen.intersection(r) != r;
+        };
         const auto under_strip = [&](const bi::Rect& r) { return overlaps(r, strip); };
+        // What a list has scrolled out of view is neither seen nor tapped.
+        std::erase_if(controls, [](const bi::GameObject* c) {
+            return bi::ScrollRect::visible_rect_of(*c).empty();
+        });
         for (const bi::GameObject* control : controls) {
-            const bi::Rect rect = bi::RectTransform::placement_of(*control).rect;
+            const bi::Rect rect = bi::ScrollRect::visible_rect_of(*control);
+            if (leaves_screen(rect))
+                problems +=
+                    std::string(screen.name) + ": " + control->path() + " leaves the screen\n";
             if (under_strip(rect))
                 problems += std::string(screen.name) + ": " + control->path() +
                             " lies under the banner strip\n";
@@ -231,12 +253,10 @@ TEST_P(ScreenLayout, EveryShownControlTakesATapAndNoTextRunsOverOne) {
                 problems += std::string(screen.name) + ": " + control->path() + " is under " +
                             (top ? top->game_object().path() : std::string("nothing")) + "\n";
         }
-        const bi::Rect on_screen{{0, 0}, GetParam().size};
         for (size_t i = 0; i < screen.panels.size(); ++i) {
             const bi::Rect panel = bi::RectTransform::placement_of(object(screen.panels[i])).rect;
             const std::string name = std::string(screen.name) + ": " + screen.panels[i];
-            if (!on_screen.contains(panel.min) || !on_screen.contains(panel.max))
-                problems += name + " runs off the screen\n";
+            if (leaves_screen(panel)) problems += name + " runs off the screen\n";
             if (under_strip(panel)) problems += name + " lies under the banner strip\n";
             for (size_t j = i + 1; j < screen.panels.size(); ++j)
                 if (overlaps(panel, bi::RectTransform::placement_of(object(screen.panels[j])).rect))
@@ -255,10 +275,14 @@ TEST_P(ScreenLayout, EveryShownControlTakesATapAndNoTextRunsOverOne) {
                     bi::layout_text(*label, at.rect.size(), at.scale.y, fonts);
                 // The words' own box, centred as most labels are: close enough to find overlaps.
                 const glm::vec2 half = glm::min(layout.extent, at.rect.size()) * 0.5f;
-                const bi::Rect words{at.rect.center() - half, at.rect.center() + half};
-                const bool landscape = GetParam().size.x > GetParam().size.y;
-                if (!(screen.overflows_landscape && landscape) &&
-                    !label->game_object().transform().is_child_of(
+                const bi::Rect words =
+                    bi::Rect{at.rect.center() - half, at.rect.center() + half}.intersection(
+                        bi::ScrollRect::visible_rect_of(label->game_object()));
+                if (words.empty()) continue;
+                if (leaves_screen(words))
+                    problems += std::string(screen.name) + ": the text of " +
+                                label->game_object().path() + " leaves the screen\n";
+                if (!label->game_object().transform().is_child_of(
                         *banner->strip()->transform().parent()) &&
                     under_strip(words))
                     problems += std::string(screen.name) + ": the text of " +
@@ -279,7 +303,7 @@ TEST_P(ScreenLayout, EveryShownControlTakesATapAndNoTextRunsOverOne) {
 }
 
 // The seeker's arrow at the edge of the painting screen, whichever way the seeker is: drawn clear
-// of the buckets, done and the picture to match.
+// of the buckets, done, the picture to match, the hint and the match meter.
 TEST_P(ScreenLayout, TheEdgeArrowKeepsClearOfThePaintingControls) {
     auto* ui = engine->system<bi::UiSystem>();
     auto* world = engine->system<bi::RenderWorld>();
@@ -300,11 +324,13 @@ TEST_P(ScreenLayout, TheEdgeArrowKeepsClearOfThePaintingControls) {
                            size);
         // The icon and the arrow lie within `size` of the indicator's position.
         const bi::Rect arrow{indicator.edge_position - size, indicator.edge_position + size};
-        for (const char* path : {"Canvas/InGame/PaintTools/Buckets/Bucket1",
-                                 "Canvas/InGame/PaintTools/Buckets/Bucket2",
-                                 "Canvas/InGame/PaintTools/Buckets/Bucket3",
-                                 "Canvas/InGame/PaintTools/Buckets/Bucket4",
-                                 "Canvas/InGame/DoneButton", "Canvas/InGame/PaintTools/Target"}) {
+        for (const char* path :
+             {"Canvas/InGame/PaintTools/Buckets/Bucket1",
+              "Canvas/InGame/PaintTools/Buckets/Bucket2",
+              "Canvas/InGame/PaintTools/Buckets/Bucket3",
+              "Canvas/InGame/PaintTools/Buckets/Bucket4", "Canvas/InGame/DoneButton",
+              "Canvas/InGame/PaintTools/Target", "Canvas/InGame/PaintTools/HintBack",
+              "Canvas/InGame/PaintTools/MatchMeter"}) {
             const bi::Rect c = bi::RectTransform::placement_of(object(path)).rect;
             if (overlaps(arrow, c))
                 problems += "at " + std::to_string(degrees) + " degrees the arrow sits on " +

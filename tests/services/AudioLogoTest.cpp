@@ -95,10 +95,11 @@ TEST_P(ManualShowTest, IsRefusedWhileTheLogoFollowsInterstitials) {
     EXPECT_EQ(logo().showing(), !automatic);
     EXPECT_EQ(package_lines("Are you sure you want to show it manually?").size(),
               automatic ? 1u : 0u);
-    if (automatic)
+    if (automatic) {
         EXPECT_TRUE(
             engine.log().contains("[VANTREL][WARN] Audio logo ad is set to show after "
                                   "every 2 interstitials."));
+    }
     AdsManager::HideAudioLogo();
     EXPECT_FALSE(logo().showing());
 }

@@ -4,8 +4,8 @@ painting, tutorial, winning, failing, revive, seek-mode, warning and skin-unlock
 Object paths here are the ones the managers' fields name (see scene.py)."""
 
 from assets import PAINTERS
-from scene_kit import (BANNER_ROOM, PAINTING_SIDE, SHADOW, above_banner, button, click, comp, full_rect, image, label,
-                       landscape_rect, rect, ui)
+from scene_kit import (BANNER_ROOM, PAINTING_SIDE, SHADOW, WINDOW_MARGIN, above_banner, button, click, comp,
+                       full_rect, image, label, landscape_rect, rect, ui)
 from store_screens import gift_screen, leaderboard, roller_picture, store_button, store_screen
 
 PANEL = "textures/ui/panel.png"
@@ -43,9 +43,11 @@ def backdrop(alpha="A0"):
     return ui("Backdrop", full_rect(), [image(None, "#0B0F1A" + alpha)])
 
 
-def window(size, children):
-    """A window centred in the room above the banner."""
-    return ui("Window", rect(size=size, pos=(0, BANNER_ROOM / 2)), [image(PANEL, "#FFFFFF")], children)
+def window(size, children, fit=False):
+    """A window centred in the room above the banner; with `fit`, drawn smaller where it is taller
+    than that room (a landscape window)."""
+    fitting = [comp("ShrinkToFit", margin=WINDOW_MARGIN)] if fit else []
+    return ui("Window", rect(size=size, pos=(0, BANNER_ROOM / 2)), [image(PANEL, "#FFFFFF")] + fitting, children)
 
 
 def ad_badge(active=True):
@@ -201,7 +203,7 @@ def match_meter():
     base = "Canvas/InGame/PaintTools/MatchMeter"
     return ui("MatchMeter", rect((0.5, 1), (700, 64), (0, -400)), [
         comp("MatchMeter", fill=f"{base}/Fill", label=f"{base}/Label", exposedColor=ORANGE, hiddenColor=GREEN),
-        landscape_rect(*PAINTING_SIDE["meter"]),
+        landscape_rect(*PAINTING_SIDE["meter"]), comp("IndicatorKeepOut"),
     ], [
         ui("Back", full_rect(), [image(PANEL, "#1C1828A0", raycast=False)]),
         ui("Fill", rect(anchor=(0, 0), anchor_max=(1, 1), size=(-12, -12)),
@@ -228,7 +230,7 @@ def target_picture():
         image(PANEL, "#1C1828A0", raycast=False), comp("IndicatorKeepOut"),
         comp("TargetPicture", parts=[f"{base}/{name}" for name, *_ in parts],
              partBands=[band for *_, band in parts], primaryBands=PRIMARY_BANDS),
-    ], [label("Caption", "MATCH THIS", rect((0.5, 1), (210, 50), (0, -30)), size=30)]
+    ], [label("Caption", "MATCH THIS", rect((0.5, 1), (210, 50), (0, -30)), size=30, outline=SHADOW)]
         + [ui(name, rect(size=size, pos=pos), [image(sprite, raycast=False)]) for name, sprite, size, pos, _ in parts])
 
 
@@ -249,12 +251,13 @@ def paint_tools():
     return ui("PaintTools", full_rect(), [], [
         # The hint stays readable over a bright floor (the bed camera looks down at it).
         ui("HintBack", rect((0.5, 1), (1000, 90), (0, -300)), [image(PANEL, "#1C1828A0", raycast=False),
-                                                              landscape_rect(*PAINTING_SIDE["hint"])]),
+                                                              landscape_rect(*PAINTING_SIDE["hint"]),
+                                                              comp("IndicatorKeepOut")]),
         label("Hint", "Paint yourself like the spot", rect((0.5, 1), (1000, 90), (0, -300)), size=50,
               components=[comp("BlendInText"), landscape_rect(*PAINTING_SIDE["hint"])]),
         match_meter(),
         target_picture(),
-        # The seeker's edge arrow keeps clear of the column, the picture and done.
+        # The seeker's edge arrow keeps clear of the column, the picture, done, the hint and the meter.
         ui("Buckets", rect((1, 0.5), (200, 900), (-120, 0)), [comp("IndicatorKeepOut")], buckets),
         # The spray sounds exactly while the control is held.
         button("SprayButton", rect((1, 0), (220, 120), (-40, 700), pivot=(1, 0)), "SPRAY", [],
@@ -345,7 +348,7 @@ def in_game_screen():
 def tutorial_video():
     return ui("TutorialVideo", full_rect(), [], [
         backdrop(),
-        window((980, 1000), [
+        window((980, 1000), fit=True, children=[
             label("Title", "HOW TO HIDE", rect((0.5, 1), (860, 140), (0, -100)), size=84, color="#1C1828"),
             label("Steps", "1. Run into a hiding spot and let go\n\n2. Paint yourself in the spot's colors\n\n"
                   "3. Tap DONE, then UNHIDE to take\n    its coin", rect(size=(860, 520), pos=(0, 40)), size=42,
@@ -415,11 +418,11 @@ def fail_screen():
     return ui("FailScreen", full_rect(), [comp(
         "FailScreenCause", title=f"{base}/Title", text=f"{base}/Text",
         caughtTitle="YOU WERE FOUND!",
-        caughtText="The seeker saw you. Match the spot's colors,\nand unhide only when it is away.",
+        caughtText="The seeker saw you. Match the spot's colors, and unhide only when it is away.",
         timeUpTitle="TIME'S UP!",
-        timeUpText="No star coin taken. Leave a spot while\nhidden to take its coin: each earns a star.",
+        timeUpText="No star coin taken. Leave a spot while hidden to take its coin: each earns a star.",
         seekTimeUpTitle="TIME'S UP!",
-        seekTimeUpText="Some hiders got away. Run into\nevery hider before the clock ends.")], [
+        seekTimeUpText="Some hiders got away. Run into every hider before the clock ends.")], [
         backdrop(),
         window((900, 700), [
             # The cause's words (FailScreenCause); a paint war's own words follow them.
@@ -470,15 +473,23 @@ def seek_mode_popup():
     ], active=False)
 
 
+ACHIEVEMENT_LIST = "Canvas/Achievements/Window/Viewport/List"
+
+
 def achievements():
     """The rows' list (built by the achievement manager), the row template and the pop-up."""
     row = "Canvas/Templates/AchievementRow"
     return [
         ui("Achievements", full_rect(), [], [
             backdrop(),
-            window((960, 1500), [
+            # About five rows in view; the rest scroll up with a drag.
+            window((960, 1120), fit=True, children=[
                 label("Title", "ACHIEVEMENTS", rect((0.5, 1), (900, 140), (0, -90)), size=80, color="#1C1828"),
-                ui("List", rect((0.5, 1), (900, 1200), (0, -170), pivot=(0.5, 1)), [comp("VerticalLayout", spacing=0)]),
+                ui("Viewport", rect((0.5, 1), (900, 800), (0, -170), pivot=(0.5, 1)),
+                   [image(None, "#00000000"), comp("ScrollRect", content=ACHIEVEMENT_LIST)], [
+                    ui("List", rect((0.5, 1), (900, 0), pivot=(0.5, 1)),
+                       [comp("VerticalLayout", spacing=0, fitHeight=True)]),
+                ]),
                 button("Close", rect((0.5, 0), (420, 100), (0, 30), pivot=(0.5, 0)), "CLOSE",
                        [click("Canvas/Achievements", "RectTransform", "set_active", False)], color=GREY,
                        caption_size=44),

@@ -5,7 +5,7 @@ they are created find it), the virtual cameras, the skies, the managers, the int
 roster of characters, the levels, the painting tools, the effects and the billboard's place."""
 
 from assets import PAINTERS, animator_path
-from interface import canvas, loading_canvas
+from interface import ACHIEVEMENT_LIST, canvas, loading_canvas
 from levels import LEVELS, SEEK_TUTORIAL_POSITION, arena_paths, level_path, levels_root, tutorial_refs
 from scene_kit import BOT_LAYER, OVERHEAD_LAYER, PLAYER_LAYER, comp, mesh, obj, place
 from store_screens import STORE_BALANCE, gift_managers, world_roller
@@ -122,7 +122,7 @@ def managers():
             achievementNotificationController="Canvas/AchievementPopup",
             achievementItemTemplate="Canvas/Templates/AchievementRow",
             exclamationMark="Canvas/StartScreen/Trophy/Exclamation",
-            scrollViewContent="Canvas/Achievements/Window/List")]),
+            scrollViewContent=ACHIEVEMENT_LIST)]),
         obj("AdsManagerVexa", [comp("AdsManagerVexa", nextButton=f"{win}/Next", rvButton=f"{win}/DoubleCoins",
                                     noThanksButton=f"{win}/NoThanks", shopRVButton="Canvas/StartScreen/FreeCoins")]),
         obj("AudioManager", [

@@ -68,6 +68,9 @@ def click(target, component, method, argument=None):
 BANNER_ROOM = 135
 
 
+WINDOW_MARGIN = 20  # between a window drawn smaller to fit (ShrinkToFit) and the room's edges
+
+
 # In a landscape window the body being painted fills the screen's height, so the painting
 # screen's words stand beside it, between the body and the bucket column: (anchor, size, pos).
 PAINTING_SIDE = {

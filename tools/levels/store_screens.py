@@ -4,7 +4,7 @@ that show the picked items on the player (the seeker's skin and weapon, the roll
 
 Item ids are list positions: id 0 of each list is owned from the start."""
 
-from scene_kit import PLAYER_LAYER, above_banner, button, click, comp, full_rect, image, label, mesh, obj, rect, ui
+from scene_kit import BANNER_ROOM, PLAYER_LAYER, WINDOW_MARGIN, above_banner, button, click, comp, full_rect, image, label, mesh, obj, rect, ui
 
 PANEL = "textures/ui/panel.png"
 COIN = "textures/ui/coin_icon.png"
@@ -120,8 +120,8 @@ def tabs():
 def store_screen():
     return ui("Store", full_rect(), [], [
         ui("Backdrop", full_rect(), [image(None, "#0B0F1AC0")]),
-        ui("Window", rect(size=(1000, 1560), pos=(0, -90)), [
-            image(PANEL, "#F2F4F7"),
+        ui("Window", rect(size=(1000, 1560), pos=(0, BANNER_ROOM / 2)), [
+            image(PANEL, "#F2F4F7"), comp("ShrinkToFit", margin=WINDOW_MARGIN),
             comp("TabSelection", tabs=[page_path(i) for i in range(len(PAGES))],
                  tabSelectionImage=[f"{STORE_WINDOW}/Tabs/Tab{i}/Selection" for i in range(len(PAGES))],
                  tabSelectionText=[f"{STORE_WINDOW}/Tabs/Tab{i}/Label" for i in range(len(PAGES))]),
@@ -159,7 +159,8 @@ def gift_screen():
     picture = rect(size=(460, 460), pos=(0, 120))
     return ui("GiftScreen", full_rect(), [], [
         ui("Backdrop", full_rect(), [image(None, "#0B0F1AC0")]),
-        ui("Window", rect(size=(900, 1200)), [image(PANEL, "#F2F4F7")], [
+        ui("Window", rect(size=(900, 1200), pos=(0, BANNER_ROOM / 2)),
+           [image(PANEL, "#F2F4F7"), comp("ShrinkToFit", margin=WINDOW_MARGIN)], [
             label("Title", "YOUR GIFT", rect((0.5, 1), (860, 130), (0, -40), pivot=(0.5, 1)), size=80, color=DARK),
             label("Text", "Every won level fills it a quarter", rect((0.5, 1), (860, 80), (0, -170), pivot=(0.5, 1)),
                   size=40, color="#5A6070", bold=False),

@@ -22,6 +22,9 @@ TEST_F(UiTest, DrawOrderFollowsTheHierarchyAndSkipsWhatIsNotLive) {
     image("Front", root, {540, 960}, {100, 100});
     image("Hidden", root, {0, 0}, {10, 10}).game_object().set_active(false);
     image("Disabled", root, {0, 0}, {10, 10}).set_enabled(false);
+    Image& scaled_away = image("ScaledAway", root, {0, 0}, {10, 10});
+    scaled_away.game_object().transform().set_local_scale({0, 0, 1});
+    ui_object("ScaledAwayLabel", &scaled_away.game_object()).add_component<Text>().text = "gone";
     // A canvas of its own inside this tree is not part of this canvas's list.
     GameObject& popup = ui_object("Popup", &root);
     popup.add_component<Canvas>().sort_order = 1;
