@@ -45,8 +45,18 @@ State& state() {
 // Set while this thread runs the queue: the calls it repeats go straight through.
 thread_local bool replaying_here = false;
 
+// The services of the package this launch belongs to. The check's thread reaches them through
+// the launch rather than VantrelRuntime::Instance, which the main thread may point at a newer
+// package meanwhile (a second engine made while this one still runs). Between launches, which is
+// on the main thread only, they are the running package's.
+bi::ExternalServices* launch_services() {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.package ? &s.package->external() : VantrelRuntime::running_services();
+}
+
 bi::AnalyticsService* analytics_service() {
-    bi::ExternalServices* services = VantrelRuntime::running_services();
+    bi::ExternalServices* services = launch_services();
     return services ? services->analytics.get() : nullptr;
 }
 
@@ -138,8 +148,7 @@ void EventTracker::TryStage(int stageNum, const std::string& stageName) {
 void EventTracker::ClearStage(int stageNum, const std::string& stageName) {
     // The milestone goes out on every run, the queued call's replay included.
     if (is_milestone(stageNum))
-        if (bi::ExternalServices* services = VantrelRuntime::running_services();
-            services && services->attribution)
+        if (bi::ExternalServices* services = launch_services(); services && services->attribution)
             services->attribution->track_event("Stage_" + std::to_string(stageNum));
     if (!sends_now([stageNum, stageName] { ClearStage(stageNum, stageName); })) return;
     log_event("Clear", {{stageName, StageValue(stageNum, stageName)}});

@@ -1,5 +1,4 @@
 #include "HidingFixture.h"
-#include "tests/SkipUnderTsan.h"
 
 namespace hiding::test {
 namespace {
@@ -139,7 +138,6 @@ TEST_F(MaskTest, MissingOrBadAuthoredMasksGiveOneLineAndAnEmptyMask) {
 }
 
 TEST(BuildDoubleColorMask, ParallelRecolouringMatchesTheSerialOne) {
-    SKIP_PARALLEL_UNDER_TSAN();
     bi::Texture2D source(Mask::mask_size, Mask::mask_size);
     auto& bytes = source.rgba_mut();
     for (size_t i = 0; i < bytes.size(); i += 4) {

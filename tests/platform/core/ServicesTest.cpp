@@ -14,7 +14,6 @@
 #include <unistd.h>
 
 #include "platform/core/ParallelFor.h"
-#include "tests/SkipUnderTsan.h"
 #include "tests/platform/core/CoreTest.h"
 
 namespace bi::test {
@@ -231,7 +230,6 @@ TEST(AssetPreload, LoadsTheNamedFilesOnceAndLeavesFailuresForLoad) {
 }
 
 TEST(ParallelLoop, CoversEveryIndexOnce) {
-    SKIP_PARALLEL_UNDER_TSAN();
     struct Case {
         int begin, end, serial_below;
     } cases[] = {{0, 10000, 64}, {5, 6, 64}, {-100, 100, 1}, {0, 1000, 0},

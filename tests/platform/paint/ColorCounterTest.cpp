@@ -4,7 +4,6 @@
 
 #include "platform/paint/ColorCounter.h"
 #include "platform/paint/PaintSphere.h"
-#include "tests/SkipUnderTsan.h"
 #include "tests/platform/paint/PaintFixture.h"
 
 namespace bi::test {
@@ -134,7 +133,6 @@ TEST_F(Counting, RecountsAfterStrokesMatchACountFromScratch) {
 }
 
 TEST_F(Counting, AWholeTextureCountedOverTheParallelLoopMatchesACountFromScratch) {
-    SKIP_PARALLEL_UNDER_TSAN();
     // 300 x 300 texels: 1444 tiles, enough for the work to be shared out, some of them partly
     // outside the texture.
     PaintableTexture& arena = make_paintable(*engine, "Arena", Mesh::plane(4, 4), 300, 300);
