@@ -13,6 +13,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <typeindex>
 #include <vector>
@@ -37,6 +38,7 @@ public:
     // for rather than read twice.
     template <class T>
     std::shared_ptr<T> load(const std::string& path, std::string& why) {
+        if (std::shared_ptr<T> kept = find_kept<T>(path)) return kept;
         const Key key(typeid(T), path);
         bool claimed = false;
         if (std::any kept = claim(key, claimed); kept.has_value())
@@ -119,7 +121,26 @@ private:
     // claimed, and returns what is kept.
     std::any keep(const Key& key, std::any asset, bool claimed);
 
-    std::map<Key, std::any> cache_;
+    // Orders keys and looks them up by a path's view, so that finding a kept asset (every field
+    // naming one) copies nothing.
+    struct KeyOrder {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            if (a.first != b.first) return a.first < b.first;
+            return std::string_view(a.second) < std::string_view(b.second);
+        }
+    };
+    template <class T>
+    std::shared_ptr<T> find_kept(std::string_view path) {
+        std::lock_guard lock(mutex_);
+        auto it = cache_.find(std::pair<std::type_index, std::string_view>(typeid(T), path));
+        if (it == cache_.end()) return nullptr;
+        const auto* kept = std::any_cast<std::shared_ptr<T>>(&it->second);
+        return kept ? *kept : nullptr;
+    }
+
+    std::map<Key, std::any, KeyOrder> cache_;
     std::map<Key, std::thread::id> loading_;  // keys being loaded, by whom
     std::mutex mutex_;  // guards cache_ and loading_; loaders_ and preload_rules_ are set up first
     std::condition_variable loaded_;
