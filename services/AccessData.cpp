@@ -14,10 +14,6 @@ std::string bundle_id() {
     VantrelRuntime* runtime = VantrelRuntime::Instance.get();
     return runtime ? runtime->engine().app().identifier() : std::string();
 }
-const AdSettings* ad_settings() {
-    const VantrelSettings* settings = VantrelSettings::Instance();
-    return settings ? &settings->adSettings : nullptr;
-}
 }  // namespace
 
 AccessData AccessData::TestSetup() {

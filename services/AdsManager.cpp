@@ -20,11 +20,6 @@ namespace {
 // Identifies the facade's own handler on the mediation service's rewarded-loaded event.
 constexpr int loaded_callback_key = 1;
 
-AdSettings* ad_settings() {
-    VantrelSettings* settings = VantrelSettings::Instance();
-    return settings ? &settings->adSettings : nullptr;
-}
-
 // The configured ad unit of a kind, "" without settings.
 std::string ad_unit_id(std::string AdSettings::*id) {
     const AdSettings* ads = ad_settings();

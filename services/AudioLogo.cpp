@@ -19,11 +19,6 @@ bi::AudioLogoService* service() {
     return services ? services->audioLogo.get() : nullptr;
 }
 
-const AdSettings* ad_settings() {
-    const VantrelSettings* settings = VantrelSettings::Instance();
-    return settings ? &settings->adSettings : nullptr;
-}
-
 // The automatic show after interstitials is configured.
 bool shows_after_interstitials(const AdSettings& ads) {
     return ads.showAudioLogoAfterInterstitial && ads.audioLogoInterstitialCount > 0;

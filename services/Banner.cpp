@@ -15,11 +15,6 @@ bi::AdMediation* mediation() {
     return external ? external->mediation.get() : nullptr;
 }
 
-const AdSettings* ad_settings() {
-    const VantrelSettings* settings = VantrelSettings::Instance();
-    return settings ? &settings->adSettings : nullptr;
-}
-
 // The settings' number as a position; one the service does not have stands at the bottom centre.
 bi::BannerPosition position_of(int number) {
     return number >= 0 && number < bi::banner_position_count ? bi::BannerPosition(number)

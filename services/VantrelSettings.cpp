@@ -211,6 +211,11 @@ const std::vector<SecretForm>& secret_forms() {
 
 }  // namespace
 
+AdSettings* ad_settings() {
+    VantrelSettings* settings = VantrelSettings::Instance();
+    return settings ? &settings->adSettings : nullptr;
+}
+
 VantrelSettings* VantrelSettings::Instance() {
     VantrelRuntime* runtime = VantrelRuntime::Instance.get();
     return runtime ? runtime->settings() : nullptr;

@@ -60,4 +60,7 @@ public:
     void apply_secret_overrides(bi::Log& log);
 };
 
+// The ad settings of the running package; nullptr while none runs.
+AdSettings* ad_settings();
+
 }  // namespace Orvella
