@@ -16,7 +16,6 @@ namespace bi {
 
 namespace {
 
-constexpr int overlay_sort_order = 29000;  // over the game, under a test ad
 constexpr glm::vec2 point_screen{540, 960};
 constexpr int empty_key_error = 401;
 constexpr const char* placement = "local_audio_logo";
@@ -163,7 +162,7 @@ private:
         root.set_active(false);  // its sound starts once the whole overlay stands
         root.set_layer(ui_layer);
         auto& canvas = root.add_component<Canvas>();
-        canvas.sort_order = overlay_sort_order;
+        canvas.sort_order = audio_logo_sort_order;
         canvas.reference_resolution = point_screen;
         root.keep_across_loads();
         GameObject& logo = overlay_element(engine, "Logo", root, {0, 0}, {0, 0});

@@ -12,10 +12,11 @@ class Engine;
 class GameObject;
 class Text;
 
-// The stand-ins' canvases over the game's (whose sort orders stay below 1000): the banner over
-// every screen, a dialog over the banner (as the system's dialogs cover an app's own views), and
-// a fullscreen ad over everything.
+// The stand-ins' canvases over the game's (whose sort orders stay below 1000): the banner and the
+// audio logo over every screen, a dialog over them (as the system's dialogs cover an app's own
+// views), and a fullscreen ad over everything.
 inline constexpr int banner_sort_order = 29000;
+inline constexpr int audio_logo_sort_order = banner_sort_order;
 inline constexpr int dialog_sort_order = 29500;
 inline constexpr int fullscreen_ad_sort_order = 30000;
 
