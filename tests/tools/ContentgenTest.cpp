@@ -145,7 +145,8 @@ TEST(GeneratedContent, ReproducesTheCommittedFilesByteForByte) {
     std::string list;
     for (const auto& d : differing) list += "\n  " + d;
     EXPECT_TRUE(differing.empty()) << "run tools/make-content; these differ:" << list;
-    EXPECT_LT(total, size_t(3) << 20) << "the generated content should stay small";
+    // 3.1 MB in 2026-12, 0.7 MB of it the meshes' prepared forms.
+    EXPECT_LT(total, size_t(4) << 20) << "the generated content should stay small";
 }
 
 TEST(CharacterMasks, CheckerJudgesOnlyPaintableTexelsInsideTheDeclaredRegions) {
