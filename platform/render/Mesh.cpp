@@ -8,6 +8,8 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "platform/core/ContentHash.h"
+
 namespace bi {
 
 Bounds Mesh::bounds() const {
@@ -324,20 +326,6 @@ struct PreparedHeader {
 static_assert(sizeof(PreparedHeader) == 40);
 static_assert(sizeof(glm::vec3) == 12 && sizeof(glm::vec2) == 8, "arrays are copied whole");
 
-// FNV-1a over eight bytes at a time: enough to tell that a file changed, quick on a big one.
-uint64_t text_hash(std::string_view text) {
-    uint64_t h = 0xcbf29ce484222325ull;
-    size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-        uint64_t word;
-        std::memcpy(&word, text.data() + i, 8);
-        h = (h ^ word) * 0x100000001b3ull;
-        h ^= h >> 29;
-    }
-    for (; i < text.size(); ++i) h = (h ^ uint8_t(text[i])) * 0x100000001b3ull;
-    return h;
-}
-
 template <class T>
 void put_array(std::vector<uint8_t>& out, const std::vector<T>& items) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(items.data());
@@ -356,7 +344,7 @@ void take_array(const char*& at, std::vector<T>& items, size_t count) {
 std::vector<uint8_t> Mesh::prepared_form(std::string_view obj_text) const {
     PreparedHeader header;
     header.text_size = obj_text.size();
-    header.text_hash = text_hash(obj_text);
+    header.text_hash = content_hash(obj_text);
     header.vertex_count = vertices.size();
     header.index_count = indices.size();
     std::vector<uint8_t> out(sizeof header);
@@ -378,7 +366,7 @@ std::shared_ptr<Mesh> Mesh::from_prepared_form(std::string_view bytes, std::stri
         header.text_size != obj_text.size() || n >= most || m >= most || m == 0 || m % 3 != 0 ||
         bytes.size() != sizeof header + n * (2 * sizeof(glm::vec3) + sizeof(glm::vec2)) +
                             m * sizeof(uint32_t) ||
-        header.text_hash != text_hash(obj_text))
+        header.text_hash != content_hash(obj_text))
         return nullptr;
     auto mesh = std::make_shared<Mesh>();
     const char* at = bytes.data() + sizeof header;
