@@ -86,6 +86,7 @@ void add_loaders(AssetCache& assets) {
     assets.preload_files<Texture2D>("", ".png");
     assets.preload_files<Mesh>("", ".obj");
     assets.preload_files<Material>("materials/", ".json");
+    assets.preload_files<Material>("templates/materials/", ".json");
 }
 }  // namespace
 
