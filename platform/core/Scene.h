@@ -33,6 +33,11 @@ public:
     GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
     GameObject& instantiate(const GameObject& original, const glm::vec3& position,
                             const glm::quat& rotation, GameObject* parent = nullptr);
+    // Copies every object of `pattern` (another scene, holding a built file that never woke) as
+    // new roots here, in the order they were made there: components keep their order of creation
+    // too, which settles who goes first among equals. References between them lead to the
+    // copies. Returns the copied roots in their order.
+    std::vector<GameObject*> copy_objects_of(const Scene& pattern);
 
     // Destruction happens at the end of the frame (or `delay` scaled seconds later); handles
     // read as empty from then on.
@@ -95,11 +100,15 @@ private:
     void component_attached(Component& c);
     void mark_destroy(GameObject& object);
     void destroy_component_now(Component& c);
-    void end_component(Component& c);  // on_destroyed once, then its sequences and calls stop
-    void release(GameObject& object);  // deletes a detached subtree, no hooks
+    void end_component(Component& c);   // on_destroyed once, then its sequences and calls stop
+    void stop_scheduled(Component& c);  // its sequences and delayed calls
+    void release(GameObject& object);   // deletes a detached subtree, no hooks
     void mark_released(GameObject& object, size_t& count);
     GameObject& clone_tree(const GameObject& src, GameObject* parent, CloneMap& map,
                            std::vector<std::pair<const Component*, Component*>>& pairs);
+    // A new object with `src`'s name, tag, layer, activation and local pose.
+    GameObject& copy_object(const GameObject& src, GameObject* parent);
+    Component& copy_component(const Component& src, GameObject& to);
     template <class F>
     void for_each_live(F&& f);
 
