@@ -18,6 +18,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Guard.h"
+#include "platform/core/ScenePattern.h"
 
 namespace bi {
 
@@ -270,20 +271,26 @@ GameObject& Scene::clone_tree(const GameObject& src, GameObject* parent, CloneMa
     return copy;
 }
 
-std::vector<GameObject*> Scene::copy_objects_of(const Scene& pattern) {
+std::vector<const Component*> Scene::components_in_made_order() const {
+    std::vector<const Component*> out;
+    for (const auto& o : objects_)
+        for (const auto& c : o->components_) out.push_back(c.get());
+    std::sort(out.begin(), out.end(),
+              [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
+    return out;
+}
+
+void Scene::copy_objects_of(const ScenePattern& pattern) {
     Build build(*this);
+    const auto& objects = pattern.scene_.objects_;
+    const auto& made_order = pattern.made_order_;
     CloneMap map;
-    map.reserve(pattern.objects_.size() * 4);
+    map.reserve(objects.size() + made_order.size());
     // A parent is always made before its children, so it has its copy by the time they come.
-    for (const auto& src : pattern.objects_) {
+    for (const auto& src : objects) {
         const Transform* parent = src->transform_.parent_;
         map.add(*src, copy_object(*src, parent ? map.find(&parent->game_object()) : nullptr));
     }
-    std::vector<const Component*> made_order;
-    for (const auto& src : pattern.objects_)
-        for (const auto& c : src->components_) made_order.push_back(c.get());
-    std::sort(made_order.begin(), made_order.end(),
-              [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
     std::vector<std::pair<const Component*, Component*>> pairs;
     pairs.reserve(made_order.size());
     for (const Component* c : made_order) {
@@ -292,10 +299,6 @@ std::vector<GameObject*> Scene::copy_objects_of(const Scene& pattern) {
         pairs.emplace_back(c, &added);
     }
     copy_fields(pairs, map);
-    std::vector<GameObject*> roots;
-    roots.reserve(pattern.roots_.size());
-    for (const GameObject* r : pattern.roots_) roots.push_back(map.find(r));
-    return roots;
 }
 
 GameObject& Scene::instantiate(const GameObject& original, GameObject* parent) {

@@ -10,6 +10,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PlainJson.h"
+#include "platform/core/ScenePattern.h"
 
 namespace bi {
 
@@ -474,10 +475,10 @@ private:
     std::vector<Stamp> stamps_;
 };
 
-// From the second load of the same files on (the next level, a retry), the objects are copied
-// from a pattern instead of read from the files again: the files built once more into a scene of
-// their own that never wakes. The first load reads the files, so that a start pays nothing more.
-class ScenePattern {
+// From the second load of the same files on, the objects are copied from a pattern, the files
+// built once more into a scene that never wakes. The first load reads the files, so that a start
+// pays nothing more.
+class ReloadPattern {
 public:
     bool build(Engine& engine, const std::shared_ptr<void>& prepared, std::string& why) {
         const auto& files = *static_cast<const ParsedScene*>(prepared.get());
@@ -487,28 +488,23 @@ public:
             return SceneLoader::build(engine, files, why);
         }
         if (!pattern_) {
-            auto made = std::make_unique<Pattern>(engine);
-            Builder builder(engine, files, &made->scene);
+            auto made = std::make_unique<ScenePattern>(engine);
+            Builder builder(engine, files, &made->scene());
             std::vector<GameObject*> roots;
             if (!builder.build_scene(roots)) {
                 why = builder.error();
                 return false;
             }
+            made->seal();
             pattern_ = std::move(made);
         }
-        engine.scene().copy_objects_of(pattern_->scene);
+        engine.scene().copy_objects_of(*pattern_);
         return true;
     }
 
 private:
-    struct Pattern {
-        explicit Pattern(Engine& engine) : scene(engine), unwoken(scene) {}
-        ~Pattern() { unwoken.cancel(); }
-        Scene scene;
-        Scene::Build unwoken;  // held open, so that nothing in the pattern ever wakes
-    };
     std::shared_ptr<void> files_;
-    std::unique_ptr<Pattern> pattern_;
+    std::unique_ptr<ScenePattern> pattern_;
 };
 
 }  // namespace
@@ -583,7 +579,7 @@ GameObject* SceneLoader::instantiate_template(Engine& engine, const std::string&
 void SceneLoader::register_scene(Engine& engine, int index, const std::string& path) {
     const std::filesystem::path root = engine.assets().content_root();
     auto files = std::make_shared<ParsedOnce>();
-    auto pattern = std::make_shared<ScenePattern>();
+    auto pattern = std::make_shared<ReloadPattern>();
     engine.scenes().add(
         index, path,
         [root, path, files](std::string& why) -> std::shared_ptr<void> {
