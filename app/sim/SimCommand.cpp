@@ -1,5 +1,8 @@
 #include "app/sim/SimCommand.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <charconv>
 #include <ostream>
 
@@ -17,7 +20,7 @@ namespace {
 constexpr const char* usage =
     "usage: blendin-sim run SCENE [--seconds N | --script FILE] [--step S] [--seed N] [--data-dir "
     "DIR] "
-    "[--ads PROFILE] | check FILE... | prefs list|get|set|delete --db PATH ... | "
+    "[--ads PROFILE] [--ready-fd FD] | check FILE... | prefs list|get|set|delete --db PATH ... | "
     "consent show|set|clear --data-dir DIR [--gdpr 0|1] [--tc STRING]";
 
 template <class T>
@@ -34,6 +37,7 @@ struct RunOptions {
     std::string data_dir;
     std::string script;
     bool seconds_given = false;
+    int ready_fd = -1;  // told "ready" once the first frame is stepped
 };
 
 bool parse_run(const std::vector<std::string>& args, RunOptions& o, std::ostream& err) {
@@ -60,6 +64,8 @@ bool parse_run(const std::vector<std::string>& args, RunOptions& o, std::ostream
             o.settings.seed_given = true;
         } else if (flag == "--data-dir") {
             o.data_dir = value;
+        } else if (flag == "--ready-fd") {
+            ok = parse_number(value, o.ready_fd) && o.ready_fd >= 0;
         } else if (flag == "--ads") {
             ok = !value.empty();
             o.settings.ads = value;
@@ -77,7 +83,19 @@ bool parse_run(const std::vector<std::string>& args, RunOptions& o, std::ostream
                "to play\n";
         return false;
     }
+    if (o.ready_fd >= 0 && !o.script.empty()) {
+        err << "blendin-sim: --ready-fd goes with --seconds runs only\n";
+        return false;
+    }
     return true;
+}
+
+// The line a launcher waits for: the scene is loaded, woken and its first frame stepped, so the
+// start screen takes a tap from here on.
+void tell_ready(int fd) {
+    static constexpr char line[] = "ready\n";
+    // A launcher that stopped listening does not stop the run.
+    [[maybe_unused]] const ssize_t written = write(fd, line, sizeof line - 1);
 }
 
 int run(const RunOptions& o, const SimExtras& extras, std::ostream& out, std::ostream& err) {
@@ -139,7 +157,15 @@ int run(const RunOptions& o, const SimExtras& extras, std::ostream& out, std::os
         return 0;
     }
 
-    engine->run_for(o.seconds, settings.step);
+    if (o.ready_fd >= 0) {
+        // The first frame alone, then the rest: the same frames as one run_for.
+        const double first = std::min<double>(o.seconds, std::min(settings.step, Time::max_delta));
+        engine->run_for(first, settings.step);
+        tell_ready(o.ready_fd);
+        engine->run_for(o.seconds - first, settings.step);
+    } else {
+        engine->run_for(o.seconds, settings.step);
+    }
     const Time& t = engine->time();
     out << "scene "
         << (engine->scenes().active_index() >= 0 ? engine->scenes().active_name() : o.scene) << ": "

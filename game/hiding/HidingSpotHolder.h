@@ -21,6 +21,7 @@ public:
     HidingSpot* GetEmptyAndAvailableSpot();
     // Any spot, drawn uniformly; nullptr when the holder has none.
     HidingSpot* GetRandomSpot();
+    const std::vector<bi::Ref<HidingSpot>>& Spots() const { return spots; }
 
     void on_created() override;
     void on_enabled() override;

@@ -1,7 +1,12 @@
 #pragma once
 // The masks of the hiding spots. For a spot's object type and a character, GetMasks hands out the
-// level's single-colour mask, a freshly built double-colour mask (the character's template with
+// level's single-colour mask, a double-colour mask of its own (the character's template with
 // every opaque red pixel in the level's primary colour) and the character's checker mask.
+//
+// A double-colour mask is 256 KB written from a 256 KB template, too much for the frame in which
+// a bot takes a spot; so the masks the bots will wear are made when the bots set off
+// (PrepareBotMasks), and a mask nobody holds any more is kept, bytes unchanged, for the next
+// request with the same template and colour.
 
 #include <memory>
 #include <vector>
@@ -33,6 +38,10 @@ public:
     std::shared_ptr<bi::Texture2D> t;
 
     MaskModel GetMasks(ObjectType objectType, int characterId);
+    // Makes ahead, for the current level, the double-colour masks of character 0 (the bots' masks)
+    // for the level's spots, one per spot; requests then take them without building. Quiet: a
+    // mask that cannot be made is left to its request, which says why.
+    void PrepareBotMasks();
 
     // A new mask_size x mask_size ARGB32 texture without mipmaps: `doubleColor` (a template of
     // that size) with every opaque red pixel replaced by `primary`, alpha included. The pixels are
@@ -43,16 +52,25 @@ public:
     static std::shared_ptr<bi::Texture2D> BuildDoubleColorMask(
         const bi::Texture2D& doubleColor, const bi::Color& primary,
         std::shared_ptr<bi::Texture2D> reuse = nullptr, int serial_below = serial_pixels);
+    // At most this many masks wait in the spares (1.5 MB at most).
+    static constexpr size_t spare_limit = 6;
 
     void on_created() override;
 
     static void reflect(bi::TypeBuilder<Mask>& t);
 
 private:
+    class Spares;
+
     std::shared_ptr<bi::Texture2D> GetSingleColor();
     std::shared_ptr<bi::Texture2D> CreateDoubleColorMask(ObjectType objectType, int id);
+    // Character `id`'s template for `objectType`, checked; nullptr with one logged line unless
+    // `quiet`.
+    const std::shared_ptr<bi::Texture2D>* find_template(ObjectType objectType, int id, bool quiet);
     std::shared_ptr<bi::Texture2D> GetCheckerMask(ObjectType objectType, int characterId);
 
     // The first entry for `id`, or nullptr with one logged line naming `what` was asked for.
-    const ObjectData* find_character(int id, const char* what);
+    const ObjectData* find_character(int id, const char* what, bool quiet = false);
+
+    std::shared_ptr<Spares> spares_;  // made at first use; masks handed out refer to it weakly
 };

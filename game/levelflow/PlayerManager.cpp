@@ -16,6 +16,7 @@
 #include "game/hiding/Hider.h"
 #include "game/hiding/Hider_Bot.h"
 #include "game/hiding/JoystickMovement.h"
+#include "game/hiding/Mask.h"
 #include "game/levelflow/GoalManager.h"
 #include "game/levelflow/HideTutorial.h"
 #include "game/levelflow/LevelManager.h"
@@ -182,6 +183,7 @@ void PlayerManager::SetPlayerAsSeeker() {
 }
 
 void PlayerManager::StartBotsBehaviour() {
+    if (Mask::Instance) Mask::Instance->PrepareBotMasks();
     if (UIManager::Instance) UIManager::Instance->TurnOffStartScreen();
     if (GoalManager::Instance) GoalManager::Instance->OnStart();
     // A bot's start may change the roster; the bots of this moment are started.

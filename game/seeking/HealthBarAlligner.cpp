@@ -1,6 +1,7 @@
 // Keeps a health bar facing the way the main camera faces: after every frame's updates the bar's
 // canvas looks at its own position plus the camera's forward. A scene whose main camera appears
-// after the bar was created is found on the first late frame that has one.
+// after the bar was created is found on the first late frame that has one. A hidden canvas is
+// left as it is (most bars are hidden most of the time) and turned on the late frame it shows.
 
 #include "game/seeking/HealthBarAlligner.h"
 
@@ -23,7 +24,7 @@ void HealthBarAlligner::on_created() {
 
 void HealthBarAlligner::on_late_frame() {
     if (!camTransform) camTransform = main_camera_object(engine());
-    if (!canvas || !camTransform) return;
+    if (!canvas || !camTransform || !canvas->active_in_hierarchy()) return;
     canvas->transform().look_at(transform().position() + camTransform->transform().forward());
 }
 

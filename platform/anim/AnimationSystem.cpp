@@ -1,12 +1,11 @@
 #include "platform/anim/AnimationSystem.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/LegacyAnimation.h"
+#include "platform/core/AssetCache.h"
 #include "platform/core/Engine.h"
 
 namespace bi {
@@ -65,14 +64,15 @@ AnimationSystem& install_anim(Engine& engine) {
             const std::filesystem::path& file,
             std::string& why) -> std::shared_ptr<AnimatorController> {
             const std::string name = file.lexically_relative(root).generic_string();
-            std::ifstream in(file, std::ios::binary);
-            std::ostringstream text;
-            if (!(in && text << in.rdbuf())) {
+            std::string text;
+            if (!AssetCache::read_file(file, text)) {
                 why = name + ": cannot be read";
                 return nullptr;
             }
-            return AnimatorController::parse(text.str(), name, why);
+            return AnimatorController::parse(text, name, why);
         });
+    // A controller file names no other asset: a scene's controllers load beside its other files.
+    engine.assets().preload_files<AnimatorController>("templates/animators/", ".json");
     return engine.add_system<AnimationSystem>();
 }
 

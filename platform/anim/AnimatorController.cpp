@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/PlainJson.h"
 
 namespace bi {
 
@@ -40,11 +41,16 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(std::string_view t
                                                               const std::string& name,
                                                               std::string& why) {
     Json j;
-    try {
-        j = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        why = name + ": /: malformed JSON: " + parse_reason(e);
-        return nullptr;
+    // Our files take the quick reader; the rest get the full parser and its words for what is
+    // wrong.
+    constexpr int max_nesting = 64;
+    if (!parse_plain_json(text, j, max_nesting)) {
+        try {
+            j = Json::parse(text.begin(), text.end());
+        } catch (const Json::parse_error& e) {
+            why = name + ": /: malformed JSON: " + parse_reason(e);
+            return nullptr;
+        }
     }
     auto controller = std::make_shared<AnimatorController>();
     controller->name_ = name;

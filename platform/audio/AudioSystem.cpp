@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Haptics.h"
 #include "platform/audio/VideoPlayer.h"
+#include "platform/core/AssetCache.h"
 #include "platform/core/Engine.h"
 
 namespace bi {
@@ -134,17 +133,18 @@ AudioSystem& install_audio(Engine& engine) {
         [root = engine.assets().content_root()](const std::filesystem::path& file,
                                                 std::string& why) -> std::shared_ptr<AudioClip> {
             std::string name = file.lexically_relative(root).generic_string();
-            std::ifstream in(file, std::ios::binary);
-            if (!in) {
+            std::string bytes;
+            if (!AssetCache::read_file(file, bytes)) {
                 why = name + ": cannot be read";
                 return nullptr;
             }
-            const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                             std::istreambuf_iterator<char>()};
-            auto clip = AudioClip::from_wav(bytes, name, why);
+            auto clip = AudioClip::from_wav(
+                {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, name, why);
             if (!clip) why = name + ": " + why;
             return clip;
         });
+    // The loader reads only its own file: a scene's clips load beside its other files.
+    engine.assets().preload_files<AudioClip>("", ".wav");
     if (!engine.system<Haptics>()) engine.add_system<Haptics>();
     return engine.add_system<AudioSystem>();
 }

@@ -10,8 +10,11 @@ namespace {
 
 class PlainParser {
 public:
-    PlainParser(std::string_view text, int max_depth)
-        : at_(text.data()), end_(text.data() + text.size()), max_depth_(max_depth) {}
+    PlainParser(std::string_view text, int max_depth, JsonListener* listener)
+        : at_(text.data()),
+          end_(text.data() + text.size()),
+          max_depth_(max_depth),
+          listener_(listener) {}
 
     bool document(nlohmann::json& out) {
         skip_space();
@@ -44,6 +47,7 @@ private:
                 std::string text;
                 if (!string(text)) return false;
                 out = std::move(text);
+                if (listener_) listener_->string_value(out.get_ref<const std::string&>());
                 return true;
             }
             case 't':
@@ -63,7 +67,7 @@ private:
         out = nlohmann::json::object();
         auto& members = out.get_ref<nlohmann::json::object_t&>();
         skip_space();
-        if (more() && *at_ == '}') return ++at_, true;
+        if (more() && *at_ == '}') return ++at_, read_whole(members);
         for (;;) {
             std::string key;
             if (!more() || *at_ != '"' || !string(key)) return false;
@@ -74,11 +78,16 @@ private:
             if (!value(members[std::move(key)], depth)) return false;
             skip_space();
             if (!more()) return false;
-            if (*at_ == '}') return ++at_, true;
+            if (*at_ == '}') return ++at_, read_whole(members);
             if (*at_ != ',') return false;
             ++at_;
             skip_space();
         }
+    }
+
+    bool read_whole(const nlohmann::json::object_t& members) {
+        if (listener_) listener_->object_read(members);
+        return true;
     }
 
     bool array(nlohmann::json& out, int depth) {
@@ -226,12 +235,25 @@ private:
     const char* at_;
     const char* end_;
     int max_depth_;
+    JsonListener* listener_;
 };
 
 }  // namespace
 
-bool parse_plain_json(std::string_view text, nlohmann::json& out, int max_depth) {
-    return PlainParser(text, max_depth).document(out);
+bool parse_plain_json(std::string_view text, nlohmann::json& out, int max_depth,
+                      JsonListener* listener) {
+    return PlainParser(text, max_depth, listener).document(out);
+}
+
+void tell_json(const nlohmann::json& j, JsonListener& listener) {
+    if (j.is_string()) {
+        listener.string_value(j.get_ref<const std::string&>());
+    } else if (j.is_array()) {
+        for (const auto& item : j) tell_json(item, listener);
+    } else if (j.is_object()) {
+        for (const auto& item : j) tell_json(item, listener);
+        listener.object_read(j.get_ref<const nlohmann::json::object_t&>());
+    }
 }
 
 }  // namespace bi

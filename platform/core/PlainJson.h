@@ -10,6 +10,21 @@
 
 namespace bi {
 
-bool parse_plain_json(std::string_view text, nlohmann::json& out, int max_depth);
+// Told about the strings and objects of a text as they are read, so that a reader looking for
+// some of them needs no second walk over the tree (on a big file that costs as much again).
+class JsonListener {
+public:
+    virtual ~JsonListener() = default;
+    // Each string value (not member names), as it stands in the tree.
+    virtual void string_value(const std::string& value) = 0;
+    // Each object once it is read whole, inner objects before the ones holding them.
+    virtual void object_read(const nlohmann::json::object_t& members) = 0;
+};
+
+bool parse_plain_json(std::string_view text, nlohmann::json& out, int max_depth,
+                      JsonListener* listener = nullptr);
+// Tells `listener` about `j` as parse_plain_json would while reading it (for a tree nlohmann's
+// parser made).
+void tell_json(const nlohmann::json& j, JsonListener& listener);
 
 }  // namespace bi

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
 
@@ -58,9 +57,11 @@ glm::quat look_rotation(const glm::vec3& direction, const glm::vec3& up) {
 
 // Each part follows the same arithmetic as working it out from the parent chain on every read.
 const Transform::WorldPose& Transform::refresh_world() const {
-    const glm::mat4 local = glm::translate(glm::mat4(1), local_position_) *
-                            glm::mat4_cast(local_rotation_) *
-                            glm::scale(glm::mat4(1), local_scale_);
+    // translate * rotate * scale without the two 4x4 products: the rotation's columns scaled,
+    // the position as the last column.
+    const glm::mat3 r = glm::mat3_cast(local_rotation_);
+    const glm::mat4 local(glm::vec4(r[0] * local_scale_.x, 0), glm::vec4(r[1] * local_scale_.y, 0),
+                          glm::vec4(r[2] * local_scale_.z, 0), glm::vec4(local_position_, 1));
     if (parent_) {
         const WorldPose& up = parent_->world();
         world_.matrix = up.matrix * local;

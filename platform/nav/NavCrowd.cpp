@@ -18,9 +18,12 @@ constexpr unsigned char steering = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE
 // tested against every neighbour) and a finer choice buys least.
 constexpr unsigned char full_avoidance = 0, coarse_avoidance = 1;
 constexpr int crowded = 3;  // neighbours in the way
-// The proximity grid's cells are a multiple of the agent radius the crowd is made for: at 6
-// radii a neighbour query over 12 radii reads 5x5 cells instead of 9x9.
-constexpr float grid_radius_scale = 2;
+// The proximity grid's cells are a multiple of the agent radius the crowd is made for (Detour
+// makes them 3 radii): at 12 radii, the neighbour query's own range, a query reads at most 3x3
+// cells instead of 9x9 and an agent mostly sits in one cell, so it is met once, not four times.
+// (The crowd also takes this radius to search four times as far for the mesh under an agent
+// that is off its polygon; ours are placed on the mesh before they join.)
+constexpr float grid_radius_scale = 4;
 
 dtCrowdAgentParams detour_params(const NavCrowd::AgentParams& p) {
     dtCrowdAgentParams d{};

@@ -8,10 +8,16 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
+#include <DetourAlloc.h>
+
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstring>
+#include <utility>
 #include <glm/gtc/constants.hpp>
 
+#include "platform/core/ContentHash.h"
 #include "platform/core/Random.h"
 
 namespace bi {
@@ -217,25 +223,103 @@ std::unique_ptr<NavMesh> NavMesh::bake(const Geometry& g, const Settings& s, std
     int size = 0;
     if (!dtCreateNavMeshData(&params, &data, &size)) return fail("creating the Detour data");
 
+    // The detail vertices include the polygons' own, so they span the walkable surface.
+    Bounds bounds{to_vec(detail->verts), to_vec(detail->verts)};
+    for (int i = 1; i < detail->nverts; ++i) {
+        bounds.min = glm::min(bounds.min, to_vec(&detail->verts[i * 3]));
+        bounds.max = glm::max(bounds.max, to_vec(&detail->verts[i * 3]));
+    }
+    return from_tile(data, size, s, bounds, error);
+}
+
+std::unique_ptr<NavMesh> NavMesh::from_tile(unsigned char* data, int size, const Settings& s,
+                                            const Bounds& bounds, std::string& error) {
     std::unique_ptr<NavMesh> nav(new NavMesh());
     nav->settings_ = s;
     nav->mesh_ = dtAllocNavMesh();
     if (!nav->mesh_ || dtStatusFailed(nav->mesh_->init(data, size, DT_TILE_FREE_DATA))) {
         dtFree(data);
-        return fail("loading the Detour mesh");
+        error = "loading the Detour mesh failed";
+        return nullptr;
     }
     nav->query_ = dtAllocNavMeshQuery();
-    if (!nav->query_ || dtStatusFailed(nav->query_->init(nav->mesh_, query_nodes)))
-        return fail("starting queries");
-    nav->filter_.setIncludeFlags(walk_flag);
-    // The detail vertices include the polygons' own, so they span the walkable surface.
-    nav->bounds_ = {to_vec(detail->verts), to_vec(detail->verts)};
-    for (int i = 1; i < detail->nverts; ++i) {
-        nav->bounds_.min = glm::min(nav->bounds_.min, to_vec(&detail->verts[i * 3]));
-        nav->bounds_.max = glm::max(nav->bounds_.max, to_vec(&detail->verts[i * 3]));
+    if (!nav->query_ || dtStatusFailed(nav->query_->init(nav->mesh_, query_nodes))) {
+        error = "starting queries failed";
+        return nullptr;
     }
+    nav->filter_.setIncludeFlags(walk_flag);
+    nav->bounds_ = bounds;
     nav->label_islands();
     return nav;
+}
+
+namespace {
+
+// Changes whenever the bake makes a different mesh of the same input (its steps or their
+// constants above), so that no prepared form of the old bake is taken.
+constexpr uint64_t bake_version = 1;
+
+struct PreparedHeader {
+    char magic[8] = {'b', 'i', 'n', 'a', 'v', '1', '\r', '\n'};
+    uint64_t key = 0;
+    uint64_t tile_size = 0;
+    uint64_t tile_hash = 0;
+    float bounds[6] = {};
+};
+static_assert(sizeof(PreparedHeader) == 56);
+
+template <class T>
+uint64_t hash_items(const std::vector<T>& items, uint64_t h) {
+    const uint64_t count = items.size();
+    return content_hash(items.data(), items.size() * sizeof(T),
+                        content_hash(&count, sizeof count, h));
+}
+
+}  // namespace
+
+uint64_t NavMesh::bake_key(const Geometry& g, const Settings& s) {
+    const float settings[] = {s.agent_radius, s.agent_height, s.max_climb, s.max_slope,
+                              s.voxel_size};
+    uint64_t h = content_hash(&bake_version, sizeof bake_version);
+    h = content_hash(settings, sizeof settings, h);
+    h = hash_items(g.vertices, h);
+    h = hash_items(g.triangles, h);
+    return hash_items(g.obstacle, h);
+}
+
+std::vector<uint8_t> NavMesh::prepared_form(uint64_t key) const {
+    const dtMeshTile* tile = std::as_const(*mesh_).getTile(0);
+    PreparedHeader header;
+    header.key = key;
+    header.tile_size = uint64_t(tile->dataSize);
+    header.tile_hash = content_hash(tile->data, size_t(tile->dataSize));
+    const float bounds[6] = {bounds_.min.x, bounds_.min.y, bounds_.min.z,
+                             bounds_.max.x, bounds_.max.y, bounds_.max.z};
+    std::memcpy(header.bounds, bounds, sizeof bounds);
+    std::vector<uint8_t> out(sizeof header + size_t(tile->dataSize));
+    std::memcpy(out.data(), &header, sizeof header);
+    std::memcpy(out.data() + sizeof header, tile->data, size_t(tile->dataSize));
+    return out;
+}
+
+std::unique_ptr<NavMesh> NavMesh::from_prepared_form(std::string_view bytes, uint64_t key,
+                                                     const Settings& settings) {
+    PreparedHeader header;
+    const PreparedHeader wanted;
+    if (bytes.size() < sizeof header) return nullptr;
+    std::memcpy(&header, bytes.data(), sizeof header);
+    const std::string_view tile = bytes.substr(sizeof header);
+    if (std::memcmp(header.magic, wanted.magic, sizeof header.magic) != 0 || header.key != key ||
+        header.tile_size != tile.size() || tile.size() > size_t(INT32_MAX) ||
+        header.tile_hash != content_hash(tile))
+        return nullptr;
+    auto* data = static_cast<unsigned char*>(dtAlloc(int(tile.size()), DT_ALLOC_PERM));
+    if (!data) return nullptr;
+    std::memcpy(data, tile.data(), tile.size());
+    const Bounds bounds{{header.bounds[0], header.bounds[1], header.bounds[2]},
+                        {header.bounds[3], header.bounds[4], header.bounds[5]}};
+    std::string error;
+    return from_tile(data, int(tile.size()), settings, bounds, error);
 }
 
 NavMesh::~NavMesh() {

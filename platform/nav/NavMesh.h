@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/render/Mesh.h"
@@ -36,6 +37,16 @@ public:
     // Null, with the reason in `error`, when Recast fails or nothing walkable comes out.
     static std::unique_ptr<NavMesh> bake(const Geometry& geometry, const Settings& settings,
                                          std::string& error);
+
+    // Everything a bake depends on (the geometry, the settings, the bake's own version) as one
+    // number: the key of the bake's prepared form.
+    static uint64_t bake_key(const Geometry& geometry, const Settings& settings);
+    // The mesh as a file: its Detour tile and bounds behind a header with the bake's key.
+    std::vector<uint8_t> prepared_form(uint64_t key) const;
+    // The mesh again from its prepared form, as the bake of `key` made it; null when `bytes`
+    // holds another key or is not a whole prepared form.
+    static std::unique_ptr<NavMesh> from_prepared_form(std::string_view bytes, uint64_t key,
+                                                       const Settings& settings);
     ~NavMesh();
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;
@@ -64,6 +75,10 @@ public:
 
 private:
     NavMesh() = default;
+    // Takes `data` (a Detour tile, freed with the mesh or on failure).
+    static std::unique_ptr<NavMesh> from_tile(unsigned char* data, int size,
+                                              const Settings& settings, const Bounds& bounds,
+                                              std::string& error);
     void label_islands();
     int island_of(dtPolyRef ref) const;
 

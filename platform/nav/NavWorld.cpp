@@ -18,12 +18,12 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/nav/NavBake.h"
 #include "platform/nav/NavCrowd.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshSource.h"
 #include "platform/nav/NavMeshSurface.h"
-#include "platform/render/MeshFilter.h"
 
 namespace bi {
 
@@ -140,35 +140,22 @@ void NavWorld::refresh() {
 
 void NavWorld::bake(NavMeshSurface& surface) {
     const auto start = std::chrono::steady_clock::now();
-    NavMesh::Geometry geometry;
-    for (NavMeshSource* source :
-         surface.game_object().get_components_in_children<NavMeshSource>()) {
-        if (!source->enabled()) continue;
-        const auto* filter = source->game_object().get_component<MeshFilter>();
-        if (!filter || !filter->mesh) {
-            engine_.log().warning(where(*source) +
-                                  ": no MeshFilter with a mesh beside it; left out of the bake");
-            continue;
-        }
-        if (!geometry.add(*filter->mesh, source->transform().local_to_world(), source->walkable))
-            engine_.log().warning(where(*source) + ": mesh '" + filter->mesh->name +
-                                  "' has indices past its vertices; left out of the bake");
-    }
-    const NavMesh::Settings settings{surface.agent_radius, surface.agent_height, surface.max_climb,
-                                     surface.max_slope, surface.voxel_size};
-    std::string error;
-    mesh_ = NavMesh::bake(geometry, settings, error);
+    NavBakeResult bake = bake_navigation(surface, &engine_.assets(), engine_.log());
+    mesh_ = std::move(bake.mesh);
     if (!mesh_) {
-        engine_.log().error(where(surface) + ": no navigation mesh, " + error +
+        engine_.log().error(where(surface) + ": no navigation mesh, " + bake.error +
                             "; agents stay where they are");
         return;
     }
     baked_for_ = &surface;
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    report_ = {mesh_->polygon_count(), int(geometry.triangle_count()), took.count(),
-               mesh_->bounds()};
-    char text[96];
-    std::snprintf(text, sizeof text, ": baked %d polygons from %d triangles in %.2f ms",
+    report_ = {mesh_->polygon_count(), bake.triangles, took.count(), mesh_->bounds(),
+               bake.prepared};
+    char text[128];
+    std::snprintf(text, sizeof text,
+                  bake.prepared
+                      ? ": %d polygons from %d triangles, baked beforehand, read in %.2f ms"
+                      : ": baked %d polygons from %d triangles in %.2f ms",
                   report_.polygons, report_.triangles, report_.milliseconds);
     engine_.log().info(where(surface) + text);
 }

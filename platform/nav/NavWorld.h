@@ -26,7 +26,8 @@ public:
         int polygons = 0;
         int triangles = 0;  // source triangles read
         double milliseconds = 0;
-        Bounds bounds;  // of the walkable mesh
+        Bounds bounds;          // of the walkable mesh
+        bool prepared = false;  // read ready-made from the content folder, not baked now
     };
 
     explicit NavWorld(Engine& engine);

@@ -264,7 +264,9 @@ bool PhysicsWorld::flat_ground(const glm::vec3& lowest, float radius, float reac
             top = face;
         }
     }
-    if (!ground || top > lowest.y - margin || top < lowest.y - reach + margin) return false;
+    // A capsule may stand on the top without its skin (put there, as by a teleport): the passes
+    // would lift it off and bring it down to the same place.
+    if (!ground || top > lowest.y + margin || top < lowest.y - reach + margin) return false;
     // Nothing else may rise above the ground within the radius: an upright box beside the
     // column (a wall the capsule stands against) is measured exactly, anything else by its
     // bounds.

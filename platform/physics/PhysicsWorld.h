@@ -79,9 +79,9 @@ private:
     void sync(Collider& collider);
     // Moves `collider` out of the solids it overlaps; the offset applied.
     glm::vec3 separate(Collider& collider);
-    // The height of the flat top of a solid box right below `lowest` (a capsule's lowest point),
-    // at most `reach` under it, when nothing else `filter` sees rises above that top within
-    // `radius` of the point below it: the ground that capsule would come down on.
+    // The height of the flat top of a solid box right below `lowest` (a capsule's lowest point) or
+    // level with it, at most `reach` under it, when nothing else `filter` sees rises above that top
+    // within `radius` of the point below it: the ground that capsule would come down on.
     bool flat_ground(const glm::vec3& lowest, float radius, float reach, const QueryFilter& filter,
                      float& top) const;
     // Whether `collider` is a box standing upright (its sides vertical) over all the heights

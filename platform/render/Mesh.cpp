@@ -3,9 +3,12 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 #include <glm/gtc/constants.hpp>
+
+#include "platform/core/ContentHash.h"
 
 namespace bi {
 
@@ -305,6 +308,74 @@ std::shared_ptr<Mesh> Mesh::parse_obj(std::string_view text, std::string& why) {
         return nullptr;
     }
     if (!every_corner_has_normal) mesh->recalculate_normals();
+    return mesh;
+}
+
+namespace {
+
+// The prepared form: this header, then the vertices, normals, uvs (one per vertex each) and the
+// indices, in the machine's own byte order (a machine of the other order fails the hash check
+// and parses the text).
+struct PreparedHeader {
+    char magic[8] = {'b', 'i', 'm', 'e', 's', 'h', '1', '\n'};
+    uint64_t text_size = 0;
+    uint64_t text_hash = 0;
+    uint64_t vertex_count = 0;
+    uint64_t index_count = 0;
+};
+static_assert(sizeof(PreparedHeader) == 40);
+static_assert(sizeof(glm::vec3) == 12 && sizeof(glm::vec2) == 8, "arrays are copied whole");
+
+template <class T>
+void put_array(std::vector<uint8_t>& out, const std::vector<T>& items) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(items.data());
+    out.insert(out.end(), bytes, bytes + items.size() * sizeof(T));
+}
+
+template <class T>
+void take_array(const char*& at, std::vector<T>& items, size_t count) {
+    items.resize(count);
+    std::memcpy(items.data(), at, count * sizeof(T));
+    at += count * sizeof(T);
+}
+
+}  // namespace
+
+std::vector<uint8_t> Mesh::prepared_form(std::string_view obj_text) const {
+    PreparedHeader header;
+    header.text_size = obj_text.size();
+    header.text_hash = content_hash(obj_text);
+    header.vertex_count = vertices.size();
+    header.index_count = indices.size();
+    std::vector<uint8_t> out(sizeof header);
+    std::memcpy(out.data(), &header, sizeof header);
+    put_array(out, vertices);
+    put_array(out, normals);
+    put_array(out, uvs);
+    put_array(out, indices);
+    return out;
+}
+
+std::shared_ptr<Mesh> Mesh::from_prepared_form(std::string_view bytes, std::string_view obj_text) {
+    PreparedHeader header, wanted;
+    if (bytes.size() < sizeof header) return nullptr;
+    std::memcpy(&header, bytes.data(), sizeof header);
+    const uint64_t n = header.vertex_count, m = header.index_count;
+    constexpr uint64_t most = uint64_t(1) << 32;  // indices are 32-bit
+    if (std::memcmp(header.magic, wanted.magic, sizeof header.magic) != 0 ||
+        header.text_size != obj_text.size() || n >= most || m >= most || m == 0 || m % 3 != 0 ||
+        bytes.size() != sizeof header + n * (2 * sizeof(glm::vec3) + sizeof(glm::vec2)) +
+                            m * sizeof(uint32_t) ||
+        header.text_hash != content_hash(obj_text))
+        return nullptr;
+    auto mesh = std::make_shared<Mesh>();
+    const char* at = bytes.data() + sizeof header;
+    take_array(at, mesh->vertices, n);
+    take_array(at, mesh->normals, n);
+    take_array(at, mesh->uvs, n);
+    take_array(at, mesh->indices, m);
+    for (uint32_t i : mesh->indices)
+        if (i >= n) return nullptr;
     return mesh;
 }
 

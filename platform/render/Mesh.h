@@ -55,6 +55,14 @@ public:
     // failure nullptr, with "line N: reason" in `why`.
     static std::shared_ptr<Mesh> parse_obj(std::string_view text, std::string& why);
 
+    // The prepared form of the mesh `parse_obj` made of `obj_text`: the arrays as they lie in
+    // memory behind a header with the text's size and hash, read back without parsing.
+    std::vector<uint8_t> prepared_form(std::string_view obj_text) const;
+    // The mesh in `bytes`, the prepared form of `obj_text`; nullptr when it was prepared from
+    // other text (the OBJ changed since) or is not a whole prepared form.
+    static std::shared_ptr<Mesh> from_prepared_form(std::string_view bytes,
+                                                    std::string_view obj_text);
+
 private:
     uint64_t version_ = 1;
 };

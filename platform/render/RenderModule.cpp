@@ -64,9 +64,16 @@ void add_loaders(AssetCache& assets) {
         return texture;
     });
     assets.set_loader<Mesh>([&assets](const std::filesystem::path& file, std::string& why) {
+        // The content generator writes each OBJ's prepared form beside it (x.mesh): taken
+        // as long as it was made from this very text, else the text is parsed.
         return load_text_asset<Mesh>(
-            assets, file, why,
-            [](const std::string& text, std::string& w) { return Mesh::parse_obj(text, w); });
+            assets, file, why, [&file](const std::string& text, std::string& w) {
+                std::string prepared;
+                if (AssetCache::read_file(std::filesystem::path(file).replace_extension(".mesh"),
+                                          prepared))
+                    if (auto mesh = Mesh::from_prepared_form(prepared, text)) return mesh;
+                return Mesh::parse_obj(text, w);
+            });
     });
     assets.set_loader<Material>([&assets](const std::filesystem::path& file, std::string& why) {
         return load_text_asset<Material>(assets, file, why,
@@ -79,6 +86,7 @@ void add_loaders(AssetCache& assets) {
     assets.preload_files<Texture2D>("", ".png");
     assets.preload_files<Mesh>("", ".obj");
     assets.preload_files<Material>("materials/", ".json");
+    assets.preload_files<Material>("templates/materials/", ".json");
 }
 }  // namespace
 

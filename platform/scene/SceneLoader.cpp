@@ -78,9 +78,27 @@ private:
     std::string reason_;
 };
 
-// Reads `file`, named `path` in error lines.
+// What a file names, gathered while it is read: the templates it places (objects with a
+// "template" path) and the strings that may name assets (an extension after the last '/').
+struct NamedFiles : JsonListener {
+    std::vector<std::string> templates;
+    std::vector<std::string> assets;
+
+    void string_value(const std::string& text) override {
+        const size_t dot = text.rfind('.');
+        if (dot != std::string::npos && dot + 1 < text.size() &&
+            text.find('/', dot) == std::string::npos)
+            assets.push_back(text);
+    }
+    void object_read(const nlohmann::json::object_t& members) override {
+        if (auto t = members.find("template"); t != members.end() && t->second.is_string())
+            templates.push_back(t->second.get_ref<const std::string&>());
+    }
+};
+
+// Reads `file`, named `path` in error lines, and what it names into `named`.
 bool read_json_file(const std::filesystem::path& file, const std::string& path, nlohmann::json& out,
-                    std::string& why) {
+                    NamedFiles& named, std::string& why) {
     std::string text;
     if (!AssetCache::read_file(file, text)) {
         why = path + (std::filesystem::exists(file) ? ": cannot be read" : ": file not found");
@@ -88,7 +106,8 @@ bool read_json_file(const std::filesystem::path& file, const std::string& path, 
     }
     // Well-formed files (all of ours) take the quick reader; the rest get the full parser and
     // its words for what is wrong.
-    if (parse_plain_json(text, out, max_nesting)) return true;
+    if (parse_plain_json(text, out, max_nesting, &named)) return true;
+    named = {};
     if (size_t byte = too_deep_at(text)) {
         why = line_column(path, text, byte) + ": nested deeper than " +
               std::to_string(max_nesting) + " levels";
@@ -100,12 +119,13 @@ bool read_json_file(const std::filesystem::path& file, const std::string& path, 
         out = nullptr;
         return false;
     }
+    tell_json(out, named);
     return true;
 }
 
 // A path written inside a file: it must stay inside the content folder.
 bool read_json(const std::filesystem::path& root, const std::string& path, nlohmann::json& out,
-               std::string& why) {
+               NamedFiles& named, std::string& why) {
     const std::filesystem::path rel(path);
     for (const auto& part : rel)
         if (part == ".." || rel.is_absolute()) {
@@ -116,52 +136,39 @@ bool read_json(const std::filesystem::path& root, const std::string& path, nlohm
         why = path + ": file not found under " + root.string();
         return false;
     }
-    return read_json_file(root / rel, path, out, why);
+    return read_json_file(root / rel, path, out, named, why);
 }
 
-// Reads every template named under `j`, depth first, into `templates`.
-bool gather_templates(const std::filesystem::path& root, const nlohmann::json& j,
+// Reads every template that `named` lists, and those they place in turn, depth first, into
+// `templates`, and the asset names of each into `assets`.
+bool gather_templates(const std::filesystem::path& root, const NamedFiles& named,
                       const std::string& file, std::map<std::string, nlohmann::json>& templates,
+                      std::map<std::string, std::vector<std::string>>& assets,
                       std::vector<std::string>& chain, std::string& why) {
-    if (j.is_object()) {
-        if (auto t = j.find("template"); t != j.end() && t->is_string()) {
-            const std::string path = t->get<std::string>();
-            if (std::find(chain.begin(), chain.end(), path) != chain.end()) {
-                why = file + ": template \"" + path + "\" places itself";
-                return false;
-            }
-            if (!templates.count(path)) {
-                nlohmann::json content;
-                if (!read_json(root, path, content, why)) return false;
-                chain.push_back(path);
-                const bool ok = gather_templates(root, content, path, templates, chain, why);
-                chain.pop_back();
-                if (!ok) return false;
-                templates[path] = std::move(content);
-            }
+    for (const std::string& path : named.templates) {
+        if (std::find(chain.begin(), chain.end(), path) != chain.end()) {
+            why = file + ": template \"" + path + "\" places itself";
+            return false;
         }
-        for (const auto& [key, value] : j.items())
-            if (!gather_templates(root, value, file, templates, chain, why)) return false;
-    } else if (j.is_array()) {
-        for (const auto& value : j)
-            if (!gather_templates(root, value, file, templates, chain, why)) return false;
+        if (templates.count(path)) continue;
+        nlohmann::json content;
+        NamedFiles inner;
+        if (!read_json(root, path, content, inner, why)) return false;
+        chain.push_back(path);
+        const bool ok = gather_templates(root, inner, path, templates, assets, chain, why);
+        chain.pop_back();
+        if (!ok) return false;
+        templates[path] = std::move(content);
+        assets[path] = std::move(inner.assets);
     }
     return true;
 }
 
-// Each once, in the order met (about the order the build asks for them); `seen` views the
-// strings of the files, which outlive it.
-void gather_file_names(const nlohmann::json& j, std::vector<std::string>& out,
-                       std::unordered_set<std::string_view>& seen) {
-    if (j.is_string()) {
-        const std::string& text = j.get_ref<const std::string&>();
-        const size_t dot = text.rfind('.');
-        if (dot != std::string::npos && dot + 1 < text.size() &&
-            text.find('/', dot) == std::string::npos && seen.insert(text).second)
-            out.push_back(text);
-    } else if (j.is_structured()) {
-        for (const auto& value : j) gather_file_names(value, out, seen);
-    }
+// Each once, in the order given.
+void add_file_names(const std::vector<std::string>& names, std::vector<std::string>& out,
+                    std::unordered_set<std::string_view>& seen) {
+    for (const std::string& name : names)
+        if (seen.insert(name).second) out.push_back(name);
 }
 
 // One scope of references: the scene file, or one placed instance of a template.
@@ -516,16 +523,20 @@ std::shared_ptr<ParsedScene> SceneLoader::parse(const std::filesystem::path& con
     // The file itself may be named by a full path (a tool's argument); the paths inside it stay
     // inside the content folder.
     const bool named_in_full = std::filesystem::path(path).is_absolute();
-    if (!(named_in_full ? read_json_file(path, path, parsed->root, why)
-                        : read_json(content_root, path, parsed->root, why)))
+    NamedFiles named;
+    if (!(named_in_full ? read_json_file(path, path, parsed->root, named, why)
+                        : read_json(content_root, path, parsed->root, named, why)))
         return nullptr;
     std::vector<std::string> chain{path};
-    if (!gather_templates(content_root, parsed->root, path, parsed->templates, chain, why))
+    std::map<std::string, std::vector<std::string>> template_assets;
+    if (!gather_templates(content_root, named, path, parsed->templates, template_assets, chain,
+                          why))
         return nullptr;
+    // `seen` views the lists' strings, which outlive it.
     std::unordered_set<std::string_view> seen;
-    gather_file_names(parsed->root, parsed->file_names, seen);
-    for (const auto& [name, content] : parsed->templates)
-        gather_file_names(content, parsed->file_names, seen);
+    add_file_names(named.assets, parsed->file_names, seen);
+    for (const auto& [name, assets] : template_assets)
+        add_file_names(assets, parsed->file_names, seen);
     return parsed;
 }
 
@@ -561,9 +572,11 @@ GameObject* SceneLoader::instantiate_template(Engine& engine, const std::string&
     ParsedScene parsed;
     parsed.path = path;
     std::vector<std::string> chain;
-    const nlohmann::json placement = {{"template", path}};
-    if (!gather_templates(engine.assets().content_root(), placement, path, parsed.templates, chain,
-                          why))
+    NamedFiles placement;
+    placement.templates = {path};
+    std::map<std::string, std::vector<std::string>> assets;
+    if (!gather_templates(engine.assets().content_root(), placement, path, parsed.templates, assets,
+                          chain, why))
         return nullptr;
     Scene::Build batch(engine.scene());
     Builder builder(engine, parsed);

@@ -145,7 +145,8 @@ TEST(GeneratedContent, ReproducesTheCommittedFilesByteForByte) {
     std::string list;
     for (const auto& d : differing) list += "\n  " + d;
     EXPECT_TRUE(differing.empty()) << "run tools/make-content; these differ:" << list;
-    EXPECT_LT(total, size_t(3) << 20) << "the generated content should stay small";
+    // 3.1 MB in 2026-12, 0.7 MB of it the meshes' prepared forms.
+    EXPECT_LT(total, size_t(4) << 20) << "the generated content should stay small";
 }
 
 TEST(CharacterMasks, CheckerJudgesOnlyPaintableTexelsInsideTheDeclaredRegions) {
@@ -297,14 +298,21 @@ TEST(Meshes, ReadBackWithUvsAtTheirSize) {
         cases.push_back({std::string("roller_") + roller, 0.4f, 0.6f});
     for (SpotKind kind : spot_kinds)
         cases.push_back({std::string("spot_") + spot_name(kind), 0.8f, 3.3f});
-    EXPECT_EQ(files_under(content_root(), "meshes").size(), cases.size())
-        << "a mesh without a case here";
+    EXPECT_EQ(files_under(content_root(), "meshes").size(), 2 * cases.size())
+        << "a mesh without a case here (each OBJ has its prepared form beside it)";
 
     for (const Case& c : cases) {
         std::string why;
-        const auto mesh =
-            bi::Mesh::parse_obj(read_text(content_root() / ("meshes/" + c.name + ".obj")), why);
+        const std::string text = read_text(content_root() / ("meshes/" + c.name + ".obj"));
+        const auto mesh = bi::Mesh::parse_obj(text, why);
         ASSERT_TRUE(mesh) << c.name << ": " << why;
+        const auto prepared = bi::Mesh::from_prepared_form(
+            read_text(content_root() / ("meshes/" + c.name + ".mesh")), text);
+        ASSERT_TRUE(prepared) << c.name << ": the prepared form is not the OBJ's";
+        EXPECT_EQ(prepared->vertices, mesh->vertices) << c.name;
+        EXPECT_EQ(prepared->normals, mesh->normals) << c.name;
+        EXPECT_EQ(prepared->uvs, mesh->uvs) << c.name;
+        EXPECT_EQ(prepared->indices, mesh->indices) << c.name;
         EXPECT_EQ(mesh->uvs.size(), mesh->vertices.size()) << c.name;
         const glm::vec3 size = mesh->bounds().size();
         const float largest = std::max({size.x, size.y, size.z});

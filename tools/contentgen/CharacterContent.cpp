@@ -73,7 +73,7 @@ Rgba skin_color(const CharacterLook& look, const BodyTexel& t) {
 void add_look(ContentSet& out, const CharacterLook& look) {
     const CharacterBody body(look);
     const std::string& name = look.name;
-    out.add_text("meshes/character_" + name + ".obj", body.obj());
+    out.add_obj_text("meshes/character_" + name + ".obj", body.obj());
 
     const std::string skin = "textures/characters/" + name + ".png";
     out.add_png(skin,

@@ -38,7 +38,20 @@ void ContentSet::add_png(const std::string& path, const bi::Texture2D& texture) 
 }
 
 void ContentSet::add_obj(const std::string& path, const bi::Mesh& mesh) {
-    add_text(path, obj_text(mesh));
+    add_obj_text(path, obj_text(mesh));
+}
+
+void ContentSet::add_obj_text(const std::string& path, const std::string& text) {
+    add_text(path, text);
+    // Prepared from the text as the engine parses it, so both give the same mesh.
+    std::string why;
+    const auto parsed = bi::Mesh::parse_obj(text, why);
+    if (!parsed) {
+        if (error_.empty()) error_ = path + ": " + why;
+        return;
+    }
+    add(std::filesystem::path(path).replace_extension(".mesh").generic_string(),
+        parsed->prepared_form(text));
 }
 
 void ContentSet::add_material(const std::string& path, const MaterialSpec& m) {

@@ -1,8 +1,8 @@
 #pragma once
 // The generated files, in memory until written: each under its path below the content folder
 // ("textures/masks/checker_bean.png"), encoded the way the engine reads it back (PNG through
-// libpng, OBJ text, material JSON, 16-bit PCM WAV). A path added twice, or a picture libpng
-// refuses, is kept as the set's error, and nothing is written then.
+// libpng, OBJ text with its prepared form, material JSON, 16-bit PCM WAV). A path added twice,
+// or a picture libpng refuses, is kept as the set's error, and nothing is written then.
 
 #include <cstdint>
 #include <filesystem>
@@ -35,6 +35,8 @@ public:
     void add_text(const std::string& path, const std::string& text);
     void add_png(const std::string& path, const bi::Texture2D& texture);
     void add_obj(const std::string& path, const bi::Mesh& mesh);
+    // An OBJ file and its prepared form beside it (same name, ".mesh").
+    void add_obj_text(const std::string& path, const std::string& text);
     void add_material(const std::string& path, const MaterialSpec& material);
     void add_wav(const std::string& path, const std::vector<int16_t>& mono, int sample_rate);
 

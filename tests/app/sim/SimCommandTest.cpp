@@ -29,19 +29,35 @@ TEST(Sim, RunsTheGameSceneForTheAskedTime) {
     EXPECT_NE(r.out.find("10 frames, 0.5 s simulated"), std::string::npos) << r.out;
 }
 
+TEST(Sim, TellsALauncherWhenTheFirstFrameIsSteppedAndRunsTheSameFrames) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const Result r = sim(
+        {"run", "1", "--seconds", "0.5", "--step", "0.05", "--ready-fd", std::to_string(ready[1])});
+    close(ready[1]);
+    char line[16] = {};
+    EXPECT_EQ(read(ready[0], line, sizeof line - 1), 6);
+    close(ready[0]);
+    EXPECT_STREQ(line, "ready\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("10 frames, 0.5 s simulated"), std::string::npos) << r.out;
+}
+
 TEST(Sim, RefusesBadArguments) {
-    for (const auto& args :
-         std::vector<std::vector<std::string>>{{},
-                                               {"fly"},
-                                               {"run"},
-                                               {"run", "1", "--seconds"},
-                                               {"run", "1", "--step", "0"},
-                                               {"check"},
-                                               {"run", "1", "--seconds", "inf"},
-                                               {"run", "1", "--seconds", "1e300"},
-                                               {"run", "1", "--seconds", "1e12"},
-                                               {"run", "1", "--seconds", "nan"},
-                                               {"run", "1", "--step", "1e-30"}}) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {},
+             {"fly"},
+             {"run"},
+             {"run", "1", "--seconds"},
+             {"run", "1", "--step", "0"},
+             {"check"},
+             {"run", "1", "--seconds", "inf"},
+             {"run", "1", "--seconds", "1e300"},
+             {"run", "1", "--seconds", "1e12"},
+             {"run", "1", "--seconds", "nan"},
+             {"run", "1", "--step", "1e-30"},
+             {"run", "1", "--ready-fd", "-1"},
+             {"run", "1", "--script", "x.sim", "--ready-fd", "1"}}) {
         const Result r = sim(args);
         EXPECT_EQ(r.code, 2) << ::testing::PrintToString(args);
         EXPECT_NE(r.err.find("usage"), std::string::npos) << r.err;

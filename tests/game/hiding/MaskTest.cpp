@@ -94,6 +94,48 @@ TEST_F(MaskTest, EveryRequestBuildsANewMaskAndEarlierOnesAreReleasedOrRecycled) 
     EXPECT_EQ(second.doubleColorMask.use_count(), 1) << "held by its caller only";
 }
 
+TEST_F(HidingTest, MasksMadeAheadOrLetGoOfComeBackOnlyForWhatTheyWereMadeFrom) {
+    build_level([&] {
+        make_spot("Spot1", {4, 0, 0}, Pattern::DoubleColor);
+        make_spot("Spot2", {-4, 0, 0});
+    });
+    const std::shared_ptr<bi::Texture2D>& source =
+        mask->objectData[0].maskData[int(ObjectType::Car)].doubleColor;
+    source->set_pixel(3, 3, bi::colors::red);
+    source->apply();
+    const auto built = [&](int level_index) {
+        return Mask::BuildDoubleColorMask(*source, level[level_index]->colors[1])->rgba();
+    };
+    const auto request = [&] {
+        std::shared_ptr<bi::Texture2D> made = mask->GetMasks(ObjectType::Car, 0).doubleColorMask;
+        mask->t.reset();  // only the caller holds it
+        return made;
+    };
+    mask->PrepareBotMasks();
+
+    std::shared_ptr<bi::Texture2D> first = request();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->rgba(), built(1)) << "made ahead";
+    const bi::Texture2D* storage = first.get();
+    first.reset();
+    std::shared_ptr<bi::Texture2D> again = request();
+    EXPECT_EQ(again.get(), storage) << "let go of, then handed out again";
+    EXPECT_EQ(again->rgba(), built(1));
+
+    again->set_pixel(3, 3, bi::colors::black);  // changed while out: not handed out again
+    again->apply();
+    again.reset();
+    EXPECT_EQ(request()->rgba(), built(1));
+
+    source->fill(bi::colors::red);  // the template changed
+    source->apply();
+    EXPECT_EQ(request()->rgba(), built(1));
+
+    levels->currentLevel = 1;  // another level, another colour
+    EXPECT_EQ(request()->rgba(), built(0));
+    EXPECT_FALSE(logged(bi::LogLevel::error, "Mask"));
+}
+
 TEST_F(MaskTest, MissingOrBadAuthoredMasksGiveOneLineAndAnEmptyMask) {
     struct Case {
         const char* what;

@@ -294,6 +294,8 @@ TEST_F(HealthBarTest, AlignerFacesTheCanvasTheWayTheCameraFaces) {
         bi::GameObject& bar = object("Aligned", victim().object);
         bar.add_component<HealthBarAlligner>().canvas = &canvas;
     }
+    step();  // hidden: left as it was
+    victim().bar->ToggleHealthBar(true, nullptr);
     step();
     EXPECT_GT(glm::dot(canvas.transform().forward(), cam.transform().forward()), 0.9999f);
 }

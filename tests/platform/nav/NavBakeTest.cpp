@@ -3,9 +3,15 @@
 
 #include "tests/platform/nav/NavTest.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/nav/NavBake.h"
 
 namespace bi::test {
 namespace {
@@ -146,6 +152,71 @@ TEST_F(NavBake, AgentsFollowTheMeshInUse) {
     EXPECT_TRUE(early.is_on_nav_mesh());
     EXPECT_FALSE(early.has_path());
     EXPECT_LT(across(position(early), left_at), 0.01f);
+}
+
+// A content folder of its own, where a level's bake can be shipped ahead.
+class PreparedNav : public NavTest {
+protected:
+    PreparedNav() : NavTest(EngineOptions{.content_root = folder(), .echo_log = false}) {}
+    ~PreparedNav() override { std::filesystem::remove_all(folder()); }
+    static std::filesystem::path folder() {
+        return std::filesystem::temp_directory_path() /
+               ("blendin-prepared-nav-" + std::to_string(::getpid()));
+    }
+    // Ships the bake of `surface` as it stands now; the file's path under the content folder.
+    std::string ship(NavMeshSurface& surface, size_t cut = 0) {
+        std::string path, error;
+        std::vector<uint8_t> bytes;
+        EXPECT_TRUE(prepare_navigation(surface, engine.log(), path, bytes, error)) << error;
+        std::filesystem::create_directories((folder() / path).parent_path());
+        std::ofstream(folder() / path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   std::streamsize(bytes.size() - cut));
+        return path;
+    }
+    // Bakes the level again (its surface enabled anew) and says whether the shipped bake was read.
+    bool rebaked_from_file(GameObject& level) {
+        level.get_component<NavMeshSurface>()->set_enabled(false);
+        level.get_component<NavMeshSurface>()->set_enabled(true);
+        EXPECT_TRUE(world.has_mesh());
+        return world.last_bake().prepared;
+    }
+};
+
+TEST_F(PreparedNav, AShippedBakeIsReadOnlyWhileTheLevelIsWhatItWasBakedFrom) {
+    GameObject& root = level();
+    ASSERT_TRUE(world.has_mesh());
+    const NavWorld::BakeReport baked = world.last_bake();
+    EXPECT_FALSE(baked.prepared);
+    const glm::vec3 probes[] = {{-9, 0, -19}, {3.1f, 0, 0}, {0, 0, 2.4f}, {9.5f, 0, 19.5f}};
+    std::vector<std::optional<glm::vec3>> found;
+    for (const glm::vec3& p : probes) found.push_back(world.sample_position(p, 1));
+
+    auto& surface = *root.get_component<NavMeshSurface>();
+    const std::string path = ship(surface);
+    ASSERT_TRUE(rebaked_from_file(root));
+    EXPECT_EQ(world.last_bake().polygons, baked.polygons);
+    EXPECT_EQ(world.last_bake().triangles, baked.triangles);
+    EXPECT_EQ(world.last_bake().bounds.min, baked.bounds.min);
+    EXPECT_EQ(world.last_bake().bounds.max, baked.bounds.max);
+    for (size_t i = 0; i < std::size(probes); ++i)
+        EXPECT_EQ(world.sample_position(probes[i], 1), found[i]) << i;
+
+    // The obstacle moved, the settings changed, the file damaged: baked now, the same mesh as
+    // a bake from scratch.
+    Transform& box = *root.transform().find("Box");
+    box.set_local_position({3, 1, 0});
+    EXPECT_FALSE(rebaked_from_file(root));
+    EXPECT_FALSE(on_mesh({3, 0, 0}));
+    box.set_local_position({0, 1, 0});
+    surface.agent_radius = 0.5f;
+    EXPECT_FALSE(rebaked_from_file(root));
+    surface.agent_radius = 0.35f;
+    ship(surface, 1);
+    EXPECT_FALSE(rebaked_from_file(root));
+    EXPECT_EQ(world.last_bake().polygons, baked.polygons);
+    EXPECT_EQ(ship(surface), path);
+    EXPECT_TRUE(rebaked_from_file(root));
 }
 
 TEST_F(NavBake, FieldsAreRegisteredUnderTheirSceneNames) {

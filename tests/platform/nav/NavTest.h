@@ -23,7 +23,8 @@ constexpr glm::vec3 box_size{4, 2, 4};
 
 class NavTest : public ::testing::Test {
 protected:
-    NavTest() : engine(EngineOptions{.echo_log = false}), world(install_nav(engine)) {}
+    explicit NavTest(EngineOptions options = {.echo_log = false})
+        : engine(std::move(options)), world(install_nav(engine)) {}
 
     // A level root with a surface; its pieces are added below it.
     GameObject& level(const glm::vec3& origin = glm::vec3(0), bool with_box = true) {

@@ -147,6 +147,18 @@ TEST_F(Controller, PassesOverItsOwnBodyPartsButNotOthers) {
     EXPECT_NEAR(feet().z, 3.8f - 0.5f - skin, 5e-3f);
 }
 
+TEST_F(Controller, PutDownOnTheFloorWithoutItsSkinWalksOnAtTheSkin) {
+    walk({0, 0, 0}, 5);
+    cc->transform().set_position({0, 0, 0});  // as a teleport puts it: touching the floor
+    walk({0, 0, 0.1f}, 1);
+    EXPECT_TRUE(cc->is_grounded());
+    EXPECT_NEAR(feet().y, skin, 2e-4f);
+    EXPECT_NEAR(feet().z, 0.1f, 1e-4f);
+    walk({0, 0, 0.1f}, 10);
+    EXPECT_NEAR(feet().y, skin, 2e-4f);
+    EXPECT_NEAR(feet().z, 1.1f, 1e-3f);
+}
+
 // Ground that a walk over flat floor must still notice, each walked over along +z: the capsule
 // follows it as the passes would, and never ends a move inside a solid.
 struct Ground {

@@ -141,6 +141,46 @@ TEST(ObjMeshes, FacesFanIntoTrianglesAndCornersAreShared) {
         EXPECT_NEAR(n.y, 1, 1e-5f) << "given, or computed for the last face";
 }
 
+void expect_same_mesh(const Mesh& a, const Mesh& b) {
+    EXPECT_EQ(a.vertices, b.vertices);
+    EXPECT_EQ(a.normals, b.normals);
+    EXPECT_EQ(a.uvs, b.uvs);
+    EXPECT_EQ(a.indices, b.indices);
+}
+
+// The loader takes an OBJ's prepared form only while it was made from that very text; a stale,
+// cut or damaged one is passed over and the text parsed, so the mesh is always the text's.
+TEST_F(RenderAssets, APreparedMeshIsTakenOnlyWhenItWasMadeFromTheTextBesideIt) {
+    const std::string quad = "v 0 0 0\nv 1 0 0\nv 1 0 1\nv 0 0 1\nvt 0 0\nf 1/1 2/1 3/1 4/1\n";
+    const std::string moved = "v 0 0 0\nv 2 0 0\nv 2 0 1\nv 0 0 1\nvt 0 0\nf 1/1 2/1 3/1 4/1\n";
+    std::string why;
+    const auto from_text = Mesh::parse_obj(quad, why);
+    ASSERT_TRUE(from_text) << why;
+    const std::vector<uint8_t> prepared = from_text->prepared_form(quad);
+    const std::string bytes(prepared.begin(), prepared.end());
+
+    const auto taken = Mesh::from_prepared_form(bytes, quad);
+    ASSERT_TRUE(taken);
+    expect_same_mesh(*taken, *from_text);
+    std::string bad_index = bytes;
+    bad_index[bad_index.size() - 4] = 9;  // the last index past the four vertices
+    for (const auto& [form, text] :
+         std::vector<std::pair<std::string, std::string>>{{bytes, moved},
+                                                          {bytes.substr(0, bytes.size() - 1), quad},
+                                                          {bytes + '\0', quad},
+                                                          {"bimesh1", quad},
+                                                          {bad_index, quad}})
+        EXPECT_FALSE(Mesh::from_prepared_form(form, text));
+
+    // Through the cache: the stale form beside the moved text is not taken.
+    write("meshes/quad.obj", moved);
+    write("meshes/quad.mesh", bytes);
+    const auto loaded = engine().assets().load<Mesh>("meshes/quad.obj", why);
+    ASSERT_TRUE(loaded) << why;
+    expect_same_mesh(*loaded, *Mesh::parse_obj(moved, why));
+    EXPECT_EQ(loaded->name, "quad");
+}
+
 TEST(ObjMeshes, BadTextNamesTheLineAndTheReason) {
     struct Case {
         const char* text;

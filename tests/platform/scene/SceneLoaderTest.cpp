@@ -461,7 +461,13 @@ TEST_F(SceneFiles, CheckTakesAFileByItsFullPath) {
 TEST_F(SceneFiles, ParsedSceneNamesTheFilesOfItsTemplatesToo) {
     write("templates/bot.json",
           R"({ "name": "Bot.v2", "components": [ { "type": "Probe", "label": "skins/bot.png" } ],
-        "children": [ { "name": "Hat", "components": [ { "type": "Probe", "label": "skins/hat.png" } ] } ] })");
+        "children": [ { "name": "Hat", "components": [ { "type": "Probe", "label": "skins/hat.png" } ] },
+                      { "template": "templates/badge.json" } ] })");
+    // A \u escape: read by the full parser, which must find the same names.
+    write("templates/badge.json", R"({ "name": "B\u0061dge", "children": [
+        { "template": "templates/pin.json", "components": [ { "type": "Probe", "label": "skins/badge.png" } ] } ] })");
+    write("templates/pin.json",
+          R"({ "name": "Pin", "components": [ { "type": "Probe", "label": "skins/pin.png" } ] })");
     write("scene.json", R"({ "objects": [
         { "template": "templates/bot.json", "components": [ { "type": "Probe", "label": "skins/bot.png" } ] },
         { "name": "Sign", "components": [ { "type": "Probe", "label": "v1.2/readme", "count": 3 } ] },
@@ -471,8 +477,16 @@ TEST_F(SceneFiles, ParsedSceneNamesTheFilesOfItsTemplatesToo) {
     ASSERT_TRUE(parsed) << why;
     std::vector<std::string> names = parsed->file_names;
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"Bot.v2", "meshes/floor.obj", "skins/bot.png",
-                                               "skins/hat.png", "templates/bot.json"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Bot.v2", "meshes/floor.obj", "skins/badge.png",
+                                               "skins/bot.png", "skins/hat.png", "skins/pin.png",
+                                               "templates/badge.json", "templates/bot.json",
+                                               "templates/pin.json"}));
+    EXPECT_EQ(parsed->templates.size(), 3u);
+    {
+        Scene::Build batch(engine().scene());
+        ASSERT_TRUE(SceneLoader::build(engine(), *parsed, why)) << why;
+    }
+    EXPECT_NE(engine().scene().find("Bot.v2/Badge/Pin"), nullptr);
 }
 
 }  // namespace
