@@ -43,14 +43,18 @@ void GameObject::keep_across_loads() {
 
 Component& GameObject::add_component(std::unique_ptr<Component> component) {
     Component& ref = *component;
-    attach(std::move(component), typeid(ref));
+    attach(std::move(component), find_type(typeid(ref)));
     return ref;
 }
 
-void GameObject::attach(std::unique_ptr<Component> component, std::type_index type) {
+const TypeInfo* GameObject::find_type(std::type_index type) const {
+    return scene_.engine().registry().find(type);
+}
+
+void GameObject::attach(std::unique_ptr<Component> component, const TypeInfo* type) {
     Component& c = *component;
     c.owner_ = this;
-    c.type_ = scene_.engine().registry().find(type);
+    c.type_ = type;
     if (c.type_) c.order_ = c.type_->execution_order;
     components_.push_back(std::move(component));
     scene_.component_attached(c);

@@ -50,7 +50,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>();
         T& ref = *owned;
-        attach(std::move(owned), typeid(T));
+        attach(std::move(owned), find_type(typeid(T)));
         return ref;
     }
     // Adds a component made elsewhere (the scene loader's factories).
@@ -103,7 +103,9 @@ private:
     friend class Transform;
     friend class Component;
 
-    void attach(std::unique_ptr<Component> component, std::type_index type);
+    // The registered type, or nullptr.
+    const TypeInfo* find_type(std::type_index type) const;
+    void attach(std::unique_ptr<Component> component, const TypeInfo* type);
     // Calls `visit` on this object and its descendants until it returns true.
     template <class F>
     bool visit_down(bool include_inactive, F&& visit) const {

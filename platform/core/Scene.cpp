@@ -18,6 +18,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Guard.h"
+#include "platform/core/ScenePattern.h"
 
 namespace bi {
 
@@ -31,6 +32,15 @@ typename V::value_type take_last(V& list, F&& match) {
     typename V::value_type taken = std::move(*it);
     list.erase(std::next(it).base());
     return taken;
+}
+
+// Once every copy exists, so that references inside the copied set find theirs.
+void copy_fields(const std::vector<std::pair<const Component*, Component*>>& pairs,
+                 const CloneMap& map) {
+    for (auto& [src, dst] : pairs) {
+        const TypeInfo& t = *dst->type_info();
+        t.fields.copy_all(t.owner_of(const_cast<Component*>(src)), t.owner_of(dst), map);
+    }
 }
 }  // namespace
 
@@ -87,8 +97,7 @@ void Scene::refresh_activation(GameObject& o) {
         for (size_t i = 0; i < o.components_.size() && !o.active_in_hierarchy_; ++i) {
             Component& c = *o.components_[i];
             update_live(c);
-            scheduler_.stop_all(c);
-            scheduler_.cancel(c, {});
+            stop_scheduled(c);
         }
     }
     refresh_children(o);
@@ -218,10 +227,7 @@ Scene::Build::~Build() {
     }
 }
 
-GameObject& Scene::clone_tree(const GameObject& src, GameObject* parent, CloneMap& map,
-                              std::vector<std::pair<const Component*, Component*>>& pairs) {
-    // Taken first: the copy may be going under `src` itself.
-    const std::vector<Transform*> children = src.transform_.children();
+GameObject& Scene::copy_object(const GameObject& src, GameObject* parent) {
     auto object = std::make_unique<GameObject>(*this, src.name_);
     GameObject& copy = *object;
     adopt(std::move(object), parent);
@@ -231,6 +237,24 @@ GameObject& Scene::clone_tree(const GameObject& src, GameObject* parent, CloneMa
     copy.transform_.local_position_ = src.transform_.local_position_;
     copy.transform_.local_rotation_ = src.transform_.local_rotation_;
     copy.transform_.local_scale_ = src.transform_.local_scale_;
+    copy.transform_.children_.reserve(src.transform_.children_.size());
+    copy.components_.reserve(src.components_.size());
+    return copy;
+}
+
+Component& Scene::copy_component(const Component& src, GameObject& to) {
+    auto made = src.type_->create();
+    made->enabled_ = src.enabled_;
+    Component& added = *made;
+    to.attach(std::move(made), src.type_);
+    return added;
+}
+
+GameObject& Scene::clone_tree(const GameObject& src, GameObject* parent, CloneMap& map,
+                              std::vector<std::pair<const Component*, Component*>>& pairs) {
+    // Taken first: the copy may be going under `src` itself.
+    const std::vector<Transform*> children = src.transform_.children();
+    GameObject& copy = copy_object(src, parent);
     map.add(src, copy);
     for (const auto& c : src.components_) {
         if (c->destroy_queued_) continue;
@@ -239,9 +263,7 @@ GameObject& Scene::clone_tree(const GameObject& src, GameObject* parent, CloneMa
                         "': the type is not registered");
             continue;
         }
-        auto made = c->type_->create();
-        made->enabled_ = c->enabled_;
-        Component& added = copy.add_component(std::move(made));
+        Component& added = copy_component(*c, copy);
         map.add(*c, added);
         pairs.emplace_back(c.get(), &added);
     }
@@ -249,15 +271,42 @@ GameObject& Scene::clone_tree(const GameObject& src, GameObject* parent, CloneMa
     return copy;
 }
 
+std::vector<const Component*> Scene::components_in_made_order() const {
+    std::vector<const Component*> out;
+    for (const auto& o : objects_)
+        for (const auto& c : o->components_) out.push_back(c.get());
+    std::sort(out.begin(), out.end(),
+              [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
+    return out;
+}
+
+void Scene::copy_objects_of(const ScenePattern& pattern) {
+    Build build(*this);
+    const auto& objects = pattern.scene_.objects_;
+    const auto& made_order = pattern.made_order_;
+    CloneMap map;
+    map.reserve(objects.size() + made_order.size());
+    // A parent is always made before its children, so it has its copy by the time they come.
+    for (const auto& src : objects) {
+        const Transform* parent = src->transform_.parent_;
+        map.add(*src, copy_object(*src, parent ? map.find(&parent->game_object()) : nullptr));
+    }
+    std::vector<std::pair<const Component*, Component*>> pairs;
+    pairs.reserve(made_order.size());
+    for (const Component* c : made_order) {
+        Component& added = copy_component(*c, *map.find(&c->game_object()));
+        map.add(*c, added);
+        pairs.emplace_back(c, &added);
+    }
+    copy_fields(pairs, map);
+}
+
 GameObject& Scene::instantiate(const GameObject& original, GameObject* parent) {
     Build build(*this);
     CloneMap map;
     std::vector<std::pair<const Component*, Component*>> pairs;
     GameObject& copy = clone_tree(original, parent, map, pairs);
-    for (auto& [src, dst] : pairs) {
-        const TypeInfo& t = *dst->type_;
-        t.fields.copy_all(t.owner_of(const_cast<Component*>(src)), t.owner_of(dst), map);
-    }
+    copy_fields(pairs, map);
     return copy;
 }
 
@@ -316,6 +365,11 @@ void Scene::end_component(Component& c) {
         c.destroyed_ = true;
         guarded(log(), &c, "on_destroyed", [&] { c.on_destroyed(); });
     }
+    stop_scheduled(c);
+}
+
+void Scene::stop_scheduled(Component& c) {
+    if (!c.scheduled_) return;
     scheduler_.stop_all(c);
     scheduler_.cancel(c, {});
 }

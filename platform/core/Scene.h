@@ -16,6 +16,7 @@ namespace bi {
 
 class CloneMap;
 class Engine;
+class ScenePattern;
 
 class Scene {
 public:
@@ -33,6 +34,10 @@ public:
     GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
     GameObject& instantiate(const GameObject& original, const glm::vec3& position,
                             const glm::quat& rotation, GameObject* parent = nullptr);
+    // Copies every object of `pattern` as new roots here, in the order they were made there:
+    // components keep their order of creation too, which settles who goes first among equals.
+    // References between them lead to the copies.
+    void copy_objects_of(const ScenePattern& pattern);
 
     // Destruction happens at the end of the frame (or `delay` scaled seconds later); handles
     // read as empty from then on.
@@ -83,6 +88,7 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    friend class ScenePattern;
 
     Log& log() const;
     void adopt(std::unique_ptr<GameObject> object, GameObject* parent);
@@ -95,11 +101,16 @@ private:
     void component_attached(Component& c);
     void mark_destroy(GameObject& object);
     void destroy_component_now(Component& c);
-    void end_component(Component& c);  // on_destroyed once, then its sequences and calls stop
-    void release(GameObject& object);  // deletes a detached subtree, no hooks
+    void end_component(Component& c);   // on_destroyed once, then its sequences and calls stop
+    void stop_scheduled(Component& c);  // its sequences and delayed calls
+    void release(GameObject& object);   // deletes a detached subtree, no hooks
     void mark_released(GameObject& object, size_t& count);
     GameObject& clone_tree(const GameObject& src, GameObject* parent, CloneMap& map,
                            std::vector<std::pair<const Component*, Component*>>& pairs);
+    // A new object with `src`'s name, tag, layer, activation and local pose.
+    GameObject& copy_object(const GameObject& src, GameObject* parent);
+    std::vector<const Component*> components_in_made_order() const;
+    Component& copy_component(const Component& src, GameObject& to);
     template <class F>
     void for_each_live(F&& f);
 
