@@ -123,6 +123,8 @@ struct TypeInfo {
     std::unordered_map<std::string, std::function<Sequence(Component&)>> sequences;
     // Which per-frame hooks the type overrides; the scene dispatches only to those.
     bool has_frame = true, has_late_frame = true, has_fixed_frame = true;
+    // Likewise for the trigger hooks, which the physics world calls only where overridden.
+    bool has_trigger_enter = true, has_trigger_stay = true, has_trigger_leave = true;
 };
 
 template <class T>
@@ -223,6 +225,10 @@ public:
         info->has_late_frame = !std::is_same_v<decltype(&T::on_late_frame), void (Component::*)()>;
         info->has_fixed_frame =
             !std::is_same_v<decltype(&T::on_fixed_frame), void (Component::*)()>;
+        using TriggerHook = void (Component::*)(Collider&);
+        info->has_trigger_enter = !std::is_same_v<decltype(&T::on_trigger_enter), TriggerHook>;
+        info->has_trigger_stay = !std::is_same_v<decltype(&T::on_trigger_stay), TriggerHook>;
+        info->has_trigger_leave = !std::is_same_v<decltype(&T::on_trigger_leave), TriggerHook>;
         if constexpr (requires(TypeBuilder<T> & b) { T::reflect(b); }) {
             TypeBuilder<T> builder(*info);
             T::reflect(builder);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Guard.h"
 #include "platform/physics/Collider.h"
@@ -108,20 +109,30 @@ void TriggerTracker::settle() {
 void TriggerTracker::send(const Ref<Collider>& to, const Ref<Collider>& other, Kind kind) {
     static constexpr Hook hooks[] = {&Component::on_trigger_leave, &Component::on_trigger_enter,
                                      &Component::on_trigger_stay};
-    static constexpr const char* names[] = {"on_trigger_leave", "on_trigger_enter",
-                                            "on_trigger_stay"};
+    static constexpr std::string_view names[] = {"on_trigger_leave", "on_trigger_enter",
+                                                 "on_trigger_stay"};
+    // Most components (renderers, the collider itself) keep the empty hook: they are passed
+    // over. A type that was never registered is called, as the frame hooks are.
+    static constexpr bool TypeInfo::*overrides[] = {
+        &TypeInfo::has_trigger_leave, &TypeInfo::has_trigger_enter, &TypeInfo::has_trigger_stay};
     const Hook hook = hooks[int(kind)];
+    const bool TypeInfo::*overridden = overrides[int(kind)];
+    const auto hears = [overridden](const Component& c) {
+        const TypeInfo* type = c.type_info();
+        return c.is_active_and_enabled() && (!type || type->*overridden);
+    };
     // By index over what exists now: hooks may add components or destroy either object, which
-    // takes its colliders with it.
+    // takes its colliders with it. Between two calls nothing runs, so the components that do not
+    // hear the hook are passed over in one go.
     for (size_t i = 0;; ++i) {
         Collider* receiver = to.get();
         Collider* sender = other.get();
         if (!receiver || !sender) return;
         const auto& components = receiver->game_object().components();
+        while (i < components.size() && !hears(*components[i])) ++i;
         if (i >= components.size()) return;
         Component* c = components[i].get();
-        if (c->is_active_and_enabled())
-            guarded(log_, c, names[int(kind)], [&] { (c->*hook)(*sender); });
+        guarded(log_, c, names[int(kind)], [&] { (c->*hook)(*sender); });
     }
 }
 

@@ -264,6 +264,37 @@ TEST_F(Triggers, LeavesComeBeforeEntersAndPairsGoInColliderOrder) {
                             "SpotB.enter(Hider)", "Hider.enter(SpotB)"));
 }
 
+// Registered types: one that takes its hooks from its base, one that overrides stay alone.
+class InheritedLog : public TriggerLog {};
+class StayOnly : public Component {
+public:
+    void on_trigger_stay(Collider& other) override {
+        engine().system<TriggerJournal>()->lines.push_back(game_object().name() + ".only-stay(" +
+                                                           other.game_object().name() + ")");
+    }
+};
+
+TEST_F(Triggers, RegisteredTypesHearExactlyTheHooksTheyOverride) {
+    engine.registry().add<InheritedLog>("InheritedLog");
+    engine.registry().add<StayOnly>("StayOnly");
+    GameObject& volume = scene().create("Volume");
+    volume.add_component<StayOnly>();
+    volume.add_component<BoxCollider>().set_trigger(true);
+    volume.add_component<InheritedLog>();
+    GameObject& mover = scene().create("Mover");
+    mover.transform().set_position({-3, 0, 0});
+    mover.add_component<CapsuleCollider>();
+    mover.add_component<StayOnly>();
+    engine.step(step_dt);
+    mover.transform().set_position({0, 0, 0});
+    engine.run_frames(2, step_dt);
+    mover.transform().set_position({3, 0, 0});
+    engine.step(step_dt);
+    EXPECT_THAT(take(),
+                ElementsAre("Volume.enter(Mover)", "Volume.only-stay(Mover)", "Volume.stay(Mover)",
+                            "Mover.only-stay(Volume)", "Volume.leave(Mover)"));
+}
+
 // Disables the collider it is told to catch when that one enters.
 class Catcher : public TriggerLog {
 public:
