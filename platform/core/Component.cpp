@@ -42,6 +42,7 @@ SequenceHandle Component::start_sequence(Sequence sequence) {
                                owner_->path() + "': the object is inactive");
         return {};
     }
+    scheduled_ = true;
     return owner_->scene().scheduler().start(*this, std::move(sequence));
 }
 
@@ -64,10 +65,12 @@ void Component::stop_all_sequences() {
 }
 
 void Component::invoke(std::string_view method, float delay) {
+    scheduled_ = true;
     owner_->scene().scheduler().invoke(*this, std::string(method), delay, 0, false);
 }
 
 void Component::invoke_repeating(std::string_view method, float delay, float rate) {
+    scheduled_ = true;
     owner_->scene().scheduler().invoke(*this, std::string(method), delay, rate, true);
 }
 

@@ -93,6 +93,7 @@ private:
     bool play_began_ = false;   // on_play_begins ran
     bool play_queued_ = false;  // waiting for on_play_begins
     bool destroy_queued_ = false;
+    bool scheduled_ = false;  // started a sequence or a delayed call: stopping it has work
     int frame_slot_ = -1, late_slot_ = -1, fixed_slot_ = -1;  // places in the dispatch lists
 };
 

@@ -2,6 +2,7 @@
 // Handles between objects and components. A destroyed target is never reached through a stale
 // pointer: every handle shares the target's lifetime flag and reads as empty once it is cleared.
 
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 
@@ -27,7 +28,11 @@ protected:
     void mark_dead() { lifetime_->alive = false; }
 
 private:
+    friend class CloneMap;
+
     std::shared_ptr<Lifetime> lifetime_ = std::make_shared<Lifetime>();
+    // Where the clone under way keeps this object's copy, so that finding it takes no search.
+    mutable uint32_t clone_slot_ = 0;
 };
 
 template <class T>

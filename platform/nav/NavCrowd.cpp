@@ -116,7 +116,7 @@ bool NavCrowd::slide_target(int slot, const glm::vec3& target) {
     return true;
 }
 
-void NavCrowd::choose_avoidance() {
+void NavCrowd::ease_crowded() {
     for (int i = 0; i < capacity_; ++i) {
         dtCrowdAgent& a = *crowd_->getEditableAgent(i);
         if (!a.active) continue;
@@ -125,12 +125,16 @@ void NavCrowd::choose_avoidance() {
             const dtCrowdAgent& b = *crowd_->getAgent(a.neis[j].idx);
             in_way += b.active && in_the_way(a, b, horizon_);
         }
-        a.params.obstacleAvoidanceType = in_way >= crowded ? coarse_avoidance : full_avoidance;
+        const bool pressed = in_way >= crowded;
+        a.params.obstacleAvoidanceType = pressed ? coarse_avoidance : full_avoidance;
+        // The corridor's shortcut (a ray each step toward the corner after next) waits too: a
+        // pressed agent steers round the others, not along its corridor.
+        if (pressed) a.params.updateFlags &= ~DT_CROWD_OPTIMIZE_VIS;
     }
 }
 
 void NavCrowd::update(float dt) {
-    choose_avoidance();
+    ease_crowded();
     crowd_->update(dt, nullptr);
 }
 

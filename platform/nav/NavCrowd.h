@@ -39,12 +39,13 @@ public:
     // instead of searching anew. False when the path is not ready or the walk falls short.
     bool slide_target(int slot, const glm::vec3& target);
     // Moves every agent one step. An agent that had three or more neighbours in its way at the
-    // last step searches for its avoiding velocity in a single pass.
+    // last step searches for its avoiding velocity in a single pass and takes no shortcut along
+    // its corridor.
     void update(float dt);
     AgentState state(int slot) const;
 
 private:
-    void choose_avoidance();
+    void ease_crowded();
 
     NavMesh& mesh_;
     dtCrowd* crowd_;

@@ -303,10 +303,13 @@ void NavWorld::follow(NavMeshAgent& a, float dt) {
     a.remaining_ = a.wants_path_ ? s.remaining : 0;
     a.placed_at_ = s.position;
     Transform& t = a.transform();
-    t.set_position(s.position);
     const glm::vec2 heading(s.velocity.x, s.velocity.z);
-    if (!a.update_rotation || glm::length(heading) < turning_speed) return;
-    const glm::vec3 forward = t.forward();
+    const bool turns = a.update_rotation && glm::length(heading) >= turning_speed;
+    // Read before the move, which would have the world pose worked out again for it; the
+    // rotation does not depend on the position.
+    const glm::vec3 forward = turns ? t.forward() : glm::vec3(0);
+    t.set_position(s.position);
+    if (!turns) return;
     const float current = glm::degrees(std::atan2(forward.x, forward.z));
     const float wanted = glm::degrees(std::atan2(heading.x, heading.y));
     const float most = std::max(a.angular_speed, 0.f) * dt;

@@ -250,7 +250,7 @@ void BulletScene::bodies_in(const glm::vec3& min, const glm::vec3& max,
 }
 
 glm::vec3 BulletScene::separate(ColliderBody& body, const QueryFilter& filter) {
-    constexpr btScalar tolerance = 1e-4f;
+    constexpr btScalar tolerance = separation_tolerance;
     btVector3 moved(0, 0, 0);
     for (int i = 0; i < 4; ++i) {
         Deepest deepest(body.object, filter);

@@ -50,7 +50,9 @@ public:
                const glm::vec3& to, const QueryFilter& filter, BulletHit& hit) const;
     void bodies_in(const glm::vec3& min, const glm::vec3& max, std::vector<ColliderBody*>& out);
     // Moves `body` out of the solids `filter` lets through, deepest first; the offset applied.
+    // Overlaps no deeper than `separation_tolerance` are left as they are.
     glm::vec3 separate(ColliderBody& body, const QueryFilter& filter);
+    static constexpr float separation_tolerance = 1e-4f;
 
 private:
     struct PairFilter : btOverlapFilterCallback {

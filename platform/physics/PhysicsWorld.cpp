@@ -46,6 +46,9 @@ struct PhysicsWorld::Impl {
     explicit Impl(Log& l) : log(l), triggers(l) {}
 
     void sync(ColliderBody& body, bool force);
+    // Whether no solid `filter` lets through overlaps `body` deeper than Bullet's separation
+    // would act on, told from the primitives (false whenever a mesh is involved).
+    bool clear_of_solids(const ColliderBody& body, const QueryFilter& filter);
     bool refresh_mesh(ColliderBody& body);
     bool touching(ColliderBody& a, ColliderBody& b);
     void fill_hit(const BulletHit& found, float reach, const glm::vec3& origin,
@@ -199,8 +202,26 @@ void PhysicsWorld::sync(Collider& collider) {
 glm::vec3 PhysicsWorld::separate(Collider& collider) {
     ColliderBody* body = collider.body_;
     if (!body || !body->in_world) return glm::vec3(0);
-    return impl_->bullet.separate(
-        *body, QueryFilter{.ignore = &collider.game_object(), .ignore_children = true});
+    const QueryFilter filter{.ignore = &collider.game_object(), .ignore_children = true};
+    return impl_->clear_of_solids(*body, filter) ? glm::vec3(0)
+                                                 : impl_->bullet.separate(*body, filter);
+}
+
+bool PhysicsWorld::Impl::clear_of_solids(const ColliderBody& body, const QueryFilter& filter) {
+    // Bullet's shapes lie within the primitives (its boxes have rounded edges) and its answers
+    // are good to far better than half its tolerance: overlaps that shallow it leaves alone.
+    constexpr float depth = 0.5f * BulletScene::separation_tolerance;
+    if (body.is_mesh()) return false;
+    // At least what Bullet's test would meet: the bodies whose padded bounds reach the body's.
+    const glm::vec3 pad(1e-3f);
+    candidates.clear();
+    bullet.bodies_in(body.bounds_min - pad, body.bounds_max + pad, candidates);
+    for (const ColliderBody* other : candidates) {
+        if (other == &body || !accepts(filter, *other)) continue;
+        if (other->is_mesh() || overlaps_deeper(body.primitive, other->primitive, depth))
+            return false;
+    }
+    return true;
 }
 
 namespace {

@@ -241,4 +241,19 @@ bool overlap(const Primitive& p, const Primitive& q) {
     return segment_box_distance2(round.a, round.b, box) <= round.radius * round.radius;
 }
 
+bool overlaps_deeper(const Primitive& p, const Primitive& q, float depth) {
+    using K = Primitive::Kind;
+    if (p.kind == K::box && q.kind == K::box) return boxes_overlap(p, q);
+    if (p.kind == K::round && q.kind == K::round) {
+        const float reach = p.radius + q.radius - depth;
+        return reach > 0 && segment_segment_distance2(p.a, p.b, q.a, q.b) < reach * reach;
+    }
+    // A core that reaches into the box overlaps it by at least the radius.
+    const Primitive& round = p.kind == K::round ? p : q;
+    const Primitive& box = p.kind == K::box ? p : q;
+    const float reach = round.radius - depth;
+    const float distance2 = segment_box_distance2(round.a, round.b, box);
+    return distance2 == 0 || (reach > 0 && distance2 < reach * reach);
+}
+
 }  // namespace bi

@@ -29,6 +29,9 @@ struct Primitive {
 
 // Touching counts as overlapping.
 bool overlap(const Primitive& p, const Primitive& q);
+// Whether p and q may overlap by more than `depth` (a round shape's core closer to the other
+// than their radii less `depth`); two boxes that overlap at all answer yes.
+bool overlaps_deeper(const Primitive& p, const Primitive& q, float depth);
 
 // The first hit of the ray `origin + t * direction` (unit direction), 0 <= t <= max_distance,
 // with the outward normal there. A ray that starts inside the primitive does not hit it.

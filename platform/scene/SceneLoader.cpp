@@ -10,6 +10,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PlainJson.h"
+#include "platform/core/ScenePattern.h"
 
 namespace bi {
 
@@ -179,7 +180,9 @@ struct RefScope {
 
 class Builder {
 public:
-    Builder(Engine& engine, const ParsedScene& parsed) : engine_(engine), parsed_(parsed) {}
+    // Into the engine's scene, or into `into` (a scene kept as a pattern).
+    Builder(Engine& engine, const ParsedScene& parsed, Scene* into = nullptr)
+        : engine_(engine), into_(into ? *into : engine.scene()), parsed_(parsed) {}
 
     bool build_scene(std::vector<GameObject*>& roots) {
         RefScope& scope = new_scope(parsed_.path, nullptr);
@@ -295,7 +298,7 @@ private:
             if (++objects_made_ > max_objects)
                 return fail(scope, scope.ctx.fail("the file makes more than " +
                                                   std::to_string(max_objects) + " objects"));
-            made = &engine_.scene().create("GameObject", parent);
+            made = &into_.create("GameObject", parent);
             if (!object_header(j, *made, scope)) return false;
         }
         if (auto c = j.find("components"); c != j.end()) {
@@ -432,6 +435,7 @@ private:
     }
 
     Engine& engine_;
+    Scene& into_;
     const ParsedScene& parsed_;
     std::vector<std::unique_ptr<RefScope>> scopes_;
     // Shared by every scope: a placement's write of a field replaces what its template left.
@@ -476,6 +480,38 @@ private:
     std::mutex mutex_;
     std::shared_ptr<ParsedScene> parsed_;
     std::vector<Stamp> stamps_;
+};
+
+// From the second load of the same files on, the objects are copied from a pattern, the files
+// built once more into a scene that never wakes. The first load reads the files, so that a start
+// pays nothing more.
+class ReloadPattern {
+public:
+    bool build(Engine& engine, const std::shared_ptr<void>& prepared, std::string& why) {
+        const auto& files = *static_cast<const ParsedScene*>(prepared.get());
+        if (prepared != files_) {
+            files_ = prepared;
+            pattern_.reset();
+            return SceneLoader::build(engine, files, why);
+        }
+        if (!pattern_) {
+            auto made = std::make_shared<ScenePattern>(engine);
+            Builder builder(engine, files, &made->scene());
+            std::vector<GameObject*> roots;
+            if (!builder.build_scene(roots)) {
+                why = builder.error();
+                return false;
+            }
+            made->seal();
+            pattern_ = std::move(made);
+        }
+        engine.scene().copy_objects_of(pattern_);
+        return true;
+    }
+
+private:
+    std::shared_ptr<void> files_;
+    std::shared_ptr<const ScenePattern> pattern_;
 };
 
 }  // namespace
@@ -556,13 +592,14 @@ GameObject* SceneLoader::instantiate_template(Engine& engine, const std::string&
 void SceneLoader::register_scene(Engine& engine, int index, const std::string& path) {
     const std::filesystem::path root = engine.assets().content_root();
     auto files = std::make_shared<ParsedOnce>();
+    auto pattern = std::make_shared<ReloadPattern>();
     engine.scenes().add(
         index, path,
         [root, path, files](std::string& why) -> std::shared_ptr<void> {
             return files->get(root, path, why);
         },
-        [](Engine& e, const std::shared_ptr<void>& prepared, std::string& why) {
-            return build(e, *static_cast<const ParsedScene*>(prepared.get()), why);
+        [pattern](Engine& e, const std::shared_ptr<void>& prepared, std::string& why) {
+            return pattern->build(e, prepared, why);
         });
 }
 

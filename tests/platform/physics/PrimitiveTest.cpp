@@ -1,7 +1,7 @@
 // The world's own geometry for trigger pairs and rays: overlap just inside and just outside
 // touching for every pair of kinds (including boxes that only an edge-by-edge axis separates,
-// and capsules passing a box's edge or corner), and ray hits on capsules, spheres and turned
-// boxes. Distances were worked out independently by dense sampling.
+// and capsules passing a box's edge or corner), overlaps deeper than a depth, and ray hits on
+// capsules, spheres and turned boxes. Distances were worked out independently by dense sampling.
 
 #include <gtest/gtest.h>
 
@@ -82,6 +82,42 @@ INSTANTIATE_TEST_SUITE_P(
                     false},
         OverlapCase{"SkewBoxesOverlapping", unit_box,
                     Primitive::box(skew_at * 0.9f, skew, skew_half), true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Overlaps deeper than 0.01: a character's capsule standing on a box or sunk into it, a sphere's
+// core inside a box, spheres, and boxes (which answer yes whenever they overlap).
+struct DeeperCase {
+    const char* name;
+    Primitive p, q;
+    bool deeper;
+};
+
+class Deeper : public ::testing::TestWithParam<DeeperCase> {};
+
+TEST_P(Deeper, AnswersByHowFarTheyOverlap) {
+    const DeeperCase& c = GetParam();
+    EXPECT_EQ(overlaps_deeper(c.p, c.q, 0.01f), c.deeper);
+    EXPECT_EQ(overlaps_deeper(c.q, c.p, 0.01f), c.deeper);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Deeper,
+    ::testing::Values(DeeperCase{"CapsuleStandingOnABox", segment({0, 1.5f, 0}, {0, 3, 0}, 0.5f),
+                                 unit_box, false},
+                      DeeperCase{"CapsuleSunkLessThanTheDepth",
+                                 segment({0, 1.5f, 0}, {0, 3, 0}, 0.505f), unit_box, false},
+                      DeeperCase{"CapsuleSunkMoreThanTheDepth",
+                                 segment({0, 1.5f, 0}, {0, 3, 0}, 0.52f), unit_box, true},
+                      DeeperCase{"SmallSphereWithItsCoreInside",
+                                 Primitive::sphere({0.2f, 0, 0}, 0.005f), unit_box, true},
+                      DeeperCase{"SpheresOverlappingLess", Primitive::sphere({0, 0, 0}, 1),
+                                 Primitive::sphere({1.995f, 0, 0}, 1), false},
+                      DeeperCase{"SpheresOverlappingMore", Primitive::sphere({0, 0, 0}, 1),
+                                 Primitive::sphere({1.98f, 0, 0}, 1), true},
+                      DeeperCase{"BoxesBarelyOverlapping", unit_box,
+                                 Primitive::box({1.999f, 0.5f, 0}, glm::mat3(1), {1, 1, 1}), true},
+                      DeeperCase{"BoxesApart", unit_box,
+                                 Primitive::box({2.01f, 0.5f, 0}, glm::mat3(1), {1, 1, 1}), false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RayCase {

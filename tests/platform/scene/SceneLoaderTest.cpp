@@ -324,6 +324,103 @@ TEST_F(SceneFiles, LoadingAgainSeesEveryFileAsItIsNow) {
     EXPECT_TRUE(engine().log().contains("templates/sign.json: file not found"));
 }
 
+// Logs when it wakes and when play begins for it, by its object's path.
+struct Witness : Component {
+    static inline std::vector<std::string> log;
+    void on_created() override { log.push_back("created " + game_object().path()); }
+    void on_play_begins() override { log.push_back("play " + game_object().path()); }
+};
+
+// What a component could tell of the scene it was loaded into.
+std::string describe(const Scene& scene) {
+    std::string out = "first Sign: " + scene.find("Sign")->path() + "\n";
+    const auto path_in = [&](const GameObject* o) {
+        if (!o) return std::string("none");
+        return o->path() + (&o->scene() == &scene ? "" : " (another scene)");
+    };
+    std::vector<const GameObject*> todo(scene.roots().rbegin(), scene.roots().rend());
+    while (!todo.empty()) {
+        const GameObject& o = *todo.back();
+        todo.pop_back();
+        out += o.path() + " " + o.tag() + " " + std::to_string(o.layer()) +
+               (o.active_self() ? " on" : " off") +
+               " x=" + std::to_string(o.transform().local_position().x) + ":";
+        for (const auto& c : o.components()) {
+            out += " " + c->type_name() + (c->enabled() ? "" : " (disabled)");
+            if (const auto* p = dynamic_cast<const Probe*>(c.get())) {
+                out += "{" + std::to_string(p->count) + " " + p->label + " " +
+                       path_in(p->target.get()) + " " +
+                       path_in(p->partner ? &p->partner->game_object() : nullptr);
+                for (const auto& item : p->list) out += " " + path_in(item.get());
+                out += "}";
+            }
+        }
+        out += "\n";
+        for (auto child = o.transform().children().rbegin();
+             child != o.transform().children().rend(); ++child)
+            todo.push_back(&(*child)->game_object());
+    }
+    return out;
+}
+
+// From the second load on, a scene is copied rather than read again, its inactive parts when first
+// activated or looked into: each load must look the same to its components (objects, order of
+// creation, fields, references into the new objects) and nothing wakes but the scene loaded.
+TEST_F(SceneFiles, ASceneLoadedAgainIsTheSameAsTheFirstTime) {
+    engine().registry().add<Witness>("Witness");
+    write("templates/bot.json", R"({
+        "name": "Bot", "tag": "Player",
+        "components": [ { "type": "Probe", "target": "Hat", "partner": "." } ],
+        "children": [ { "name": "Hat", "position": [0, 2, 0],
+                        "components": [ { "type": "Witness" } ] } ] })");
+    // "Later" is made when first activated: nothing outside it refers into it.
+    write("a.json", R"({ "objects": [
+        { "name": "Later", "active": false, "components": [ { "type": "Witness" } ], "children": [
+            { "template": "templates/bot.json", "components": [ { "type": "Probe", "list": ["A", "Later"] } ] },
+            { "name": "Sign", "components": [ { "type": "Witness" } ] } ] },
+        { "name": "A", "children": [ { "name": "Sign", "components": [ { "type": "Witness" } ] } ] },
+        { "name": "Bots", "children": [
+            { "template": "templates/bot.json", "name": "First", "position": [1, 0, 0],
+              "components": [ { "type": "Witness" }, { "type": "Probe", "count": 4 } ],
+              "overrides": { "Hat": { "components": [ { "type": "Probe", "partner": "Bots/First/Hat", "target": "A" } ] } } },
+            { "template": "templates/bot.json", "name": "Hidden", "active": false } ] },
+        { "name": "B", "layer": 2, "children": [ { "name": "Sign" } ],
+          "components": [ { "type": "Probe", "enabled": false, "label": "outside", "target": "Bots/First/Hat",
+                            "list": ["B/Sign", "A/Sign", "Bots/Hidden/Hat"] } ] } ] })");
+    SceneLoader::register_scene(engine(), 0, "a.json");
+    const auto take_log = [] {
+        std::string log;
+        for (const auto& line : Witness::log) log += line + "\n";
+        Witness::log.clear();
+        return log;
+    };
+    std::vector<std::string> scenes, logs, later_logs;
+    for (int load = 0; load < 3; ++load) {
+        ASSERT_TRUE(engine().scenes().load_now(0)) << engine().log().first(LogLevel::error);
+        engine().step(1 / 60.f);
+        logs.push_back(take_log());
+        EXPECT_EQ(engine().scene().object_count(), 13u) << "nothing of the earlier loads is left";
+        if (load > 0) EXPECT_EQ(engine().scene().made_object_count(), 10u) << "Later's three wait";
+        engine().scene().object_at("Later")->set_active(true);
+        engine().step(1 / 60.f);
+        later_logs.push_back(take_log());
+        scenes.push_back(describe(engine().scene()));
+    }
+    EXPECT_EQ(logs[0],
+              "created A/Sign\ncreated Bots/First\ncreated Bots/First/Hat\n"
+              "play A/Sign\nplay Bots/First/Hat\nplay Bots/First\n")
+        << "objects wake parents first; play begins in order of creation, and the placement's "
+           "Witness came after its template's; the hidden one waits";
+    EXPECT_EQ(later_logs[0],
+              "created Later\ncreated Later/Bot/Hat\ncreated Later/Sign\n"
+              "play Later\nplay Later/Bot/Hat\nplay Later/Sign\n");
+    for (int load = 1; load < 3; ++load) {
+        EXPECT_EQ(scenes[load], scenes[0]) << "load " << load + 1;
+        EXPECT_EQ(logs[load], logs[0]) << "load " << load + 1;
+        EXPECT_EQ(later_logs[load], later_logs[0]) << "load " << load + 1;
+    }
+}
+
 TEST_F(SceneFiles, AsynchronousLoadWaitsForActivation) {
     write("a.json", R"({ "objects": [ { "name": "FromA" } ] })");
     SceneLoader::register_scene(engine(), 0, "a.json");
