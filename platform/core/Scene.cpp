@@ -371,7 +371,6 @@ void Scene::make_deferred_part(GameObject& shell) {
     // Among the others in their order of creation, as a full copy would have them.
     std::inplace_merge(objects_.begin(), objects_.begin() + long(made_before), objects_.end(),
                        [](const auto& a, const auto& b) { return a->serial_ < b->serial_; });
-    if (shell.destroy_queued_) mark_destroy(shell);
 }
 
 void Scene::forget_deferred_part(GameObject& shell) {

@@ -421,6 +421,32 @@ TEST_F(SceneFiles, ASceneLoadedAgainIsTheSameAsTheFirstTime) {
     }
 }
 
+// A part left for later that is destroyed before anything used it: a look into it while the
+// destruction waits finds what the first load, read from the files, found; the count goes with it.
+TEST_F(SceneFiles, AnInactivePartDestroyedUnusedLeavesNothing) {
+    engine().registry().add<Witness>("Witness");
+    write("a.json", R"({ "objects": [ { "name": "Kept" },
+        { "name": "Later", "active": false, "components": [ { "type": "Witness" } ],
+          "children": [ { "name": "Sign", "components": [ { "type": "Probe" } ] } ] } ] })");
+    SceneLoader::register_scene(engine(), 0, "a.json");
+    std::vector<std::string> found;
+    for (int load = 0; load < 3; ++load) {
+        ASSERT_TRUE(engine().scenes().load_now(0));
+        GameObject* later = engine().scene().object_at("Later");
+        ASSERT_NE(later, nullptr);
+        engine().scene().destroy(*later);
+        found.push_back(
+            std::to_string(bool(later->get_component<Witness>())) +
+            std::to_string(
+                bool(later->transform().find("Sign")->game_object().get_component<Probe>())));
+        engine().step(1 / 60.f);
+        EXPECT_EQ(engine().scene().object_count(), 1u) << "load " << load + 1;
+        EXPECT_EQ(engine().scene().object_at("Later"), nullptr);
+    }
+    EXPECT_EQ(found, std::vector<std::string>(3, found[0]));
+    Witness::log.clear();
+}
+
 TEST_F(SceneFiles, AsynchronousLoadWaitsForActivation) {
     write("a.json", R"({ "objects": [ { "name": "FromA" } ] })");
     SceneLoader::register_scene(engine(), 0, "a.json");
