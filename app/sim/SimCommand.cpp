@@ -98,6 +98,41 @@ void tell_ready(int fd) {
     [[maybe_unused]] const ssize_t written = write(fd, line, sizeof line - 1);
 }
 
+// A run's engine at the end of the command. Its objects and systems always end as the
+// destructor ends them (hooks run, the save is closed); with the process ending next, the data
+// left (assets, parsed scenes) goes back to the system with it, except under a sanitizer, whose
+// leak check wants every block freed.
+class RunEngine {
+public:
+    RunEngine(std::unique_ptr<Engine> engine, bool process_ends)
+        : engine_(std::move(engine)), process_ends_(process_ends) {}
+    ~RunEngine() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+        constexpr bool sanitized = true;
+#else
+        constexpr bool sanitized = false;
+#endif
+        if (!engine_ || !process_ends_ || sanitized) return;
+        engine_->shut_down();
+        [[maybe_unused]] Engine* left_to_the_system = engine_.release();
+    }
+    RunEngine(const RunEngine&) = delete;
+    RunEngine& operator=(const RunEngine&) = delete;
+    Engine* operator->() const {
+        return engine_.get();
+    }
+    Engine& operator*() const {
+        return *engine_;
+    }
+    explicit operator bool() const {
+        return engine_ != nullptr;
+    }
+
+private:
+    std::unique_ptr<Engine> engine_;
+    bool process_ends_;
+};
+
 int run(const RunOptions& o, const SimExtras& extras, std::ostream& out, std::ostream& err) {
     // The script is read whole before the engine starts, so a mistake costs no run.
     std::optional<Script> script;
@@ -122,7 +157,7 @@ int run(const RunOptions& o, const SimExtras& extras, std::ostream& out, std::os
     // A script's run answers with one line; the log's lines would bury it.
     setup.echo_log = !script;
     std::string why;
-    auto engine = make_game_engine(setup, why);
+    const RunEngine engine(make_game_engine(setup, why), extras.process_ends);
     if (!engine) {
         err << "blendin-sim: " << why << "\n";
         return 1;

@@ -23,6 +23,9 @@ class StateProbe;
 struct SimExtras {
     std::function<void(Engine&)> install;
     std::function<void(StateProbe&)> add_probes;
+    // The process ends after the command (blendin-sim's own main): a run's engine then leaves
+    // its data (assets, parsed scenes) to the system instead of freeing it piece by piece.
+    bool process_ends = false;
 };
 
 int sim_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,

@@ -5,5 +5,5 @@
 
 int main(int argc, char** argv) {
     return bi::sim_command({argv + 1, argv + argc}, std::cout, std::cerr,
-                           {{}, bi::add_game_probes});
+                           {{}, bi::add_game_probes, true});
 }

@@ -14,6 +14,10 @@ Engine::Engine(EngineOptions options)
       scenes_(*this) {}
 
 Engine::~Engine() {
+    shut_down();
+}
+
+void Engine::shut_down() {
     // Objects go first: their destroyed hooks may still speak to the systems. Then the systems,
     // last added first, since a system may rely on those added before it.
     scene_.reset();
@@ -22,6 +26,7 @@ Engine::~Engine() {
                       [&](const auto& entry) { return entry.second == systems_.back().get(); });
         systems_.pop_back();
     }
+    scenes_.drop_loads();
 }
 
 void Engine::step(float unscaled_delta) {

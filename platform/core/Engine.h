@@ -36,6 +36,10 @@ class Engine {
 public:
     explicit Engine(EngineOptions options = {});
     ~Engine();
+    // Destroys the objects (their hooks run) and then the systems, as the destructor does first;
+    // what is left is data only (assets, parsed scenes, the registry), and the engine is not
+    // used again. For a process about to end, which may leave that memory to the system.
+    void shut_down();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 

@@ -5,6 +5,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/ScenePattern.h"
 
 namespace bi {
 
@@ -28,6 +29,8 @@ std::string GameObject::path() const {
 
 void GameObject::set_active(bool active) {
     if (active_self_ == active) return;
+    // Made while still inactive, so that it wakes in the order a full copy would.
+    if (active) make_deferred_part();
     active_self_ = active;
     scene_.refresh_activation(*this);
 }
@@ -42,9 +45,14 @@ void GameObject::keep_across_loads() {
 }
 
 Component& GameObject::add_component(std::unique_ptr<Component> component) {
+    make_deferred_part();
     Component& ref = *component;
     attach(std::move(component), find_type(typeid(ref)));
     return ref;
+}
+
+void GameObject::make_deferred_part_now() const {
+    scene_.make_deferred_part(const_cast<GameObject&>(*this));
 }
 
 const TypeInfo* GameObject::find_type(std::type_index type) const {

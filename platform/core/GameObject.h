@@ -2,6 +2,7 @@
 // A scene object: name, tag, layer, activation, a transform and its components. The scene owns
 // every object; an object owns its components.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -14,6 +15,7 @@
 namespace bi {
 
 class Scene;
+struct DeferredPart;
 
 class GameObject : public Trackable {
 public:
@@ -48,6 +50,7 @@ public:
     template <class T>
     T& add_component() {
         static_assert(std::is_base_of_v<Component, T>);
+        make_deferred_part();
         auto owned = std::make_unique<T>();
         T& ref = *owned;
         attach(std::move(owned), find_type(typeid(T)));
@@ -58,12 +61,14 @@ public:
 
     template <class T>
     T* get_component() const {
+        make_deferred_part();
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroy_queued_) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> get_components() const {
+        make_deferred_part();
         std::vector<T*> out;
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroy_queued_) out.push_back(t);
@@ -95,7 +100,10 @@ public:
         return nullptr;
     }
 
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const std::vector<std::unique_ptr<Component>>& components() const {
+        make_deferred_part();
+        return components_;
+    }
     size_t component_index(const Component& c) const;
 
 private:
@@ -106,6 +114,12 @@ private:
     // The registered type, or nullptr.
     const TypeInfo* find_type(std::type_index type) const;
     void attach(std::unique_ptr<Component> component, const TypeInfo* type);
+    // Makes what a copied pattern left for later below this object (see ScenePattern), before
+    // anything looks into it.
+    void make_deferred_part() const {
+        if (deferred_) make_deferred_part_now();
+    }
+    void make_deferred_part_now() const;
     // Calls `visit` on this object and its descendants until it returns true.
     template <class F>
     bool visit_down(bool include_inactive, F&& visit) const {
@@ -128,8 +142,10 @@ private:
     bool kept_ = false;
     bool destroy_queued_ = false;
     bool in_build_ = false;  // created while its scene was being built; lifecycle waits for the end
+    uint64_t serial_ = 0;    // order of creation in its scene
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::unique_ptr<DeferredPart> deferred_;
 };
 
 }  // namespace bi

@@ -70,6 +70,8 @@ GameObject& Scene::create(std::string name, GameObject* parent) {
 
 void Scene::adopt(std::unique_ptr<GameObject> object, GameObject* parent) {
     GameObject& ref = *object;
+    if (parent) parent->make_deferred_part();
+    ref.serial_ = next_object_serial_++;
     if (build_depth_ > 0) {
         ref.in_build_ = true;
         build_list_.push_back(&ref);
@@ -104,7 +106,8 @@ void Scene::refresh_activation(GameObject& o) {
 }
 
 void Scene::refresh_children(GameObject& o) {
-    const std::vector<Transform*> children = o.transform_.children();
+    // An object with a part still to make is inactive: nothing below it changes.
+    const std::vector<Transform*> children = o.transform_.children_;
     for (Transform* child : children) refresh_activation(child->game_object());
 }
 
@@ -196,9 +199,10 @@ void Scene::Build::cancel() {
     for (size_t i = first_; i < list.size(); ++i) {
         GameObject* o = list[i];
         // Objects from outside that were moved under this one go back to the top.
-        const std::vector<Transform*> children = o->transform_.children();
+        const std::vector<Transform*> children = o->transform_.children_;
         for (Transform* child : children)
             if (child->game_object().alive()) child->set_parent(nullptr);
+        scene_.forget_deferred_part(*o);
         o->transform_.detach_from_parent();
     }
     std::erase_if(scene_.roots_, [](const GameObject* o) { return !o->alive(); });
@@ -252,8 +256,9 @@ Component& Scene::copy_component(const Component& src, GameObject& to) {
 
 GameObject& Scene::clone_tree(const GameObject& src, GameObject* parent, CloneMap& map,
                               std::vector<std::pair<const Component*, Component*>>& pairs) {
+    src.make_deferred_part();
     // Taken first: the copy may be going under `src` itself.
-    const std::vector<Transform*> children = src.transform_.children();
+    const std::vector<Transform*> children = src.transform_.children_;
     GameObject& copy = copy_object(src, parent);
     map.add(src, copy);
     for (const auto& c : src.components_) {
@@ -280,25 +285,98 @@ std::vector<const Component*> Scene::components_in_made_order() const {
     return out;
 }
 
-void Scene::copy_objects_of(const ScenePattern& pattern) {
+void Scene::copy_objects_of(const std::shared_ptr<const ScenePattern>& pattern) {
     Build build(*this);
-    const auto& objects = pattern.scene_.objects_;
-    const auto& made_order = pattern.made_order_;
+    const auto& objects = pattern->scene_.objects_;
+    const auto& made_order = pattern->made_order_;
+    // The copies take the pattern's orders of creation; the parts left for later keep their room.
+    const uint64_t first_object = next_object_serial_, first_component = next_serial_;
     CloneMap map;
     map.reserve(objects.size() + made_order.size());
+    std::vector<GameObject*> shells;
     // A parent is always made before its children, so it has its copy by the time they come.
-    for (const auto& src : objects) {
-        const Transform* parent = src->transform_.parent_;
-        map.add(*src, copy_object(*src, parent ? map.find(&parent->game_object()) : nullptr));
+    for (size_t i = 0; i < objects.size(); ++i) {
+        if (pattern->object_part_[i] >= 0) continue;
+        const GameObject& src = *objects[i];
+        const Transform* parent = src.transform_.parent_;
+        GameObject& copy = copy_object(src, parent ? map.find(&parent->game_object()) : nullptr);
+        copy.serial_ = first_object + i;
+        map.add(src, copy);
+        if (const int part = pattern->shell_part_[i]; part >= 0) {
+            copy.deferred_ = std::make_unique<DeferredPart>(
+                DeferredPart{pattern, size_t(part), first_object, first_component, {}});
+            deferred_objects_ += pattern->parts_[size_t(part)].objects.size();
+            shells.push_back(&copy);
+        }
     }
     std::vector<std::pair<const Component*, Component*>> pairs;
     pairs.reserve(made_order.size());
-    for (const Component* c : made_order) {
-        Component& added = copy_component(*c, *map.find(&c->game_object()));
-        map.add(*c, added);
-        pairs.emplace_back(c, &added);
+    for (size_t k = 0; k < made_order.size(); ++k) {
+        if (pattern->component_part_[k] >= 0) continue;
+        const Component& src = *made_order[k];
+        Component& added = copy_component(src, *map.find(&src.game_object()));
+        added.serial_ = first_component + k;
+        map.add(src, added);
+        pairs.emplace_back(&src, &added);
     }
     copy_fields(pairs, map);
+    // What the parts left for later refer to outside themselves, as copied now.
+    for (GameObject* shell : shells) {
+        DeferredPart& d = *shell->deferred_;
+        for (const Trackable* t : pattern->parts_[d.part].outward) {
+            const auto* o = dynamic_cast<const GameObject*>(t);
+            Trackable* copy = o ? static_cast<Trackable*>(map.find(o))
+                                : map.find(static_cast<const Component*>(t));
+            d.outward.emplace_back(copy);
+        }
+    }
+    next_object_serial_ = first_object + objects.size();
+    next_serial_ = first_component + made_order.size();
+}
+
+void Scene::make_deferred_part(GameObject& shell) {
+    const std::unique_ptr<DeferredPart> d = std::move(shell.deferred_);
+    const ScenePattern& pattern = *d->pattern;
+    const ScenePattern::Part& part = pattern.parts_[d->part];
+    deferred_objects_ -= part.objects.size();
+    Build build(*this);
+    CloneMap map;
+    map.set_every_source_mapped();
+    map.reserve(part.objects.size() + part.components.size() + part.outward.size() + 1);
+    map.add(*part.shell, shell);
+    for (size_t i = 0; i < part.outward.size(); ++i) {
+        if (Trackable* copy = d->outward[i].get())
+            map.add(*part.outward[i], *copy);
+        else
+            map.add_gone(*part.outward[i]);
+    }
+    const auto& objects = pattern.scene_.objects_;
+    const size_t made_before = objects_.size();
+    for (size_t i : part.objects) {
+        const GameObject& src = *objects[i];
+        GameObject& copy = copy_object(src, map.find(&src.transform_.parent_->game_object()));
+        copy.serial_ = d->first_object_serial + i;
+        map.add(src, copy);
+    }
+    std::vector<std::pair<const Component*, Component*>> pairs;
+    pairs.reserve(part.components.size());
+    for (size_t k : part.components) {
+        const Component& src = *pattern.made_order_[k];
+        Component& added = copy_component(src, *map.find(&src.game_object()));
+        added.serial_ = d->first_component_serial + k;
+        map.add(src, added);
+        pairs.emplace_back(&src, &added);
+    }
+    copy_fields(pairs, map);
+    // Among the others in their order of creation, as a full copy would have them.
+    std::inplace_merge(objects_.begin(), objects_.begin() + long(made_before), objects_.end(),
+                       [](const auto& a, const auto& b) { return a->serial_ < b->serial_; });
+}
+
+void Scene::forget_deferred_part(GameObject& shell) {
+    if (!shell.deferred_) return;
+    deferred_objects_ -= shell.deferred_->pattern->parts_[shell.deferred_->part].objects.size();
+    shell.deferred_.reset();
 }
 
 GameObject& Scene::instantiate(const GameObject& original, GameObject* parent) {
@@ -322,7 +400,7 @@ GameObject& Scene::instantiate(const GameObject& original, const glm::vec3& posi
 void Scene::mark_destroy(GameObject& o) {
     o.destroy_queued_ = true;
     for (auto& c : o.components_) c->destroy_queued_ = true;
-    for (Transform* child : o.transform_.children()) mark_destroy(child->game_object());
+    for (Transform* child : o.transform_.children_) mark_destroy(child->game_object());
 }
 
 void Scene::destroy(GameObject& object, float delay) {
@@ -350,7 +428,7 @@ void Scene::destroy_now(GameObject& o) {
     // The destroyed hooks may destroy parts of the subtree or add components to it.
     std::vector<Ref<GameObject>> subtree{Ref<GameObject>(&o)};
     for (size_t i = 0; i < subtree.size(); ++i)
-        for (Transform* child : subtree[i]->transform_.children())
+        for (Transform* child : subtree[i]->transform_.children_)
             subtree.emplace_back(&child->game_object());
     for (const auto& r : subtree)
         for (size_t i = 0; r && i < r->components_.size(); ++i) end_component(*r->components_[i]);
@@ -395,7 +473,8 @@ void Scene::release(GameObject& o) {
 }  // freed here, once the list no longer names them
 
 void Scene::mark_released(GameObject& o, size_t& count) {
-    for (Transform* child : o.transform_.children()) mark_released(child->game_object(), count);
+    for (Transform* child : o.transform_.children_) mark_released(child->game_object(), count);
+    forget_deferred_part(o);
     if (o.in_build_) std::erase(build_list_, &o);
     for (auto& c : o.components_) c->mark_dead();
     o.mark_dead();

@@ -37,7 +37,7 @@ public:
     // Copies every object of `pattern` as new roots here, in the order they were made there:
     // components keep their order of creation too, which settles who goes first among equals.
     // References between them lead to the copies.
-    void copy_objects_of(const ScenePattern& pattern);
+    void copy_objects_of(const std::shared_ptr<const ScenePattern>& pattern);
 
     // Destruction happens at the end of the frame (or `delay` scaled seconds later); handles
     // read as empty from then on.
@@ -53,7 +53,10 @@ public:
     // destroyed): for tools and tests that look at hidden parts of a scene.
     GameObject* object_at(std::string_view path) const;
     const std::vector<GameObject*>& roots() const { return roots_; }
-    size_t object_count() const { return objects_.size(); }
+    size_t object_count() const { return objects_.size() + deferred_objects_; }
+    // Of those, the ones made so far: the inactive parts of a copied pattern wait to be looked
+    // into (see ScenePattern).
+    size_t made_object_count() const { return objects_.size(); }
 
     // Objects created while a Build is open wake together when the last Build closes, so every
     // field and reference is in place before any on_created runs. `cancel` discards them
@@ -111,6 +114,8 @@ private:
     GameObject& copy_object(const GameObject& src, GameObject* parent);
     std::vector<const Component*> components_in_made_order() const;
     Component& copy_component(const Component& src, GameObject& to);
+    void make_deferred_part(GameObject& shell);
+    void forget_deferred_part(GameObject& shell);
     template <class F>
     void for_each_live(F&& f);
 
@@ -130,6 +135,8 @@ private:
     int build_depth_ = 0;
     std::vector<GameObject*> build_list_;
     uint64_t next_serial_ = 1;
+    uint64_t next_object_serial_ = 1;
+    size_t deferred_objects_ = 0;  // in the parts of copied patterns not made yet
 };
 
 }  // namespace bi

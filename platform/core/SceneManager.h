@@ -63,6 +63,9 @@ public:
 
     // End-of-frame stage, called by the engine.
     void process();
+    // Lets every load in progress go, waiting for any that is still reading its files (the
+    // engine is ending).
+    void drop_loads() { async_.clear(); }
 
 private:
     struct Entry {

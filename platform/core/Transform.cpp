@@ -115,6 +115,11 @@ glm::vec3 Transform::inverse_transform_point(const glm::vec3& world) const {
     return glm::vec3(world_to_local() * glm::vec4(world, 1));
 }
 
+const std::vector<Transform*>& Transform::children() const {
+    owner_.make_deferred_part();
+    return children_;
+}
+
 void Transform::detach_from_parent() {
     if (!parent_) return;
     auto& siblings = parent_->children_;
@@ -129,6 +134,7 @@ void Transform::set_parent(Transform* parent, bool keep_world_pose) {
     const glm::vec3 world_pos = position();
     const glm::quat world_rot = rotation();
     const glm::vec3 world_scale = lossy_scale();
+    if (parent) parent->owner_.make_deferred_part();
     detach_from_parent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
@@ -163,7 +169,7 @@ Transform* Transform::find(std::string_view path) const {
         const size_t slash = path.find('/');
         const std::string_view name = path.substr(0, slash);
         const Transform* next = nullptr;
-        for (Transform* c : at->children_) {
+        for (Transform* c : at->children()) {
             if (c->owner_.name() == name) {
                 next = c;
                 break;

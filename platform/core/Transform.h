@@ -80,9 +80,9 @@ public:
     // Moves this transform under `parent` (or to the root for nullptr). With `keep_world_pose`
     // the world position, rotation and scale stay as they were.
     void set_parent(Transform* parent, bool keep_world_pose = true);
-    const std::vector<Transform*>& children() const { return children_; }
-    size_t child_count() const { return children_.size(); }
-    Transform* child(size_t i) const { return children_.at(i); }
+    const std::vector<Transform*>& children() const;
+    size_t child_count() const { return children().size(); }
+    Transform* child(size_t i) const { return children().at(i); }
     int sibling_index() const;
     void set_sibling_index(int index);
     Transform* find(std::string_view path) const;  // "Child/Grandchild" below this one

@@ -495,7 +495,7 @@ public:
             return SceneLoader::build(engine, files, why);
         }
         if (!pattern_) {
-            auto made = std::make_unique<ScenePattern>(engine);
+            auto made = std::make_shared<ScenePattern>(engine);
             Builder builder(engine, files, &made->scene());
             std::vector<GameObject*> roots;
             if (!builder.build_scene(roots)) {
@@ -505,13 +505,13 @@ public:
             made->seal();
             pattern_ = std::move(made);
         }
-        engine.scene().copy_objects_of(*pattern_);
+        engine.scene().copy_objects_of(pattern_);
         return true;
     }
 
 private:
     std::shared_ptr<void> files_;
-    std::unique_ptr<ScenePattern> pattern_;
+    std::shared_ptr<const ScenePattern> pattern_;
 };
 
 }  // namespace

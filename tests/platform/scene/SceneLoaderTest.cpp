@@ -363,9 +363,9 @@ std::string describe(const Scene& scene) {
     return out;
 }
 
-// From the second load on, a scene is copied rather than read again: each load must look the
-// same to its components (objects, order of creation, fields, references into the new objects)
-// and nothing wakes but the scene loaded.
+// From the second load on, a scene is copied rather than read again, its inactive parts when first
+// activated or looked into: each load must look the same to its components (objects, order of
+// creation, fields, references into the new objects) and nothing wakes but the scene loaded.
 TEST_F(SceneFiles, ASceneLoadedAgainIsTheSameAsTheFirstTime) {
     engine().registry().add<Witness>("Witness");
     write("templates/bot.json", R"({
@@ -373,7 +373,11 @@ TEST_F(SceneFiles, ASceneLoadedAgainIsTheSameAsTheFirstTime) {
         "components": [ { "type": "Probe", "target": "Hat", "partner": "." } ],
         "children": [ { "name": "Hat", "position": [0, 2, 0],
                         "components": [ { "type": "Witness" } ] } ] })");
+    // "Later" is made when first activated: nothing outside it refers into it.
     write("a.json", R"({ "objects": [
+        { "name": "Later", "active": false, "components": [ { "type": "Witness" } ], "children": [
+            { "template": "templates/bot.json", "components": [ { "type": "Probe", "list": ["A", "Later"] } ] },
+            { "name": "Sign", "components": [ { "type": "Witness" } ] } ] },
         { "name": "A", "children": [ { "name": "Sign", "components": [ { "type": "Witness" } ] } ] },
         { "name": "Bots", "children": [
             { "template": "templates/bot.json", "name": "First", "position": [1, 0, 0],
@@ -384,26 +388,63 @@ TEST_F(SceneFiles, ASceneLoadedAgainIsTheSameAsTheFirstTime) {
           "components": [ { "type": "Probe", "enabled": false, "label": "outside", "target": "Bots/First/Hat",
                             "list": ["B/Sign", "A/Sign", "Bots/Hidden/Hat"] } ] } ] })");
     SceneLoader::register_scene(engine(), 0, "a.json");
-    std::vector<std::string> scenes, logs;
-    for (int load = 0; load < 3; ++load) {
-        Witness::log.clear();
-        ASSERT_TRUE(engine().scenes().load_now(0)) << engine().log().first(LogLevel::error);
-        engine().step(1 / 60.f);
-        scenes.push_back(describe(engine().scene()));
+    const auto take_log = [] {
         std::string log;
         for (const auto& line : Witness::log) log += line + "\n";
-        logs.push_back(log);
+        Witness::log.clear();
+        return log;
+    };
+    std::vector<std::string> scenes, logs, later_logs;
+    for (int load = 0; load < 3; ++load) {
+        ASSERT_TRUE(engine().scenes().load_now(0)) << engine().log().first(LogLevel::error);
+        engine().step(1 / 60.f);
+        logs.push_back(take_log());
+        EXPECT_EQ(engine().scene().object_count(), 13u) << "nothing of the earlier loads is left";
+        if (load > 0) EXPECT_EQ(engine().scene().made_object_count(), 10u) << "Later's three wait";
+        engine().scene().object_at("Later")->set_active(true);
+        engine().step(1 / 60.f);
+        later_logs.push_back(take_log());
+        scenes.push_back(describe(engine().scene()));
     }
     EXPECT_EQ(logs[0],
               "created A/Sign\ncreated Bots/First\ncreated Bots/First/Hat\n"
               "play A/Sign\nplay Bots/First/Hat\nplay Bots/First\n")
         << "objects wake parents first; play begins in order of creation, and the placement's "
            "Witness came after its template's; the hidden one waits";
+    EXPECT_EQ(later_logs[0],
+              "created Later\ncreated Later/Bot/Hat\ncreated Later/Sign\n"
+              "play Later\nplay Later/Bot/Hat\nplay Later/Sign\n");
     for (int load = 1; load < 3; ++load) {
         EXPECT_EQ(scenes[load], scenes[0]) << "load " << load + 1;
         EXPECT_EQ(logs[load], logs[0]) << "load " << load + 1;
+        EXPECT_EQ(later_logs[load], later_logs[0]) << "load " << load + 1;
     }
-    EXPECT_EQ(engine().scene().object_count(), 9u) << "nothing of the earlier loads is left";
+}
+
+// A part left for later that is destroyed before anything used it: a look into it while the
+// destruction waits finds what the first load, read from the files, found; the count goes with it.
+TEST_F(SceneFiles, AnInactivePartDestroyedUnusedLeavesNothing) {
+    engine().registry().add<Witness>("Witness");
+    write("a.json", R"({ "objects": [ { "name": "Kept" },
+        { "name": "Later", "active": false, "components": [ { "type": "Witness" } ],
+          "children": [ { "name": "Sign", "components": [ { "type": "Probe" } ] } ] } ] })");
+    SceneLoader::register_scene(engine(), 0, "a.json");
+    std::vector<std::string> found;
+    for (int load = 0; load < 3; ++load) {
+        ASSERT_TRUE(engine().scenes().load_now(0));
+        GameObject* later = engine().scene().object_at("Later");
+        ASSERT_NE(later, nullptr);
+        engine().scene().destroy(*later);
+        found.push_back(
+            std::to_string(bool(later->get_component<Witness>())) +
+            std::to_string(
+                bool(later->transform().find("Sign")->game_object().get_component<Probe>())));
+        engine().step(1 / 60.f);
+        EXPECT_EQ(engine().scene().object_count(), 1u) << "load " << load + 1;
+        EXPECT_EQ(engine().scene().object_at("Later"), nullptr);
+    }
+    EXPECT_EQ(found, std::vector<std::string>(3, found[0]));
+    Witness::log.clear();
 }
 
 TEST_F(SceneFiles, AsynchronousLoadWaitsForActivation) {
