@@ -37,7 +37,13 @@ void Feedback::Init(bi::Engine& engine) {
 }
 
 void Feedback::on_created() {
-    if (_main && _main.get() != this && &_main->engine() == &engine()) scene().destroy(*this);
+    // The first one made becomes the instance at once: one placed in a scene that is loaded again
+    // and again would otherwise leave a copy kept across every load until something asked for it.
+    if (!_main || &_main->engine() != &engine()) {
+        _main = this;
+        return;
+    }
+    if (_main.get() != this) scene().destroy(*this);
 }
 
 void Feedback::on_play_begins() {

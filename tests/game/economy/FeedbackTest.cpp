@@ -48,6 +48,22 @@ TEST_F(FeedbackTest, ASceneFeedbackIsUsedAndASecondOneRemovesItself) {
     EXPECT_EQ(&Feedback::Main(engine), placed);
 }
 
+TEST_F(FeedbackTest, ASceneLoadedAgainAndAgainKeepsOneFeedbackThoughNobodyAskedForIt) {
+    scene(0, [](bi::Engine& e) { e.scene().create("Feedback").add_component<Feedback>(); });
+    // From the second load on, each load's own copy gives up its component and stays empty.
+    for (int load = 0; load < 2; ++load) {
+        engine.scenes().load(0);
+        step(2);
+    }
+    const size_t objects = engine.scene().object_count();
+    for (int load = 0; load < 3; ++load) {
+        engine.scenes().load(0);
+        step(2);
+    }
+    EXPECT_EQ(engine.scene().object_count(), objects);
+    EXPECT_EQ(engine.scene().find("Feedback")->get_component<Feedback>(), &Feedback::Main(engine));
+}
+
 TEST_F(FeedbackTest, SlowMotionAtHalfSpeedLastsTwoSecondsOfRealTime) {
     Feedback::Main(engine).SlowMo(0.5f, 1);
     EXPECT_FLOAT_EQ(engine.time().time_scale(), 0.5f);
