@@ -400,7 +400,9 @@ TEST_F(SceneFiles, ASceneLoadedAgainIsTheSameAsTheFirstTime) {
         engine().step(1 / 60.f);
         logs.push_back(take_log());
         EXPECT_EQ(engine().scene().object_count(), 13u) << "nothing of the earlier loads is left";
-        if (load > 0) EXPECT_EQ(engine().scene().made_object_count(), 10u) << "Later's three wait";
+        if (load > 0) {
+            EXPECT_EQ(engine().scene().made_object_count(), 10u) << "Later's three wait";
+        }
         engine().scene().object_at("Later")->set_active(true);
         engine().step(1 / 60.f);
         later_logs.push_back(take_log());
