@@ -30,6 +30,14 @@ void TriggerTracker::update(std::vector<Pair>& now) {
     std::sort(now.begin(), now.end(),
               [](const Pair& x, const Pair& y) { return key_less(x.lo, x.hi, y.lo, y.hi); });
     leaving_.clear();
+    // Most steps the same pairs touch as in the last one: nothing begins, nothing moves.
+    const bool same_pairs =
+        std::equal(touches_.begin(), touches_.end(), now.begin(), now.end(),
+                   [](const Touch& t, const Pair& p) { return t.lo == p.lo && t.hi == p.hi; });
+    if (same_pairs) {
+        for (Touch& t : touches_) t.began = false;
+        return;
+    }
     next_.clear();
     size_t i = 0, j = 0;
     while (i < touches_.size() || j < now.size()) {
