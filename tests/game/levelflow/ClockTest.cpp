@@ -13,7 +13,7 @@ protected:
     const std::string& label() const { return clock->timerText->text; }
     bool red() const { return clock->timerText->color == bi::colors::red; }
     static std::string mmss(int seconds) {
-        char text[8];
+        char text[24];  // room for any int, so the compiler sees no truncation
         std::snprintf(text, sizeof text, "%02d:%02d", seconds / 60, seconds % 60);
         return text;
     }
