@@ -14,8 +14,8 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <utility>
 #include <glm/gtc/constants.hpp>
+#include <utility>
 
 #include "platform/core/ContentHash.h"
 #include "platform/core/Random.h"
