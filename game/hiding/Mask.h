@@ -46,9 +46,9 @@ public:
     // A new mask_size x mask_size ARGB32 texture without mipmaps: `doubleColor` (a template of
     // that size) with every opaque red pixel replaced by `primary`, alpha included. The pixels are
     // recoloured in bi::parallel_for below `serial_below` pixels on the calling thread.
-    // Recolours into `reuse` when nobody else holds it (the previous request's mask that every
-    // caller has let go of: a fresh 256 KB texture costs more in page faults than the
-    // recolouring), else into a new texture.
+    // Recolours into `reuse` when nobody else holds it, else into a new texture. The game's own
+    // requests take their masks from the spares instead (see GetMasks); this is the recolouring
+    // on its own, for the benchmarks and the tests of its bytes.
     static std::shared_ptr<bi::Texture2D> BuildDoubleColorMask(
         const bi::Texture2D& doubleColor, const bi::Color& primary,
         std::shared_ptr<bi::Texture2D> reuse = nullptr, int serial_below = serial_pixels);
